@@ -1,0 +1,43 @@
+// The host: what runs the platform on this machine (a window for people, or
+// the headless host for tests and batch runs). One host runs per process;
+// the screen, keyboard and text screen reach it only through this interface,
+// so nothing else knows which host runs.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace lifebench {
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // A keyboard poll: bioskey(1), or bioskey(0) finding the buffer empty.
+  // The host types keys into the buffer (kbd_type) and may wait here.
+  virtual void poll() = 0;
+  // Graphics mode on: answers the driver number (kGraphicsDriver) or a
+  // negative error code. Off again: graphics_stop().
+  virtual int graphics_start() = 0;
+  virtual void graphics_stop() = 0;
+  // The text screen used while graphics are off.
+  virtual void text_write(std::string_view text) = 0;
+  // Reads one line as fgets does: at most max - 1 characters, the line break
+  // included if it fits. False at end of input with nothing read.
+  virtual bool text_read_line(std::string& line, std::size_t max) = 0;
+  // Called once, just before the process ends with `status`.
+  virtual void finish(int status) = 0;
+};
+
+// Installs the host (replacing and destroying any earlier one).
+void set_host(std::unique_ptr<Host> host);
+// The running host. Before set_host, a quiet host with no keys that starts
+// graphics, writes text to standard output and reads standard input.
+Host& host();
+
+// Ends the process with `status`: the host's finish(), then exit.
+[[noreturn]] void platform_exit(int status);
+
+}  // namespace lifebench

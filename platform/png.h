@@ -1,0 +1,28 @@
+// PNG files of one-bit pictures (the framebuffer, or any packed picture).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace lifebench {
+
+// A picture with one byte per pixel, 0 dark and 1 lit.
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> pixels;  // row-major, width * height
+  std::uint8_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+
+// The framebuffer as a picture.
+Picture screen_picture();
+// Writes a picture as a 1-bit greyscale PNG. On failure answers false and
+// says why in *error.
+bool write_png(const std::string& path, const Picture& picture, std::string* error);
+// Writes the screen. Same contract as write_png.
+bool write_screen_png(const std::string& path, std::string* error);
+// Reads any PNG; a pixel is lit when its grey level is at least half.
+bool read_png(const std::string& path, Picture* picture, std::string* error);
+
+}  // namespace lifebench

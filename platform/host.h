@@ -33,8 +33,8 @@ class Host {
 
 // Installs the host (replacing and destroying any earlier one).
 void set_host(std::unique_ptr<Host> host);
-// The running host. Before set_host, a quiet host with no keys that starts
-// graphics, writes text to standard output and reads standard input.
+// The running host. Before set_host, a headless host with an empty script
+// that throws ScriptExhausted when a key is waited for.
 Host& host();
 
 // Ends the process with `status`: the host's finish(), then exit.

@@ -1,0 +1,54 @@
+#include "platform/headless_host.h"
+
+#include <cstdio>
+
+#include "platform/keyboard.h"
+#include "platform/png.h"
+#include "platform/screen.h"
+
+namespace lifebench {
+
+HeadlessHost::HeadlessHost(KeyScript script, std::optional<std::string> snapshot_path, ScriptEnd at_end)
+    : player_(std::move(script)), snapshot_path_(std::move(snapshot_path)), at_end_(at_end) {}
+
+void HeadlessHost::poll() {
+  ++polls_;
+  player_.poll();
+  if (player_.done() && !kbd_waiting()) {
+    if (at_end_ == ScriptEnd::Throw) throw ScriptExhausted();
+    closegraph();
+    platform_exit(0);
+  }
+}
+
+int HeadlessHost::graphics_start() { return kGraphicsDriver; }
+
+void HeadlessHost::graphics_stop() {}
+
+void HeadlessHost::text_write(std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
+}
+
+bool HeadlessHost::text_read_line(std::string& line, std::size_t max) {
+  line.clear();
+  if (max <= 1) return max == 1;
+  while (line.size() < max - 1) {
+    int c = std::getchar();
+    if (c == EOF) break;
+    line.push_back(static_cast<char>(c));
+    if (c == '\n') break;
+  }
+  return !line.empty();
+}
+
+void HeadlessHost::finish(int /*status*/) {
+  if (finished_) return;
+  finished_ = true;
+  if (snapshot_path_) {
+    std::string error;
+    if (!write_screen_png(*snapshot_path_, &error)) std::fprintf(stderr, "lifebench: %s\n", error.c_str());
+  }
+}
+
+}  // namespace lifebench

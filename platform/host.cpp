@@ -1,0 +1,33 @@
+#include "platform/host.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/headless_host.h"
+
+namespace lifebench {
+namespace {
+
+std::unique_ptr<Host>& current() {
+  static std::unique_ptr<Host> h;
+  return h;
+}
+
+}  // namespace
+
+void set_host(std::unique_ptr<Host> host) { current() = std::move(host); }
+
+Host& host() {
+  std::unique_ptr<Host>& h = current();
+  if (!h) h = std::make_unique<HeadlessHost>(KeyScript{}, std::nullopt, ScriptEnd::Throw);
+  return *h;
+}
+
+void platform_exit(int status) {
+  host().finish(status);
+  std::fflush(stdout);
+  std::fflush(stderr);
+  std::exit(status);
+}
+
+}  // namespace lifebench

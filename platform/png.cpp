@@ -1,0 +1,106 @@
+#include "platform/png.h"
+
+#include <png.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "platform/screen.h"
+
+namespace lifebench {
+namespace {
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+}  // namespace
+
+Picture screen_picture() {
+  Picture p;
+  p.width = kScreenWidth;
+  p.height = kScreenHeight;
+  p.pixels.resize(static_cast<std::size_t>(kScreenWidth) * kScreenHeight);
+  const std::uint8_t* fb = framebuffer();
+  for (int y = 0; y < kScreenHeight; ++y)
+    for (int x = 0; x < kScreenWidth; ++x)
+      p.pixels[static_cast<std::size_t>(y) * kScreenWidth + x] =
+          (fb[static_cast<std::size_t>(y) * kScreenStride + (x >> 3)] >> (7 - (x & 7))) & 1;
+  return p;
+}
+
+bool write_png(const std::string& path, const Picture& picture, std::string* error) {
+  // Written next to the target and renamed over it once complete.
+  std::string tmp = path + ".part";
+  File f(std::fopen(tmp.c_str(), "wb"));
+  if (!f) {
+    if (error) *error = "cannot write " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!png || !info) {
+    png_destroy_write_struct(&png, &info);
+    if (error) *error = "cannot write " + path + ": out of memory";
+    return false;
+  }
+  std::vector<std::uint8_t> row(static_cast<std::size_t>(picture.width + 7) / 8);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    f.reset();
+    std::remove(tmp.c_str());
+    if (error) *error = "cannot write " + path;
+    return false;
+  }
+  png_init_io(png, f.get());
+  png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width), static_cast<png_uint_32>(picture.height), 1,
+               PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  for (int y = 0; y < picture.height; ++y) {
+    std::fill(row.begin(), row.end(), 0);
+    for (int x = 0; x < picture.width; ++x)
+      if (picture.at(x, y)) row[static_cast<std::size_t>(x >> 3)] |= static_cast<std::uint8_t>(0x80u >> (x & 7));
+    png_write_row(png, row.data());
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  bool ok = std::fflush(f.get()) == 0 && !std::ferror(f.get());
+  f.reset();
+  if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
+    if (error) *error = "cannot write " + path + ": " + std::strerror(errno);
+    std::remove(tmp.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool write_screen_png(const std::string& path, std::string* error) {
+  return write_png(path, screen_picture(), error);
+}
+
+bool read_png(const std::string& path, Picture* picture, std::string* error) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) {
+    if (error) *error = "cannot read " + path + ": " + image.message;
+    return false;
+  }
+  image.format = PNG_FORMAT_GRAY;
+  std::vector<std::uint8_t> grey(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, grey.data(), 0, nullptr)) {
+    if (error) *error = "cannot read " + path + ": " + image.message;
+    png_image_free(&image);
+    return false;
+  }
+  picture->width = static_cast<int>(image.width);
+  picture->height = static_cast<int>(image.height);
+  picture->pixels.resize(grey.size());
+  for (std::size_t i = 0; i < grey.size(); ++i) picture->pixels[i] = grey[i] >= 128 ? 1 : 0;
+  return true;
+}
+
+}  // namespace lifebench

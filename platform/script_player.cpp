@@ -1,0 +1,39 @@
+#include "platform/script_player.h"
+
+#include <cstdio>
+#include <string>
+
+#include "platform/keyboard.h"
+#include "platform/png.h"
+
+namespace lifebench {
+
+bool ScriptPlayer::poll() {
+  while (next_ < script_.size()) {
+    const ScriptStep& step = script_[next_];
+    switch (step.kind) {
+      case ScriptStep::Kind::Snap: {
+        std::string error;
+        if (!write_screen_png(step.path, &error)) std::fprintf(stderr, "lifebench: %s\n", error.c_str());
+        ++next_;
+        continue;
+      }
+      case ScriptStep::Kind::Wait:
+        if (waited_ < step.polls) {
+          if (!kbd_waiting()) ++waited_;
+          return false;
+        }
+        waited_ = 0;
+        ++next_;
+        continue;
+      case ScriptStep::Kind::Key:
+        if (kbd_waiting()) return false;
+        kbd_type(step.word, step.shift);
+        ++next_;
+        return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace lifebench

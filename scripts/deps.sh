@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs the Debian packages lifebench needs to build, run and test, when
+# any is missing. Uses sudo when not root. Meant for Debian 12.
+set -euo pipefail
+
+packages=(
+  g++ cmake make pkg-config gzip
+  libpng-dev libsdl2-dev console-setup-linux
+  libgtest-dev libbenchmark-dev
+)
+if [ "${1:-}" = "--test" ]; then
+  # The window tests run the real window under a virtual X server.
+  packages+=(xvfb xdotool x11-utils imagemagick)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update
+$sudo apt-get install -y --no-install-recommends "${missing[@]}"

@@ -1,0 +1,28 @@
+#include "support/platform_fixture.h"
+
+#include <memory>
+#include <optional>
+
+#include "menu/keyscript.h"
+#include "platform/headless_host.h"
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+
+namespace lifebench::testing {
+
+void start_platform(KeyScript script) {
+  reset_screen();
+  kbd_reset();
+  set_host(std::make_unique<HeadlessHost>(std::move(script), std::nullopt, ScriptEnd::Throw));
+  int driver = 0, mode = 0;
+  initgraph(&driver, &mode, "");
+}
+
+KeyScript script_of(const std::string& text) {
+  KeyScript script;
+  std::string error;
+  EXPECT_TRUE(parse_key_script(text, &script, &error)) << error;
+  return script;
+}
+
+}  // namespace lifebench::testing

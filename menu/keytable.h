@@ -22,6 +22,16 @@ constexpr int kBuiltinKeys = 272;      // entries of the built-in table
 constexpr int kLogicalKeys = 510;      // logical-key name table, 1..508 used
 constexpr int kLastLogicalKey = 508;
 
+// One entry of the built-in key table.
+struct KeyEntry {
+  std::int32_t code;
+  const char* name;
+};
+// The built-in key table, slots 0 to 271 in order: what init_keys copies into
+// the key table. Constant, so it can be read before init_keys has run (the key
+// script parser, menu/keyscript.h, does).
+extern const KeyEntry kBuiltinKeyTable[kBuiltinKeys];
+
 extern std::int32_t keys[kKeySlots];
 extern const char* keynames[kKeySlots];  // null: no name
 extern int lastkey;                      // slots in use, from slot 0

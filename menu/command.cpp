@@ -1,0 +1,7 @@
+#include "menu/command.h"
+
+namespace lifebench {
+
+void nofn(submenu* /*node*/) {}
+
+}  // namespace lifebench

@@ -1,0 +1,152 @@
+#include "app/cli.h"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+#include "menu/keyscript.h"
+
+namespace lifebench {
+namespace {
+
+// A whole decimal number within [lo, hi], all of `text`.
+bool parse_number(const std::string& text, long long lo, long long hi, long long* value) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, *value);
+  return ec == std::errc() && ptr == end && !text.empty() && *value >= lo && *value <= hi;
+}
+
+bool append_script(const std::string& text, const std::string& origin, Options* options, std::string* error) {
+  KeyScript steps;
+  std::string why;
+  if (!parse_key_script(text, &steps, &why)) {
+    *error = origin + ": " + why;
+    return false;
+  }
+  options->script.insert(options->script.end(), steps.begin(), steps.end());
+  return true;
+}
+
+}  // namespace
+
+std::string usage_text() {
+  return
+      "usage: lifebench [--headless] [--keys SCRIPT] [--keys-file FILE] [--clock SECONDS]\n"
+      "                 [--snapshot PATH] [--scale N] [--speed N] [--help] [--version]\n"
+      "\n"
+      "A keyboard-driven workbench for Conway's Game of Life on a 136 x 60 torus.\n"
+      "It starts in the menus: arrows and Enter walk them, Escape backs out, '?' or\n"
+      "'/' bring them back while the world runs, Shift+arrows move the cell cursor,\n"
+      "Alt-Q quits.\n"
+      "\n"
+      "  --headless         no window: keys come only from the key script, and the\n"
+      "                     run ends with status 0 when the script is used up\n"
+      "  --keys SCRIPT      a key script typed before the keyboard (tokens such as\n"
+      "                     [ALT-Q] [a] [ENTER] [SHIFT-ARROW-RIGHT], [00010003] for a\n"
+      "                     raw key code, wait:N for N empty keyboard polls,\n"
+      "                     snap:PATH to write the screen as a PNG; # comments)\n"
+      "  --keys-file FILE   the same, read from a file\n"
+      "  --clock SECONDS    the clock the world is seeded from answers this value\n"
+      "  --snapshot PATH    with --headless: write the screen as a PNG at the end\n"
+      "  --scale N          window zoom, a whole number from 1 to 16 (default 2)\n"
+      "  --speed N          window: at most N empty keyboard polls a second, about\n"
+      "                     N generations a second (default 60; 0 = unpaced)\n"
+      "  --help             this text\n"
+      "  --version          the version\n"
+      "\n"
+      "Window keys: F11 toggles full screen, F12 saves lifebench-NNNN.png here.\n"
+      "Exit status: 0 after Exit (or a finished script when headless), 1 after a\n"
+      "fatal stop (such as graphics that cannot start), 2 for a bad command line.\n";
+}
+
+bool parse_command_line(const std::vector<std::string>& args, Options* options, std::string* error) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string arg = args[i];
+    std::optional<std::string> inline_value;
+    if (arg.rfind("--", 0) == 0) {
+      if (auto eq = arg.find('='); eq != std::string::npos) {
+        inline_value = arg.substr(eq + 1);
+        arg = arg.substr(0, eq);
+      }
+    }
+    auto flag = [&](bool* target) {
+      if (inline_value) {
+        *error = "option " + arg + " takes no value";
+        return false;
+      }
+      *target = true;
+      return true;
+    };
+    auto value = [&](std::string* out) {
+      if (inline_value) {
+        *out = *inline_value;
+        return true;
+      }
+      if (i + 1 >= args.size()) {
+        *error = "option " + arg + " needs a value";
+        return false;
+      }
+      *out = args[++i];
+      return true;
+    };
+    std::string v;
+    long long n = 0;
+    if (arg == "--headless") {
+      if (!flag(&options->headless)) return false;
+    } else if (arg == "--help" || arg == "-h") {
+      if (!flag(&options->help)) return false;
+    } else if (arg == "--version") {
+      if (!flag(&options->version)) return false;
+    } else if (arg == "--keys") {
+      if (!value(&v) || !append_script(v, "--keys", options, error)) return false;
+    } else if (arg == "--keys-file") {
+      if (!value(&v)) return false;
+      std::ifstream in(v, std::ios::binary);
+      if (!in) {
+        *error = "--keys-file: cannot read '" + v + "'";
+        return false;
+      }
+      std::stringstream text;
+      text << in.rdbuf();
+      if (!append_script(text.str(), v, options, error)) return false;
+    } else if (arg == "--clock") {
+      if (!value(&v)) return false;
+      if (!parse_number(v, 0, 0x7FFFFFFFFFFFLL, &n)) {
+        *error = "--clock: '" + v + "' is not a whole number of seconds";
+        return false;
+      }
+      options->clock = static_cast<std::time_t>(n);
+    } else if (arg == "--snapshot") {
+      if (!value(&v)) return false;
+      if (v.empty()) {
+        *error = "--snapshot: the path is empty";
+        return false;
+      }
+      options->snapshot = v;
+    } else if (arg == "--scale") {
+      if (!value(&v)) return false;
+      if (!parse_number(v, 1, 16, &n)) {
+        *error = "--scale: '" + v + "' is not a whole number from 1 to 16";
+        return false;
+      }
+      options->scale = static_cast<int>(n);
+    } else if (arg == "--speed") {
+      if (!value(&v)) return false;
+      if (!parse_number(v, 0, 1000000, &n)) {
+        *error = "--speed: '" + v + "' is not a whole number from 0 to 1000000";
+        return false;
+      }
+      options->speed = static_cast<int>(n);
+    } else {
+      *error = "unknown option '" + args[i] + "'";
+      return false;
+    }
+  }
+  if (options->snapshot && !options->headless) {
+    *error = "--snapshot needs --headless (in a window, F12 saves the screen)";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace lifebench

@@ -1,0 +1,37 @@
+// The command line:
+//
+//   lifebench [--headless] [--keys SCRIPT] [--keys-file FILE] [--clock SECONDS]
+//             [--snapshot PATH] [--scale N] [--speed N] [--help] [--version]
+//
+// Options take their value as the next argument or after "=". --keys and
+// --keys-file may be repeated; the scripts are typed in the order given.
+#pragma once
+
+#include <ctime>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/script.h"
+
+namespace lifebench {
+
+struct Options {
+  bool headless = false;
+  KeyScript script;
+  std::optional<std::time_t> clock;
+  std::optional<std::string> snapshot;
+  int scale = 2;
+  int speed = 60;
+  bool help = false;
+  bool version = false;
+};
+
+// Parses the arguments (without the program name). On a bad command line
+// answers false with one line (no line break) in *error.
+bool parse_command_line(const std::vector<std::string>& args, Options* options, std::string* error);
+
+// The text --help prints.
+std::string usage_text();
+
+}  // namespace lifebench

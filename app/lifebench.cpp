@@ -1,0 +1,45 @@
+#include "app/lifebench.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+#include "app/appmenus.h"
+#include "app/simulation.h"
+#include "cells/display.h"
+#include "cells/plane.h"
+#include "menu/keyreader.h"
+#include "menu/keytable.h"
+#include "menu/menuinit.h"
+#include "menu/menutree.h"
+#include "menu/navigate.h"
+#include "menu/pads.h"
+#include "platform/clock.h"
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+
+namespace lifebench {
+
+void lifebench_main() {
+  initgr();
+  menu_init();
+  cleardat();
+  std::srand(static_cast<unsigned>(time(nullptr)));
+  boxtext(0, 0, kHelpHint);
+  const std::int32_t menukey = lkeyof('/');
+  const std::int32_t helpkey = lkeyof('?');
+
+  for (;;) {
+    menu_run();
+    while (bioskey(1)) menu_run();  // typed-ahead keys go to the menus
+    if (mod != 0 && steps != 0) {
+      display();
+      mod = 0;
+    }
+    do {
+      while (!keyready()) mystep();
+      call_for_key(rootmenu);
+    } while (the_key != helpkey && the_key != menukey);
+  }
+}
+
+}  // namespace lifebench

@@ -1,0 +1,78 @@
+#include "app/cli.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "support/picture_check.h"
+
+namespace lifebench {
+namespace {
+
+struct BadLine {
+  std::vector<std::string> args;
+  std::string says;  // part of the one-line error
+};
+
+class CommandLineErrors : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(CommandLineErrors, AreOneLineThatNamesTheProblem) {
+  Options o;
+  std::string error;
+  EXPECT_FALSE(parse_command_line(GetParam().args, &o, &error));
+  EXPECT_NE(error.find(GetParam().says), std::string::npos) << error;
+  EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLineErrors,
+    ::testing::Values(BadLine{{"--frobnicate"}, "--frobnicate"}, BadLine{{"stray"}, "stray"},
+                      BadLine{{"--scale", "0"}, "--scale: '0'"}, BadLine{{"--scale", "2x"}, "'2x'"},
+                      BadLine{{"--scale"}, "needs a value"}, BadLine{{"--speed", "-1"}, "--speed"},
+                      BadLine{{"--clock", "soon"}, "--clock: 'soon'"}, BadLine{{"--keys", "[NOPE]"}, "[NOPE]"},
+                      BadLine{{"--keys", "[00000005]"}, "[00000005]"},
+                      BadLine{{"--keys-file", "/nonexistent/keys.txt"}, "/nonexistent/keys.txt"},
+                      BadLine{{"--headless=yes"}, "takes no value"},
+                      BadLine{{"--snapshot", "x.png"}, "--snapshot needs --headless"}));
+
+TEST(CommandLine, ReadsEveryOptionInBothForms) {
+  Options o;
+  std::string error;
+  ASSERT_TRUE(parse_command_line({"--headless", "--clock=1000", "--snapshot", "out.png", "--scale=3", "--speed",
+                                  "0", "--keys", "[a] wait:2 [ALT-Q]"},
+                                 &o, &error))
+      << error;
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.clock, std::time_t{1000});
+  EXPECT_EQ(o.snapshot, std::string("out.png"));
+  EXPECT_EQ(o.scale, 3);
+  EXPECT_EQ(o.speed, 0);
+  ASSERT_EQ(o.script.size(), 3u);
+  EXPECT_EQ(o.script[1].kind, ScriptStep::Kind::Wait);
+  EXPECT_EQ(o.script[1].polls, 2);
+}
+
+TEST(CommandLine, ScriptsAreTypedInTheOrderGiven) {
+  const std::string file = testing::test_output_dir("cli") + "/keys.txt";
+  std::ofstream(file) << "# a comment\n[b]  # and another\n";
+  Options o;
+  std::string error;
+  ASSERT_TRUE(parse_command_line({"--keys", "[a]", "--keys-file", file, "--keys", "[c]"}, &o, &error)) << error;
+  ASSERT_EQ(o.script.size(), 3u);
+  EXPECT_EQ(o.script[0].word & 0xFF, 'a');
+  EXPECT_EQ(o.script[1].word & 0xFF, 'b');
+  EXPECT_EQ(o.script[2].word & 0xFF, 'c');
+}
+
+TEST(CommandLine, DefaultsAreAWindowAtScaleTwoAndSixtyPollsASecond) {
+  Options o;
+  std::string error;
+  ASSERT_TRUE(parse_command_line({}, &o, &error));
+  EXPECT_FALSE(o.headless);
+  EXPECT_EQ(o.scale, 2);
+  EXPECT_EQ(o.speed, 60);
+  EXPECT_FALSE(o.clock);
+}
+
+}  // namespace
+}  // namespace lifebench

@@ -1,0 +1,44 @@
+#include "support/menu_fixture.h"
+
+#include "menu/getkey.h"
+#include "menu/keyreader.h"
+#include "menu/keytable.h"
+#include "menu/layout.h"
+#include "menu/menutree.h"
+#include "menu/navigate.h"
+#include "platform/screen.h"
+#include "support/platform_fixture.h"
+
+namespace lifebench::testing {
+
+namespace {
+void take_shot(submenu*) { shots().push_back(screen_picture()); }
+}  // namespace
+
+std::vector<Picture>& shots() {
+  static std::vector<Picture> taken;
+  return taken;
+}
+
+void start_menus(const std::string& keys) {
+  reset_keytable();
+  reset_keyreader();
+  reset_menutree();
+  reset_layout();
+  reset_navigation();
+  start_platform(script_of(keys));
+  init_keys();
+  init_fkeys();
+  make_root();
+  shots().clear();
+  wait_key(take_shot);
+}
+
+void stop_menus() { wait_key(my_wait_key); }
+
+void show(const Picture& picture) {
+  for (int y = 0; y < picture.height; ++y)
+    for (int x = 0; x < picture.width; ++x) putpixel(x, y, picture.at(x, y));
+}
+
+}  // namespace lifebench::testing

@@ -72,11 +72,12 @@ int subrun_submenu(submenu* it) {
 }
 
 int key_submenu(submenu* it) {
-  const bool horizontal = it->esc->direction == kShownHorizontal;
   submenu* cursor = it;
   for (;;) {
     curson(cursor);
     call_for_key(cursor);
+    // Read after the key: a hotkey may just have changed the layout.
+    const bool horizontal = it->esc->direction == kShownHorizontal;
     switch (the_key) {
       case KEY_ESC:
         cursoff(cursor);

@@ -1,0 +1,78 @@
+#include "cells/blocks.h"
+
+#include "app/simulation.h"
+#include "cells/display.h"
+#include "cells/plane.h"
+
+namespace lifebench {
+
+std::int16_t failflag = 0;
+
+namespace {
+
+std::int16_t wrap(int v, int n) {
+  v %= n;
+  return static_cast<std::int16_t>(v < 0 ? v + n : v);
+}
+
+}  // namespace
+
+void eachblk(blkfn funct, blklf functlf) {
+  failflag = 0;
+  if (blockon == 0) return;
+  const block_bounds b = block_rect();
+  for (int j = b.top; j <= b.bottom; ++j) {
+    const bool row_inside = j >= 0 && j < kRows;
+    for (int i = b.left; i <= b.right; ++i) {
+      const bool inside = row_inside && i >= 0 && i < kColumns;
+      const std::int16_t present = inside && cell_at(new_ptr, i, j) ? 1 : 0;
+      const bool value = funct(present) != 0;
+      if (inside) set_cell(i, j, value);
+    }
+    functlf();
+  }
+}
+
+std::int16_t fillit(std::int16_t) { return 1; }
+void filllf() {}
+std::int16_t emptyit(std::int16_t) { return 0; }
+void emptylf() {}
+std::int16_t revit(std::int16_t it) { return it == 0 ? 1 : 0; }
+void revlf() {}
+
+void fillblk() { eachblk(fillit, filllf); }
+void emptyblk() { eachblk(emptyit, emptylf); }
+void reverseblk() { eachblk(revit, revlf); }
+
+void m_beginblk(submenu*) {
+  if (blockon != 0) {
+    offblk();
+    blockon = 0;
+  } else {
+    blockon = 1;
+  }
+  blockX = wrap(curX, kColumns);
+  blockY = wrap(curY, kRows);
+}
+
+void m_unblock(submenu*) {
+  if (blockon != 0) offblk();
+  blockon = 0;
+}
+
+void m_fill(submenu*) {
+  mod = 1;
+  fillblk();
+}
+
+void m_empty(submenu*) {
+  mod = 1;
+  emptyblk();
+}
+
+void m_reverse(submenu*) {
+  mod = 1;
+  reverseblk();
+}
+
+}  // namespace lifebench

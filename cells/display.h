@@ -1,0 +1,92 @@
+// The world on the screen: the rim, the cells (redrawn only where they
+// changed), the blinking cell cursor and the block outline.
+//
+// Geometry, in pixels from the top-left corner of the 720 x 348 screen:
+//   - the rim is the outline from (14, 33) to (696, 335);
+//   - cell (c, r) is the outline of the 4 x 4 square from (16 + 5c, 35 + 5r)
+//     to (19 + 5c, 38 + 5r), lit when live and dark when dead; its 2 x 2
+//     interior belongs to the cursor;
+//   - between the squares lie one-pixel gaps on the lines x = 15 + 5k and
+//     y = 34 + 5k; only the block outline is drawn on them.
+//
+// State, all 16-bit signed:
+//   curX, curY    the cursor position the move commands ask for; it may lie
+//                 off the world until the next updpointer() wraps it.
+//   oldX, oldY    where the cursor was last drawn, always inside the world;
+//                 the cell toggle, the block and the stamp writer act here.
+//   blockon       0 no block, 1 anchored block, 2 stamp block.
+//   blockX/Y      anchored: the fixed corner. Stamp: 1 - width, 1 - height.
+#pragma once
+
+#include <cstdint>
+
+namespace lifebench {
+
+extern std::int16_t curX, curY;
+extern std::int16_t oldX, oldY;
+extern std::int16_t blockon, blockX, blockY;
+
+// Screen geometry of the world.
+constexpr int kCellLeft = 16;   // top-left pixel of cell (0, 0)
+constexpr int kCellTop = 35;
+constexpr int kCellPitch = 5;
+// The block outline never leaves this range, so it never touches the rim.
+constexpr int kOutlineLeft = 15;
+constexpr int kOutlineTop = 34;
+constexpr int kOutlineRight = 695;
+constexpr int kOutlineBottom = 334;
+
+// The rim round the world, in colour 15.
+void rim();
+// A cell's square from its top-left pixel: lit, or dark.
+void turnon(int x, int y);
+void turnoff(int x, int y);
+// The display's per-cell callback for eachunit (cells/plane.h). It keeps the
+// pixel position of the cell being visited: each call moves 5 pixels right,
+// from x 16 to 691, and after the 136th cell of a row back to x 16 five
+// pixels lower. It draws the cell when its two bits differ: turnon when
+// `now` is non-zero, turnoff otherwise.
+void dump(std::int16_t old, std::int16_t now);
+// Puts dump's position before cell (0, 0), for a walk that starts there.
+void start_dump();
+// Draws every cell that differs between the planes and leaves the planes
+// equal: the pixels and the cursor service of start_dump() then
+// eachunit(dump), with updpointer() called after every row, 60 times in all.
+// Words equal in both planes are skipped without a call per cell.
+void display();
+
+// The cursor's four interior pixels at (oldX, oldY) in colour col.
+void putptr(int col);
+void onptr();   // putptr(15)
+void offptr();  // putptr(0)
+// The cursor update. With no move asked for it advances the blink counter
+// (0..63): shown for 0..31, hidden for 32..63. Otherwise it hides the cursor
+// and the block outline, wraps curX into 0..135 and curY into 0..59, takes
+// them as oldX, oldY and shows the cursor and outline at once; a move leaves
+// the blink counter alone.
+void updpointer();
+
+// The block's rectangle of cells, all bounds inclusive and never wrapping:
+// between the cursor (oldX, oldY) and the fixed corner (blockX, blockY) of an
+// anchored block, or (oldX - blockX, oldY - blockY) of a stamp block. It may
+// reach outside the world for a stamp block. Meaningful only when blockon is
+// not 0.
+struct block_bounds {
+  int left, right, top, bottom;
+};
+block_bounds block_rect();
+
+// The block outline in colour col, on the gap lines one pixel outside the
+// block's cells: from (5L + 15, 5T + 34) to (5R + 20, 5B + 39). Its sides are
+// clipped to x 15..695 and y 34..334, and a side lying wholly outside that
+// range is not drawn, so drawing or erasing it never touches the rim.
+// Nothing when blockon is 0.
+void putblk(std::int16_t col);
+void onblk();   // putblk(15)
+void offblk();  // putblk(0)
+
+// Back to the state at program start: cursor, block and blink counter zero.
+// Draws nothing. For tests and benchmarks.
+void reset_display();
+
+}  // namespace lifebench

@@ -1,0 +1,201 @@
+#include "cells/plane.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "cells/display.h"
+#include "platform/screen.h"
+
+namespace lifebench {
+
+plane data1 = {};
+plane data2 = {};
+plane_ptr old_ptr = data1;
+plane_ptr new_ptr = data2;
+plane_ptr temp_ptr = nullptr;
+
+bool cell_at(plane_ptr p, int c, int r) {
+  return (p[c / 8][r] & (1 << (c % 8))) != 0;
+}
+
+void set_cell(int c, int r, bool v) {
+  const int g = c / 8;
+  const auto bit = static_cast<std::int16_t>(1 << (c % 8));
+  if (((new_ptr[g][r] & bit) != 0) == v) return;
+  new_ptr[g][r] ^= bit;
+  if (((old_ptr[g][r] & bit) != 0) == v) old_ptr[g][r] ^= bit;
+}
+
+// ---- the generation step, cell by cell -------------------------------------
+
+namespace {
+
+// A row's window before its first cell: column 135 in bit 0, columns 0..7 in
+// bits 1..8.
+std::uint16_t first_window(plane_ptr p, int r) {
+  return static_cast<std::uint16_t>((p[0][r] << 1) | ((p[kGroups - 1][r] >> 7) & 1));
+}
+
+}  // namespace
+
+void neighbor(rulefn funct) {
+  for (int r = 0; r < kRows; ++r) {
+    const int row_before = r == 0 ? kRows - 1 : r - 1;
+    const int row_after = r == kRows - 1 ? 0 : r + 1;
+    std::uint16_t bits_before = first_window(old_ptr, row_before);
+    std::uint16_t bits_here = first_window(old_ptr, r);
+    std::uint16_t bits_after = first_window(old_ptr, row_after);
+    int shiftsize = 9;
+    int col_here = 0;
+    int col_mod = 0;
+    int bitpos = 1;
+    std::int16_t newmod = old_ptr[0][r];
+    for (;;) {
+      const auto mask = static_cast<std::int16_t>(((bits_before & 7) << 6) |
+                                                  ((bits_here & 7) << 3) | (bits_after & 7));
+      if (funct(mask) != 0) newmod = static_cast<std::int16_t>(newmod ^ bitpos);
+      bits_before >>= 1;
+      bits_here >>= 1;
+      bits_after >>= 1;
+      --shiftsize;
+      bitpos <<= 1;
+      if (bitpos == 256) {
+        new_ptr[col_mod][r] = newmod;
+        bitpos = 1;
+        if (++col_mod == kGroups) break;
+        newmod = old_ptr[col_mod][r];
+      }
+      if (shiftsize == 3) {
+        shiftsize = 11;
+        if (++col_here == kGroups) col_here = 0;
+        bits_before = static_cast<std::uint16_t>(bits_before | (old_ptr[col_here][row_before] << 3));
+        bits_here = static_cast<std::uint16_t>(bits_here | (old_ptr[col_here][r] << 3));
+        bits_after = static_cast<std::uint16_t>(bits_after | (old_ptr[col_here][row_after] << 3));
+      }
+    }
+  }
+}
+
+std::int16_t change(std::int16_t dat) {
+  const int ct = __builtin_popcount(static_cast<unsigned>(dat) & 0x1efu);
+  if (dat & 0x10) return (ct < 2 || ct > 3) ? 1 : 0;
+  return ct == 3 ? 1 : 0;
+}
+
+// ---- the generation step, bit-parallel -------------------------------------
+//
+// The plane is copied into a padded grid: each column group gets a column of
+// 64 bytes, the row above row 0 (row 59) and the row below row 59 (row 0) in
+// place, and a group on either side (group 16 left of group 0, group 0 right
+// of group 16). Every neighbour of a word is then at a fixed offset: the
+// groups left and right at -64 and +64, the rows above and below at -1 and
+// +1, and all steps are plain loops over contiguous bytes that the compiler
+// turns into vector code. Each byte holds a word's eight cells; the
+// neighbour counts are added with bit-sliced adders. The result is the new
+// state of every cell, which is what neighbor(change) leaves: the current
+// word with the changing cells flipped.
+
+namespace {
+
+constexpr int kStride = 64;                 // bytes a padded group column
+constexpr int kPadded = kGroups * kStride;  // the 17 real groups
+
+}  // namespace
+
+void generation() {
+  // q: groups -1..17, rows -1..60 at index (g + 1) * kStride + (r + 1).
+  alignas(64) std::uint8_t q[(kGroups + 2) * kStride];
+  for (int g = 0; g < kGroups; ++g) {
+    std::uint8_t* col = q + (g + 1) * kStride;
+    const std::int16_t* from = old_ptr[g];
+    for (int r = 0; r < kRows; ++r) col[r + 1] = static_cast<std::uint8_t>(from[r]);
+    col[0] = col[kRows];
+    col[kRows + 1] = col[1];
+    col[kRows + 2] = col[kRows + 3] = 0;
+  }
+  std::memcpy(q, q + kGroups * kStride, sizeof(std::uint8_t) * kStride);
+  std::memcpy(q + (kGroups + 1) * kStride, q + kStride, sizeof(std::uint8_t) * kStride);
+
+  // Horizontal sums of three (left, self, right), 0..3, as two bit planes,
+  // with one spare word before and after for the vertical step.
+  alignas(64) std::uint8_t h0[kPadded + 2], h1[kPadded + 2];
+  h0[0] = h1[0] = h0[kPadded + 1] = h1[kPadded + 1] = 0;
+  const std::uint8_t* mid = q + kStride;
+  for (int i = 0; i < kPadded; ++i) {
+    const unsigned x = mid[i];
+    const unsigned left = ((x << 1) | (mid[i - kStride] >> 7)) & 0xffu;  // cell c-1 at bit c
+    const unsigned right = ((x >> 1) | (mid[i + kStride] << 7)) & 0xffu;  // cell c+1 at bit c
+    h0[i + 1] = static_cast<std::uint8_t>(left ^ x ^ right);
+    h1[i + 1] = static_cast<std::uint8_t>((left & x) | (right & (left ^ x)));
+  }
+
+  // The total of each 3 x 3 square, self included, is s0 + 2 * n, where n
+  // counts the four weight-2 bits: the three rows' h1 and the carry of their
+  // h0 sum. Live next: a total of 3, or a total of 4 around a live cell.
+  // Words of the padding rows come out meaningless and are not used.
+  alignas(64) std::uint8_t out[kPadded];
+  for (int i = 0; i < kPadded; ++i) {
+    const unsigned a0 = h0[i], b0 = h0[i + 1], c0 = h0[i + 2];
+    const unsigned a1 = h1[i], b1 = h1[i + 1], c1 = h1[i + 2];
+    const unsigned s0 = a0 ^ b0 ^ c0;
+    const unsigned carry = (a0 & b0) | (c0 & (a0 ^ b0));
+    const unsigned x = a1 ^ b1, y = a1 & b1;     // a1 + b1 = x + 2y
+    const unsigned z = c1 ^ carry, w = c1 & carry;  // c1 + carry = z + 2w
+    const unsigned odd = x ^ z;
+    const unsigned one = odd & ~(y | w);            // n == 1
+    const unsigned two = ~odd & ((x & z) | (y ^ w));  // n == 2
+    out[i] = static_cast<std::uint8_t>(((s0 & one) | (~s0 & two & mid[i])) & 0xffu);
+  }
+
+  for (int g = 0; g < kGroups; ++g) {
+    const std::uint8_t* col = out + g * kStride + 1;
+    std::int16_t* to = new_ptr[g];
+    for (int r = 0; r < kRows; ++r) to[r] = col[r];
+  }
+}
+
+// ---- the per-cell walk, clearing and seeding ---------------------------------
+
+void eachunit(unitfn funct) {
+  for (int r = 0; r < kRows; ++r) {
+    for (int g = 0; g < kGroups; ++g) {
+      const std::int16_t bits_old = old_ptr[g][r];
+      const std::int16_t bits_new = new_ptr[g][r];
+      for (int bitpos = 1; bitpos <= 128; bitpos <<= 1) {
+        funct(static_cast<std::int16_t>(bits_old & bitpos),
+              static_cast<std::int16_t>(bits_new & bitpos));
+      }
+      old_ptr[g][r] = new_ptr[g][r];
+    }
+    updpointer();
+  }
+}
+
+void cleardat() {
+  offblk();
+  blockon = 0;
+  clearviewport();
+  rim();
+  std::memset(data1, 0, sizeof data1);
+  std::memset(data2, 0, sizeof data2);
+}
+
+void randdata() {
+  for (int g = 0; g < kGroups; ++g) {
+    for (int r = 0; r < kRows; ++r) {
+      const auto v = static_cast<std::int16_t>(std::rand() & 0xff);
+      old_ptr[g][r] = v;
+      new_ptr[g][r] = static_cast<std::int16_t>(v ^ 0xff);
+    }
+  }
+}
+
+void reset_planes() {
+  std::memset(data1, 0, sizeof data1);
+  std::memset(data2, 0, sizeof data2);
+  old_ptr = data1;
+  new_ptr = data2;
+  temp_ptr = nullptr;
+}
+
+}  // namespace lifebench

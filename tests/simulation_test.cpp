@@ -1,0 +1,195 @@
+// The idle step, the run states and the simulation commands.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "app/simulation.h"
+#include "cells/display.h"
+#include "cells/plane.h"
+#include "platform/clock.h"
+#include "platform/screen.h"
+#include "support/platform_fixture.h"
+
+namespace lifebench {
+namespace {
+
+class SimulationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::start_platform();
+    reset_planes();
+    reset_display();
+    steps = -1;
+    mod = 0;
+  }
+  void TearDown() override { set_fixed_clock(std::nullopt); }
+};
+
+bool square_lit(int c, int r) { return getpixel(16 + 5 * c, 35 + 5 * r) == 1; }
+
+// A blinker standing across rows 9..11 at column 50, drawn.
+void blinker() {
+  for (int r = 9; r <= 11; ++r) set_cell(50, r, true);
+  display();
+}
+
+bool upright() { return cell_at(new_ptr, 50, 9) && cell_at(new_ptr, 50, 11) && !cell_at(new_ptr, 49, 10); }
+bool lying() { return cell_at(new_ptr, 49, 10) && cell_at(new_ptr, 51, 10) && !cell_at(new_ptr, 50, 9); }
+
+TEST_F(SimulationTest, RunningStepExchangesThePlanesAndDrawsTheGeneration) {
+  blinker();
+  plane_ptr was_old = old_ptr, was_new = new_ptr;
+  mystep();
+  EXPECT_EQ(old_ptr, was_new);
+  EXPECT_EQ(new_ptr, was_old);
+  EXPECT_EQ(temp_ptr, nullptr);
+  EXPECT_EQ(steps, -1);
+  EXPECT_TRUE(lying());
+  EXPECT_TRUE(square_lit(49, 10));
+  EXPECT_FALSE(square_lit(50, 9));
+  EXPECT_EQ(std::memcmp(old_ptr, new_ptr, sizeof(plane)), 0);
+  mystep();
+  EXPECT_TRUE(upright());
+  EXPECT_TRUE(square_lit(50, 9));
+  EXPECT_FALSE(square_lit(49, 10));
+}
+
+TEST_F(SimulationTest, StepComputesOneGenerationThenPauses) {
+  for (bool from_running : {false, true}) {
+    SetUp();
+    blinker();
+    if (!from_running) m_pause(nullptr);
+    mystep();
+    EXPECT_EQ(upright(), !from_running);
+    m_step(nullptr);
+    EXPECT_EQ(steps, 1);
+    const bool before = upright();
+    mystep();
+    EXPECT_EQ(upright(), !before);
+    EXPECT_EQ(steps, 0);
+    for (int i = 0; i < 5; ++i) mystep();
+    EXPECT_EQ(upright(), !before) << "paused after the step";
+    m_run(nullptr);
+    EXPECT_EQ(steps, -1);
+    mystep();
+    EXPECT_EQ(upright(), before);
+  }
+}
+
+TEST_F(SimulationTest, PausedStepDrawsEditsAndBlinksTheCursor) {
+  m_pause(nullptr);
+  curX = 30;
+  curY = 30;
+  mystep();  // the cursor moves to (30, 30)
+  m_celltoggle(nullptr);
+  EXPECT_FALSE(square_lit(30, 30));
+  mystep();
+  EXPECT_TRUE(square_lit(30, 30));
+  EXPECT_TRUE(cell_at(new_ptr, 30, 30));
+  EXPECT_TRUE(cell_at(old_ptr, 30, 30));
+  // A lone cell would die at once when running; paused, it stays, and the
+  // cursor goes on blinking over it.
+  bool seen_shown = false, seen_hidden = false;
+  for (int i = 0; i < 12; ++i) {
+    mystep();
+    (getpixel(17 + 150, 36 + 150) ? seen_shown : seen_hidden) = true;
+  }
+  EXPECT_TRUE(seen_shown);
+  EXPECT_TRUE(seen_hidden);
+  EXPECT_TRUE(cell_at(new_ptr, 30, 30));
+}
+
+TEST_F(SimulationTest, ToggleActsAtTheDrawnCursorAndTwiceUndoes) {
+  updpointer();
+  m_go_right(nullptr);  // asked for (1, 0), still drawn at (0, 0)
+  m_celltoggle(nullptr);
+  EXPECT_TRUE(cell_at(new_ptr, 0, 0));
+  EXPECT_FALSE(cell_at(new_ptr, 1, 0));
+  EXPECT_EQ(mod, 0);
+  // Toggling back before a display leaves the cell dead, but still marked
+  // for redrawing: the next display draws it once more, dark.
+  setcolor(15);
+  rectangle(16, 35, 19, 38);  // the screen shows it lit, wrongly
+  m_celltoggle(nullptr);
+  EXPECT_FALSE(cell_at(new_ptr, 0, 0));
+  EXPECT_TRUE(cell_at(old_ptr, 0, 0));
+  display();
+  EXPECT_FALSE(square_lit(0, 0));
+}
+
+TEST_F(SimulationTest, MovesChangeOnlyTheRequestedPosition) {
+  m_go_right(nullptr);
+  m_go_right(nullptr);
+  m_go_down(nullptr);
+  m_go_left(nullptr);
+  m_go_up(nullptr);
+  m_go_up(nullptr);
+  EXPECT_EQ(curX, 1);
+  EXPECT_EQ(curY, -1);
+  EXPECT_EQ(oldX, 0);
+  EXPECT_EQ(oldY, 0);
+  updpointer();
+  EXPECT_EQ(oldX, 1);
+  EXPECT_EQ(oldY, 59);
+}
+
+// The world as text, one character a cell.
+std::string world_text() {
+  std::string s;
+  for (int r = 0; r < kRows; ++r)
+    for (int c = 0; c < kColumns; ++c) s += cell_at(new_ptr, c, r) ? '*' : '.';
+  return s;
+}
+
+TEST_F(SimulationTest, SeedClearsTheScreenAndSeedsFromTheClock) {
+  setcolor(15);
+  rectangle(0, 0, 5, 5);  // something above the rim, like the hint box
+  blockon = 1;
+  set_fixed_clock(1000);
+  m_seed(nullptr);
+  EXPECT_EQ(mod, 1);
+  EXPECT_EQ(blockon, 0);
+  EXPECT_EQ(getpixel(0, 0), 0);
+  EXPECT_EQ(getpixel(14, 33), 1);
+  EXPECT_FALSE(square_lit(0, 0)) << "cells wait for the next display";
+  std::srand(1000);
+  EXPECT_EQ(old_ptr[0][0], std::rand() & 0xff);
+  for (int g = 0; g < kGroups; ++g)
+    for (int r = 0; r < kRows; ++r) ASSERT_EQ(old_ptr[g][r] ^ new_ptr[g][r], 0xff);
+  const std::string first = world_text();
+  m_seed(nullptr);
+  EXPECT_EQ(world_text(), first) << "same clock, same world";
+  set_fixed_clock(1001);
+  m_seed(nullptr);
+  EXPECT_NE(world_text(), first);
+}
+
+TEST_F(SimulationTest, SeedWhilePausedShowsTheWorldAndKeepsIt) {
+  m_pause(nullptr);
+  set_fixed_clock(42);
+  m_seed(nullptr);
+  const std::string seeded = world_text();
+  mystep();
+  for (int r = 0; r < kRows; ++r)
+    for (int c = 0; c < kColumns; ++c) ASSERT_EQ(square_lit(c, r), cell_at(new_ptr, c, r)) << c << "," << r;
+  for (int i = 0; i < 3; ++i) mystep();
+  EXPECT_EQ(world_text(), seeded);
+  m_step(nullptr);
+  mystep();
+  EXPECT_NE(world_text(), seeded);
+}
+
+TEST(SimulationExitTest, ExitEndsTheProcessWithStatusZero) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        testing::start_platform();
+        m_exit(nullptr);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+}  // namespace lifebench

@@ -1,0 +1,38 @@
+// lifebench: the entry point. Reads the command line, installs the host and
+// runs the program.
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/cli.h"
+#include "app/lifebench.h"
+#include "platform/clock.h"
+#include "platform/headless_host.h"
+#include "platform/host.h"
+#include "platform/window_host.h"
+
+int main(int argc, char** argv) {
+  using namespace lifebench;
+  Options options;
+  std::string error;
+  if (!parse_command_line(std::vector<std::string>(argv + 1, argv + argc), &options, &error)) {
+    std::fprintf(stderr, "lifebench: %s (see lifebench --help)\n", error.c_str());
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(usage_text().c_str(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::printf("lifebench %s\n", LIFEBENCH_VERSION);
+    return 0;
+  }
+  if (options.clock) set_fixed_clock(options.clock);
+  if (options.headless) {
+    set_host(std::make_unique<HeadlessHost>(std::move(options.script), options.snapshot, ScriptEnd::Exit));
+  } else {
+    set_host(make_window_host(WindowOptions{options.scale, options.speed, std::move(options.script)}));
+  }
+  lifebench_main();
+}

@@ -20,10 +20,9 @@ struct ScreenState {
   std::uint64_t generation = 0;
 };
 
-ScreenState& st() {
-  static ScreenState state;
-  return state;
-}
+ScreenState state;
+
+ScreenState& st() { return state; }
 
 // Sets or clears pixels x0..x1 (inclusive, already clipped) of row y.
 void span(int x0, int x1, int y, bool lit) {
@@ -62,7 +61,9 @@ void vline(int x, int y0, int y1, bool lit) {
   if (x < 0 || x >= kScreenWidth) return;
   y0 = std::max(y0, 0);
   y1 = std::min(y1, kScreenHeight - 1);
-  for (int y = y0; y <= y1; ++y) set_pixel(x, y, lit);
+  std::uint8_t* p = st().bits.data() + static_cast<std::size_t>(y0) * kScreenStride + (x >> 3);
+  const std::uint8_t m = static_cast<std::uint8_t>(0x80u >> (x & 7));
+  for (int y = y0; y <= y1; ++y, p += kScreenStride) *p = lit ? (*p | m) : (*p & ~m);
 }
 
 struct Rect {
@@ -120,10 +121,31 @@ void clearviewport() {
 void setcolor(int color) { st().color = color; }
 int getcolor() { return st().color; }
 
+// A small outline wholly on the screen whose columns fit in two bytes: each
+// row is one masked 16-bit update. The cells of the world are drawn this way.
+static void small_rectangle(int l, int t, int r, int b, bool lit) {
+  const int byte0 = l >> 3;
+  const int first = l - byte0 * 8, last = r - byte0 * 8;  // 0..15
+  const std::uint16_t edge = static_cast<std::uint16_t>((0xFFFFu >> first) & (0xFFFFu << (15 - last)));
+  const std::uint16_t sides = static_cast<std::uint16_t>((0x8000u >> first) | (0x8000u >> last));
+  std::uint8_t* row = st().bits.data() + static_cast<std::size_t>(t) * kScreenStride + byte0;
+  for (int y = t; y <= b; ++y, row += kScreenStride) {
+    const std::uint16_t m = (y == t || y == b) ? edge : sides;
+    const auto hi = static_cast<std::uint8_t>(m >> 8), lo = static_cast<std::uint8_t>(m & 0xFF);
+    row[0] = lit ? (row[0] | hi) : (row[0] & ~hi);
+    if (lo) row[1] = lit ? (row[1] | lo) : (row[1] & ~lo);
+  }
+}
+
 void rectangle(int left, int top, int right, int bottom) {
   int l = std::min(left, right), r = std::max(left, right);
   int t = std::min(top, bottom), b = std::max(top, bottom);
   bool lit = st().color != 0;
+  if (l >= 0 && t >= 0 && r < kScreenWidth && b < kScreenHeight && r - (l & ~7) < 16) {
+    small_rectangle(l, t, r, b, lit);
+    ++st().generation;
+    return;
+  }
   hline(l, r, t, lit);
   hline(l, r, b, lit);
   vline(l, t, b, lit);

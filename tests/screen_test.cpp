@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/patterns.h"
@@ -42,6 +43,27 @@ TEST_F(ScreenTest, RectangleIsAnOutlineWithBothCornersInEitherOrder) {
   EXPECT_EQ(getpixel(696, 33), 1);
   EXPECT_EQ(getpixel(15, 34), 0);
   EXPECT_EQ(lit_pixels(), 2 * (696 - 14 + 1) + 2 * (335 - 33 - 1));
+}
+
+// Small outlines take a faster path; they must be the same outlines.
+TEST_F(ScreenTest, SmallOutlinesAtEveryByteOffsetAreExact) {
+  for (int colour : {15, 0})
+    for (int left = 700; left < 716; ++left)
+      for (int w = 0; w <= 10; ++w)
+        for (int h = 0; h <= 4; ++h) {
+          setfillstyle(1, colour ? 0 : 15);
+          bar(0, 0, 719, 347);
+          setcolor(colour);
+          const int right = std::min(left + w, 719), top = 343 - h, bottom = 347;
+          rectangle(right, bottom, left, top);
+          for (int y = 336; y <= 347; ++y)
+            for (int x = 690; x <= 719; ++x) {
+              bool on_outline = x >= left && x <= right && y >= top && y <= bottom &&
+                                (x == left || x == right || y == top || y == bottom);
+              ASSERT_EQ(getpixel(x, y), on_outline == (colour != 0) ? 1 : 0)
+                  << "colour " << colour << " left " << left << " w " << w << " h " << h << " at " << x << "," << y;
+            }
+        }
 }
 
 TEST_F(ScreenTest, DegenerateFiguresDrawOnePixel) {

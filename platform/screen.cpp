@@ -61,6 +61,7 @@ void vline(int x, int y0, int y1, bool lit) {
   if (x < 0 || x >= kScreenWidth) return;
   y0 = std::max(y0, 0);
   y1 = std::min(y1, kScreenHeight - 1);
+  if (y0 > y1) return;
   std::uint8_t* p = st().bits.data() + static_cast<std::size_t>(y0) * kScreenStride + (x >> 3);
   const std::uint8_t m = static_cast<std::uint8_t>(0x80u >> (x & 7));
   for (int y = y0; y <= y1; ++y, p += kScreenStride) *p = lit ? (*p | m) : (*p & ~m);

@@ -1,6 +1,7 @@
 #include "platform/window_host.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <optional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/font8x8.h"
@@ -214,7 +216,7 @@ struct SpecialKey {
 };
 
 // The editing block, by keypad position (also the grey keys).
-enum class Edit { None, Home, Up, PageUp, Left, Right, End, Down, PageDown, Insert, Delete };
+enum class Edit { NotEditing, Home, Up, PageUp, Left, Right, End, Down, PageDown, Insert, Delete };
 
 SpecialKey edit_key(Edit e) {
   switch (e) {
@@ -228,7 +230,7 @@ SpecialKey edit_key(Edit e) {
     case Edit::PageDown: return {0x5100, 0x5100, 0x7600, 0};
     case Edit::Insert: return {0x5200, 0x5200, 0, 0};
     case Edit::Delete: return {0x5300, 0x5300, 0, 0};
-    case Edit::None: break;
+    case Edit::NotEditing: break;
   }
   return {0, 0, 0, 0};
 }
@@ -245,7 +247,7 @@ Edit grey_edit(SDL_Scancode sc) {
     case SDL_SCANCODE_PAGEDOWN: return Edit::PageDown;
     case SDL_SCANCODE_INSERT: return Edit::Insert;
     case SDL_SCANCODE_DELETE: return Edit::Delete;
-    default: return Edit::None;
+    default: return Edit::NotEditing;
   }
 }
 
@@ -261,7 +263,7 @@ Edit keypad_edit(SDL_Scancode sc) {
     case SDL_SCANCODE_KP_3: return Edit::PageDown;
     case SDL_SCANCODE_KP_0: return Edit::Insert;
     case SDL_SCANCODE_KP_PERIOD: return Edit::Delete;
-    default: return Edit::None;
+    default: return Edit::NotEditing;
   }
 }
 
@@ -286,7 +288,7 @@ std::optional<SpecialKey> special_key(SDL_Scancode sc) {
     default: break;
   }
   Edit e = grey_edit(sc);
-  if (e != Edit::None) return edit_key(e);
+  if (e != Edit::NotEditing) return edit_key(e);
   return std::nullopt;
 }
 
@@ -309,6 +311,21 @@ std::string video_drivers() {
   if (x && *x) list += "x11,";
   if (wayland && *wayland) list += "wayland,";
   return list + "KMSDRM";
+}
+
+// Whether an OpenGL renderer is one that the processor draws (Mesa's
+// llvmpipe and softpipe, as under a virtual X server).
+bool renders_on_processor(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const unsigned char* name = get_string ? get_string(kGlRenderer) : nullptr;
+  if (!name) return false;
+  const char* text = reinterpret_cast<const char*>(name);
+  return std::strstr(text, "llvmpipe") || std::strstr(text, "softpipe") || std::strstr(text, "Software Rasterizer") ||
+         std::strstr(text, "swrast");
 }
 
 bool is_modifier(SDL_Scancode sc) { return sc >= SDL_SCANCODE_LCTRL && sc <= SDL_SCANCODE_RGUI; }
@@ -379,6 +396,8 @@ class WindowHost : public Host {
 
   // Fetches every waiting event; keys go to the keyboard.
   void pump();
+  // Waits up to `ms` for events and fetches them.
+  void wait_for_events(int ms);
   void handle(const SDL_Event& ev);
   void key_down(const SDL_KeyboardEvent& key);
   void key_up(const SDL_KeyboardEvent& key);
@@ -387,8 +406,10 @@ class WindowHost : public Host {
   void type(std::uint16_t word, std::uint8_t shift);
   void release_held_keys();
 
-  bool frame_stale() const { return redraw_ || framebuffer_generation() != shown_generation_; }
-  void present_if_due(Clock::time_point now);
+  // Whether the window shows other than the screen now.
+  bool frame_stale();
+  // Shows the screen if it changed and a frame is due; answers whether it did.
+  bool present_if_due(Clock::time_point now);
   void render();
   void save_picture();
   void toggle_full_screen();
@@ -404,13 +425,15 @@ class WindowHost : public Host {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   bool sdl_up_ = false;
+  int x_connection_ = -1;      // under X, the display connection's descriptor
   bool text_screen_ = false;   // graphics off: the window shows the notice
   bool reading_line_ = false;  // keys typed into the window now are dropped
   bool closing_ = false;
   bool finished_ = false;
 
-  bool redraw_ = true;
-  std::uint64_t shown_generation_ = 0;
+  bool redraw_ = true;                  // the window must be drawn again
+  std::vector<std::uint8_t> shown_;     // the framebuffer as last shown
+  std::uint64_t checked_generation_ = 0;  // framebuffer generation last compared with it
   Clock::time_point next_present_{};
   Clock::time_point last_empty_poll_{};
   Clock::time_point last_pump_{};
@@ -427,6 +450,8 @@ bool WindowHost::open_window() {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  // SDL's own drawing goes straight to the window, not through OpenGL.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // Only drivers that show something: left to itself SDL would fall back to
   // drawing off the screen when no display answers.
   if (!SDL_getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, video_drivers().c_str());
@@ -443,7 +468,12 @@ bool WindowHost::open_window() {
     if (!window_) why = std::string("cannot open a window (") + SDL_GetError() + ")";
   }
   if (why.empty()) {
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (renderer_ && !SDL_getenv("SDL_RENDER_DRIVER") && renders_on_processor(renderer_)) {
+      // OpenGL drawn by the processor costs far more than SDL's own drawing.
+      SDL_DestroyRenderer(renderer_);
+      renderer_ = nullptr;
+    }
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) why = std::string("cannot draw in the window (") + SDL_GetError() + ")";
   }
@@ -463,19 +493,26 @@ bool WindowHost::open_window() {
   SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
   // Shown only now: setting the minimum size resizes the window.
   SDL_ShowWindow(window_);
+  SDL_SysWMinfo wm;
+  SDL_VERSION(&wm.version);
+  if (SDL_GetWindowWMInfo(window_, &wm) && wm.subsystem == SDL_SYSWM_X11)
+    x_connection_ = ConnectionNumber(wm.info.x11.display);
   SDL_StartTextInput();
   return true;
 }
 
 void WindowHost::close_window() {
-  if (texture_) SDL_DestroyTexture(texture_);
-  if (renderer_) SDL_DestroyRenderer(renderer_);
-  if (window_) SDL_DestroyWindow(window_);
-  texture_ = nullptr;
-  renderer_ = nullptr;
-  window_ = nullptr;
-  if (sdl_up_) SDL_Quit();
-  sdl_up_ = false;
+  // Forgotten first: should anything below end the process, the exit must
+  // not come back here.
+  SDL_Texture* texture = std::exchange(texture_, nullptr);
+  SDL_Renderer* renderer = std::exchange(renderer_, nullptr);
+  SDL_Window* window = std::exchange(window_, nullptr);
+  const bool sdl_up = std::exchange(sdl_up_, false);
+  x_connection_ = -1;
+  if (texture) SDL_DestroyTexture(texture);
+  if (renderer) SDL_DestroyRenderer(renderer);
+  if (window) SDL_DestroyWindow(window);
+  if (sdl_up) SDL_Quit();
 }
 
 int WindowHost::graphics_start() {
@@ -522,7 +559,7 @@ void WindowHost::poll() {
   const Clock::time_point deadline = speed_ > 0 ? last_empty_poll_ + period_ : now;
   for (;;) {
     now = Clock::now();
-    present_if_due(now);
+    if (present_if_due(now)) now = Clock::now();
     if (kbd_waiting() || now >= deadline) break;
     Clock::time_point wake = deadline;
     if (window_ && frame_stale()) wake = std::min(wake, next_present_);
@@ -532,13 +569,33 @@ void WindowHost::poll() {
       std::this_thread::sleep_until(wake);
       continue;
     }
+    wait_for_events(static_cast<int>(ms));
+  }
+  // The next period follows on from this one, so that waking late now and
+  // then does not slow the pace; a poll that came early (a key) or far too
+  // late starts afresh.
+  now = Clock::now();
+  last_empty_poll_ = now >= deadline && now - deadline < period_ ? deadline : now;
+}
+
+void WindowHost::wait_for_events(int ms) {
+  if (x_connection_ < 0) {
     SDL_Event ev;
-    if (SDL_WaitEventTimeout(&ev, static_cast<int>(ms))) {
+    if (SDL_WaitEventTimeout(&ev, ms)) {
       handle(ev);
       pump();
     }
+    return;
   }
-  last_empty_poll_ = Clock::now();
+  // Under X the wait is on the display connection itself: SDL's own wait
+  // ends by sending the window an X event from a second connection, and one
+  // of those still on its way when the window closes makes an X error that
+  // Xlib answers by ending the process.
+  pump();  // also sends what is buffered
+  if (kbd_waiting()) return;
+  pollfd in{x_connection_, POLLIN, 0};
+  ::poll(&in, 1, ms);
+  pump();
 }
 
 void WindowHost::pump() {
@@ -620,7 +677,7 @@ void WindowHost::key_down(const SDL_KeyboardEvent& key) {
     return;
   }
   const Edit pad = keypad_edit(sc);
-  if (pad != Edit::None) {
+  if (pad != Edit::NotEditing) {
     const std::uint16_t w = pick(edit_key(pad), mod);
     if (mod == Mod::Plain || mod == Mod::Shift) {
       // With Num Lock the digit comes as a text event; without it, the
@@ -692,10 +749,22 @@ void WindowHost::text_input(const char* text) {
   text_scan_ = 0;
 }
 
-void WindowHost::present_if_due(Clock::time_point now) {
-  if (!window_ || !frame_stale() || now < next_present_) return;
+bool WindowHost::frame_stale() {
+  if (redraw_) return true;
+  const std::uint64_t generation = framebuffer_generation();
+  if (generation == checked_generation_) return false;
+  // Drawing that changed nothing (the cursor drawn where it stands) costs
+  // no frame.
+  checked_generation_ = generation;
+  redraw_ = shown_.size() != kScreenBytes || std::memcmp(shown_.data(), framebuffer(), kScreenBytes) != 0;
+  return redraw_;
+}
+
+bool WindowHost::present_if_due(Clock::time_point now) {
+  if (!window_ || now < next_present_ || !frame_stale()) return false;
   render();
   next_present_ = now + kFramePeriod;
+  return true;
 }
 
 void WindowHost::render() {
@@ -735,7 +804,8 @@ void WindowHost::render() {
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
   SDL_RenderPresent(renderer_);
-  shown_generation_ = generation;
+  shown_.assign(framebuffer(), framebuffer() + kScreenBytes);
+  checked_generation_ = generation;
   redraw_ = false;
 }
 
@@ -768,10 +838,10 @@ bool WindowHost::text_read_line(std::string& line, std::size_t max) {
       if (redraw_) render();
       pump();
     }
-    pollfd in{STDIN_FILENO, POLLIN, 0};
-    int ready = ::poll(&in, 1, window_ ? kTextScreenPumpMs : -1);
+    pollfd in[2] = {{STDIN_FILENO, POLLIN, 0}, {x_connection_, POLLIN, 0}};
+    int ready = ::poll(in, x_connection_ >= 0 ? 2 : 1, window_ ? kTextScreenPumpMs : -1);
     if (ready < 0 && errno != EINTR) break;
-    if (ready <= 0) continue;
+    if (ready <= 0 || !(in[0].revents & (POLLIN | POLLHUP | POLLERR))) continue;
     char c = 0;
     ssize_t n = ::read(STDIN_FILENO, &c, 1);
     if (n < 0 && errno == EINTR) continue;

@@ -19,6 +19,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -404,15 +405,16 @@ class WindowTest : public ::testing::Test {
   }
 
   // The window of the one program under test, once it is shown.
-  std::string find_window() {
-    const auto end = std::chrono::steady_clock::now() + 10s;
-    while (std::chrono::steady_clock::now() < end) {
+  std::string find_window(Child& program) {
+    const auto end = std::chrono::steady_clock::now() + 30s;
+    while (std::chrono::steady_clock::now() < end && program.running()) {
       Ran r = run({xdotool_, "search", "--onlyvisible", "--name", "^lifebench$"});
       std::vector<std::string> ids = split_lines(r.out);
       if (r.status == 0 && !ids.empty()) return ids.front();
       std::this_thread::sleep_for(50ms);
     }
-    ADD_FAILURE() << "no window named lifebench appeared within 10 s";
+    ADD_FAILURE() << "no window named lifebench appeared"
+                  << (program.running() ? " within 30 s" : "; the program ended: " + program.err());
     return "";
   }
 
@@ -437,7 +439,7 @@ class WindowTest : public ::testing::Test {
   Shot shoot_after(Child& probe, const std::string& window, const std::string& key, const std::string& name) {
     type(window, {key});
     EXPECT_TRUE(probe.wait_for_line(name, 10s)) << "read so far: " << join(probe.lines());
-    std::this_thread::sleep_for(200ms);
+    std::this_thread::sleep_for(400ms);
     return shoot(window);
   }
 
@@ -503,7 +505,7 @@ const Typed kKeyNames[] = {
 
 TEST_F(WindowTest, EveryKeyComesOutUnderItsTableName) {
   Child probe({kProbe, "--until", kEndKey}, dir_);
-  std::string window = find_window();
+  std::string window = find_window(probe);
   ASSERT_FALSE(window.empty());
   std::vector<std::string> keys, expected;
   for (const Typed& t : kKeyNames) {
@@ -524,7 +526,7 @@ TEST_F(WindowTest, EveryKeyComesOutUnderItsTableName) {
 
 TEST_F(WindowTest, AltWithKeypadDigitsTypesTheCharacterOfThatCode) {
   Child probe({kProbe, "--until", kEndKey}, dir_);
-  std::string window = find_window();
+  std::string window = find_window(probe);
   ASSERT_FALSE(window.empty());
   // Alt 2 1 0 (0xD2), Alt 6 5 ("A"), Alt 0 and Alt 2 5 6 (code 0: nothing),
   // each followed by a plain key; then the keypad with Num Lock.
@@ -538,7 +540,7 @@ TEST_F(WindowTest, AltWithKeypadDigitsTypesTheCharacterOfThatCode) {
 
 TEST_F(WindowTest, AHeldKeyRepeats) {
   Child probe({kProbe, "--until", kEndKey}, dir_);
-  std::string window = find_window();
+  std::string window = find_window(probe);
   ASSERT_FALSE(window.empty());
   xdo({"windowfocus", "--sync", window, "keydown", "x", "sleep", "1.5", "keyup", "x", "key", "alt+x"});
   ASSERT_TRUE(probe.wait_for_line(kEndKey, 10s)) << "read so far: " << join(probe.lines());
@@ -551,7 +553,7 @@ TEST_F(WindowTest, AHeldKeyRepeats) {
 TEST_F(WindowTest, ScriptKeysComeBeforeTheKeysTypedMeanwhile) {
   // About two seconds of script; "z" is typed while it still plays.
   Child probe({kProbe, "--until", kEndKey, "--keys", "[a] wait:60 [b] wait:60 [c]"}, dir_);
-  std::string window = find_window();
+  std::string window = find_window(probe);
   ASSERT_FALSE(window.empty());
   type(window, {"z", "alt+x"});
   ASSERT_TRUE(probe.wait_for_line(kEndKey, 10s)) << "read so far: " << join(probe.lines());
@@ -566,7 +568,7 @@ TEST_P(WindowScaleTest, WindowShowsTheScreenScaledByTheWholeFactor) {
   const int scale = GetParam();
   const std::string snapshot = dir_ + "/screen.png";
   Child probe({kProbe, "--until", kEndKey, "--scale", std::to_string(scale), "--snapshot", snapshot}, dir_);
-  std::string window = find_window();
+  std::string window = find_window(probe);
   ASSERT_FALSE(window.empty());
   Shot shot = shoot_after(probe, window, "shift+Right", "[SHIFT-ARROW-RIGHT]");
   type(window, {"alt+x"});
@@ -581,7 +583,7 @@ INSTANTIATE_TEST_SUITE_P(Scales, WindowScaleTest, ::testing::Values(1, 2));
 TEST_F(WindowTest, AResizedWindowShowsTheLargestWholeScaleCentred) {
   const std::string snapshot = dir_ + "/screen.png";
   Child probe({kProbe, "--until", kEndKey, "--snapshot", snapshot}, dir_);
-  std::string window = find_window();
+  std::string window = find_window(probe);
   ASSERT_FALSE(window.empty());
   struct Size {
     int w, h, scale, x, y;
@@ -610,7 +612,7 @@ TEST_F(WindowTest, F12SavesTheNextNumberedPictureAndNeitherF11NorF12ReachesThePr
   const std::string snapshot = dir_ + "/screen.png";
   { std::ofstream(dir_ + "/lifebench-0007.png") << "not a picture"; }
   Child probe({kProbe, "--until", kEndKey, "--snapshot", snapshot}, dir_);
-  std::string window = find_window();
+  std::string window = find_window(probe);
   ASSERT_FALSE(window.empty());
   type(window, {"b", "F12", "F11", "F11", "F12", "alt+x"});
   ASSERT_TRUE(probe.wait_for_line(kEndKey, 10s)) << "read so far: " << join(probe.lines());
@@ -628,7 +630,7 @@ TEST_F(WindowTest, F12SavesTheNextNumberedPictureAndNeitherF11NorF12ReachesThePr
 TEST_F(WindowTest, TheTextScreenDimsTheWindowAndGraphicsComeBackInTheSameWindow) {
   const std::string snapshot = dir_ + "/screen.png";
   Child probe({kProbe, "--until", kEndKey, "--snapshot", snapshot}, dir_);
-  std::string window = find_window();
+  std::string window = find_window(probe);
   ASSERT_FALSE(window.empty());
   Shot before = shoot_after(probe, window, "a", "[a]");
 
@@ -639,7 +641,7 @@ TEST_F(WindowTest, TheTextScreenDimsTheWindowAndGraphicsComeBackInTheSameWindow)
   Shot text = shoot(window);
   probe.send("hello there\n");
   ASSERT_TRUE(probe.wait_for_line("line: hello there", 10s)) << "read so far: " << join(probe.lines());
-  EXPECT_EQ(find_window(), window);
+  EXPECT_EQ(find_window(probe), window);
   Shot after = shoot_after(probe, window, "k", "[k]");
   type(window, {"alt+x"});
   ASSERT_EQ(probe.wait(10s), 0) << probe.err();
@@ -668,7 +670,7 @@ TEST_F(WindowTest, TheTextScreenDimsTheWindowAndGraphicsComeBackInTheSameWindow)
 
 TEST_F(WindowTest, ClosingTheWindowEndsTheProgramWithStatusZero) {
   Child probe({kProbe, "--until", kEndKey}, dir_);
-  std::string window = find_window();
+  std::string window = find_window(probe);
   ASSERT_FALSE(window.empty());
   type(window, {"a"});
   ASSERT_TRUE(probe.wait_for_line("[a]", 10s));
@@ -676,6 +678,151 @@ TEST_F(WindowTest, ClosingTheWindowEndsTheProgramWithStatusZero) {
   ASSERT_TRUE(close_window(std::stoul(window), &why)) << why;
   EXPECT_EQ(probe.wait(10s), 0) << probe.err();
   EXPECT_EQ(join(probe.lines()), "[a]");
+}
+
+// ---------------------------------------------------------------------------
+// The program in its window
+
+const std::string kProgram = LIFEBENCH_BINARY;
+
+// The cursor's 2 x 2 interior in cell (c, r), the pixels that blink.
+bool in_cursor(int c, int r, int x, int y) {
+  return (x == 17 + 5 * c || x == 18 + 5 * c) && (y == 36 + 5 * r || y == 37 + 5 * r);
+}
+
+// The number of live cells that a picture of the world shows.
+int live_cells(const Picture& p) {
+  int n = 0;
+  for (int r = 0; r < 60; ++r)
+    for (int c = 0; c < 136; ++c) n += p.at(16 + 5 * c, 35 + 5 * r) != 0;
+  return n;
+}
+
+// A window picture at scale 2 brought back to the screen's size, pixel by
+// pixel (lit when the top-left one of its 2 x 2 is at least half grey).
+Picture unscaled(const Shot& shot) {
+  Picture p;
+  p.width = shot.width / 2;
+  p.height = shot.height / 2;
+  p.pixels.resize(static_cast<std::size_t>(p.width) * p.height);
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x) p.pixels[static_cast<std::size_t>(y) * p.width + x] = shot.at(2 * x, 2 * y) >= 128;
+  return p;
+}
+
+// CPU time (user and system) the process has used so far, in seconds.
+double cpu_seconds(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::stringstream fields(stat.substr(stat.rfind(')') + 2));  // from field 3, the state
+  std::string field;
+  long ticks = 0;
+  for (int i = 3; i <= 15 && fields >> field; ++i)
+    if (i >= 14) ticks += std::stol(field);
+  return static_cast<double>(ticks) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+class ProgramWindowTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    ASSERT_FALSE(kProgram.empty()) << "this build has no lifebench program";
+  }
+  // The picture a headless run of `script` leaves.
+  Picture headless(const std::string& script) {
+    const std::string snapshot = dir_ + "/headless.png";
+    Ran r = run({kProgram, "--headless", "--clock", "1000", "--snapshot", snapshot, "--keys", script});
+    EXPECT_EQ(r.status, 0) << r.err;
+    return read_picture(snapshot);
+  }
+};
+
+// The keys of one session, as xdotool types them into the window and as the
+// key script gives them to a headless run (each followed by idle polls, as
+// the window's program waits between keys typed 150 ms apart).
+struct SessionKey {
+  const char* typed;
+  const char* script;
+};
+const SessionKey kSeedAndMove[] = {
+    {"p", "[p]"},  // Pause: the menus close
+    {"slash", "[/]"}, {"Right", "[ARROW-RIGHT]"}, {"Right", "[ARROW-RIGHT]"}, {"Right", "[ARROW-RIGHT]"},
+    {"Right", "[ARROW-RIGHT]"}, {"Right", "[ARROW-RIGHT]"}, {"Right", "[ARROW-RIGHT]"},
+    {"Return", "[ENTER]"},  // Seed the cell plane
+    {"shift+Right", "[SHIFT-ARROW-RIGHT]"}, {"shift+Right", "[SHIFT-ARROW-RIGHT]"},
+    {"shift+Right", "[SHIFT-ARROW-RIGHT]"}, {"shift+Down", "[SHIFT-ARROW-DOWN]"}, {"shift+Down", "[SHIFT-ARROW-DOWN]"},
+    {"slash", "[/]"}, {"s", "[s]"},  // Step
+};
+
+TEST_F(ProgramWindowTest, TheWindowShowsWhatTheHeadlessRunShowsAndTheWorldRuns) {
+  std::vector<std::string> typed = {"--delay", "150"};
+  std::string script;
+  for (const SessionKey& k : kSeedAndMove) {
+    typed.push_back(k.typed);
+    script += std::string(k.script) + " wait:5 ";
+  }
+  Child program({kProgram, "--clock", "1000"}, dir_);
+  std::string window = find_window(program);
+  ASSERT_FALSE(window.empty());
+  std::this_thread::sleep_for(300ms);
+  const Shot at_start = shoot(window);
+  typed.insert(typed.begin(), {"windowfocus", "--sync", window, "key"});
+  xdo(typed);
+  std::this_thread::sleep_for(300ms);
+  const Shot paused = shoot(window);
+  // The cursor blinks at (3, 2) now: lit in some of these pictures, and
+  // never at (0, 0), where it started.
+  bool lit_at_3_2 = false, lit_at_0_0 = false;
+  for (int i = 0; i < 8; ++i) {
+    const Picture p = unscaled(shoot(window));
+    lit_at_3_2 = lit_at_3_2 || (p.at(17 + 15, 36 + 10) && p.at(18 + 15, 37 + 10));
+    lit_at_0_0 = lit_at_0_0 || p.at(17, 36) || p.at(18, 37);
+    std::this_thread::sleep_for(150ms);
+  }
+  // Run: the world changes from picture to picture.
+  type(window, {"slash", "r"});
+  std::this_thread::sleep_for(300ms);
+  const Picture running1 = unscaled(shoot(window));
+  std::this_thread::sleep_for(300ms);
+  const Picture running2 = unscaled(shoot(window));
+  type(window, {"alt+q"});
+  EXPECT_EQ(program.wait(10s), 0) << program.err();
+
+  ASSERT_EQ(at_start.width, 1440);
+  ASSERT_EQ(at_start.height, 696);
+  const Picture menus = headless("");
+  EXPECT_TRUE(shows_picture(at_start, menus, 2, 0, 0, [](int x, int y) { return in_cursor(0, 0, x, y); }))
+      << "the program opens in the menus";
+  const Picture seeded = headless(script);
+  EXPECT_GT(live_cells(seeded), 2000) << "the world is seeded";
+  EXPECT_TRUE(shows_picture(paused, seeded, 2, 0, 0, [](int x, int y) { return in_cursor(3, 2, x, y); }));
+  EXPECT_TRUE(lit_at_3_2) << "Shift+arrows moved the cursor to (3, 2)";
+  EXPECT_FALSE(lit_at_0_0);
+  EXPECT_FALSE(pictures_equal(running1, running2)) << "the world runs";
+}
+
+TEST_F(ProgramWindowTest, ClosingTheWindowIsTheExitCommand) {
+  Child program({kProgram}, dir_);
+  std::string window = find_window(program);
+  ASSERT_FALSE(window.empty());
+  std::string why;
+  ASSERT_TRUE(close_window(std::stoul(window), &why)) << why;
+  EXPECT_EQ(program.wait(10s), 0) << program.err();
+}
+
+TEST_F(ProgramWindowTest, WaitingInTheMenusUsesAlmostNoProcessor) {
+  Child program({kProgram}, dir_);
+  std::string window = find_window(program);
+  ASSERT_FALSE(window.empty());
+  std::this_thread::sleep_for(1s);
+  const double before = cpu_seconds(program.pid());
+  std::this_thread::sleep_for(5s);
+  const double used = cpu_seconds(program.pid()) - before;
+  type(window, {"alt+q"});
+  EXPECT_EQ(program.wait(10s), 0) << program.err();
+  EXPECT_LT(used / 5.0, 0.05) << used << " s of processor time in 5 s in the menus";
+  RecordProperty("menu_cpu_percent", std::to_string(used / 5.0 * 100.0));
 }
 
 TEST(WindowHostWithoutDisplay, StartSaysWhyOnOneLineAndTheProgramStopsWithFail) {

@@ -42,10 +42,10 @@
 //   (Alt before Ctrl before Shift, as the BIOS decides).
 // - Ctrl and Alt with a printable key are mapped from the key: the layout's
 //   letter when it has one, else the US key at that position.
-// - The numeric keypad types digits while Num Lock is on (when the key comes
-//   with a text event), and is the editing block otherwise. Alt held while digits are typed on the keypad types the
-//   character with that decimal code when Alt is released (Alt 2 1 0 types
-//   0xD2), as on a PC.
+// - The numeric keypad types digits while Num Lock is on (the key then comes
+//   with a text event), and is the editing block otherwise. Digits typed on
+//   the keypad while Alt is held type the character of that decimal code
+//   when Alt is released (Alt 2 1 0 types 0xD2), as on a PC.
 // - A right Alt that the layout uses as AltGr types the character the layout
 //   gives (the text event tells): it is taken as Alt only when the text is
 //   the key's own character.
@@ -428,7 +428,6 @@ class WindowHost : public Host {
   int x_connection_ = -1;      // under X, the display connection's descriptor
   bool text_screen_ = false;   // graphics off: the window shows the notice
   bool reading_line_ = false;  // keys typed into the window now are dropped
-  bool closing_ = false;
   bool finished_ = false;
 
   bool redraw_ = true;                  // the window must be drawn again
@@ -536,7 +535,6 @@ void WindowHost::finish(int /*status*/) {
 }
 
 void WindowHost::close_requested() {
-  closing_ = true;
   closegraph();
   platform_exit(0);
 }

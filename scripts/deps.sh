@@ -10,7 +10,7 @@ packages=(
 )
 if [ "${1:-}" = "--test" ]; then
   # The window tests run the real window under a virtual X server.
-  packages+=(xvfb xdotool x11-utils imagemagick)
+  packages+=(xvfb xdotool imagemagick)
 fi
 
 missing=()

@@ -83,7 +83,7 @@ Rect clip_rect(int left, int top, int right, int bottom) {
   return r;
 }
 
-constexpr std::size_t kImageHeader = 4;
+constexpr std::size_t kImageHeader = 16;  // width, height, offset x, offset y
 
 std::size_t image_row_bytes(int width) { return static_cast<std::size_t>(width + 7) / 8; }
 
@@ -218,11 +218,11 @@ unsigned imagesize(int left, int top, int right, int bottom) {
 void getimage(int left, int top, int right, int bottom, void* buffer) {
   auto* out = static_cast<std::uint8_t*>(buffer);
   Rect r = clip_rect(left, top, right, bottom);
-  int w = r.empty() ? 0 : r.width(), h = r.empty() ? 0 : r.height();
-  out[0] = static_cast<std::uint8_t>(w & 0xFF);
-  out[1] = static_cast<std::uint8_t>(w >> 8);
-  out[2] = static_cast<std::uint8_t>(h & 0xFF);
-  out[3] = static_cast<std::uint8_t>(h >> 8);
+  const std::int32_t w = r.empty() ? 0 : r.width(), h = r.empty() ? 0 : r.height();
+  // Where the saved part starts within the rectangle asked for.
+  const std::int32_t dx = r.left - std::min(left, right), dy = r.top - std::min(top, bottom);
+  const std::int32_t header[4] = {w, h, dx, dy};
+  std::memcpy(out, header, sizeof header);
   std::uint8_t* dst = out + kImageHeader;
   std::size_t rb = image_row_bytes(w);
   for (int y = 0; y < h; ++y, dst += rb) {
@@ -234,7 +234,11 @@ void getimage(int left, int top, int right, int bottom, void* buffer) {
 
 void putimage(int left, int top, const void* buffer, int /*op*/) {
   const auto* in = static_cast<const std::uint8_t*>(buffer);
-  int w = in[0] | (in[1] << 8), h = in[2] | (in[3] << 8);
+  std::int32_t header[4];
+  std::memcpy(header, in, sizeof header);
+  const int w = header[0], h = header[1];
+  left += header[2];
+  top += header[3];
   const std::uint8_t* src = in + kImageHeader;
   std::size_t rb = image_row_bytes(w);
   for (int y = 0; y < h; ++y, src += rb) {

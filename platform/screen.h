@@ -51,14 +51,16 @@ void outtextxy(int x, int y, const char* text);
 int textwidth(const char* text);            // 8 per character
 int textheight(const char* text);           // 8
 
-// Saved rectangles. The image is a 4-byte header (width and height, 16 bits
-// each, little-endian) followed by the rectangle's rows, packed like the
-// framebuffer but each row starting at bit 7 of a fresh byte. The rectangle
-// is clipped to the screen first; an empty one saves a 0 x 0 image.
+// Saved rectangles. The rectangle is clipped to the screen and only that
+// part is saved: a 16-byte header (width and height of the saved part, and
+// where it starts within the rectangle asked for, as four 32-bit integers)
+// followed by its rows, packed like the framebuffer but each row starting at
+// bit 7 of a fresh byte. An empty part saves a 0 x 0 image.
 unsigned imagesize(int left, int top, int right, int bottom);
 void getimage(int left, int top, int right, int bottom, void* buffer);
-// Copies a saved image back with its top-left corner at (left, top), clipped
-// to the screen. Only op 0 (copy) is supported; other ops also copy.
+// Copies a saved image back, the rectangle it was saved from having its
+// top-left corner at (left, top); clipped to the screen. Only op 0 (copy) is
+// supported; other ops also copy.
 void putimage(int left, int top, const void* buffer, int op);
 
 int getmaxx();  // 719

@@ -181,15 +181,27 @@ TEST_F(ScreenTest, SaveAndRestoreLeavesTheScreenAsBefore) {
 }
 
 TEST_F(ScreenTest, SavedRectanglesAreClippedToTheScreen) {
-  EXPECT_EQ(imagesize(0, 0, 719, 347), 4u + 90u * 348u);
-  EXPECT_EQ(imagesize(700, 340, 800, 400), 4u + 3u * 8u);  // 20 x 8 pixels
-  EXPECT_EQ(imagesize(5, 5, 5, 5), 5u);
+  EXPECT_EQ(imagesize(0, 0, 719, 347), 16u + 90u * 348u);  // fits a 16-bit allocation
+  EXPECT_EQ(imagesize(700, 340, 800, 400), 16u + 3u * 8u);  // 20 x 8 pixels
+  EXPECT_EQ(imagesize(5, 5, 5, 5), 17u);
   putpixel(719, 347, 15);
   std::vector<std::uint8_t> image(imagesize(700, 340, 800, 400));
   getimage(700, 340, 800, 400, image.data());
   clearviewport();
   putimage(700, 340, image.data(), 0);
   EXPECT_EQ(getpixel(719, 347), 1);
+}
+
+TEST_F(ScreenTest, ARectangleCutAtTheTopLeftComesBackInPlace) {
+  putpixel(20, 5, 15);
+  putpixel(0, 0, 15);
+  std::vector<std::uint8_t> image(imagesize(-10, -3, 50, 10));
+  getimage(50, 10, -10, -3, image.data());  // corners in either order
+  clearviewport();
+  putimage(-10, -3, image.data(), 0);
+  EXPECT_EQ(getpixel(20, 5), 1);
+  EXPECT_EQ(getpixel(0, 0), 1);
+  EXPECT_EQ(lit_pixels(), 2);
 }
 
 TEST_F(ScreenTest, GenerationMovesWhenTheScreenChanges) {

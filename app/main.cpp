@@ -1,16 +1,13 @@
 // lifebench: the entry point. Reads the command line, installs the host and
 // runs the program.
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/cli.h"
 #include "app/lifebench.h"
 #include "platform/clock.h"
-#include "platform/headless_host.h"
-#include "platform/host.h"
-#include "platform/window_host.h"
+#include "platform/hosts.h"
 
 int main(int argc, char** argv) {
   using namespace lifebench;
@@ -28,11 +25,8 @@ int main(int argc, char** argv) {
     std::printf("lifebench %s\n", LIFEBENCH_VERSION);
     return 0;
   }
-  if (options.clock) set_fixed_clock(options.clock);
-  if (options.headless) {
-    set_host(std::make_unique<HeadlessHost>(std::move(options.script), options.snapshot, ScriptEnd::Exit));
-  } else {
-    set_host(make_window_host(WindowOptions{options.scale, options.speed, std::move(options.script)}));
-  }
+  set_fixed_clock(options.clock);
+  install_host(HostChoice{options.headless, std::move(options.script), std::move(options.snapshot), options.scale,
+                          options.speed});
   lifebench_main();
 }

@@ -12,11 +12,9 @@ HeadlessHost::HeadlessHost(KeyScript script, std::optional<std::string> snapshot
     : player_(std::move(script)), snapshot_path_(std::move(snapshot_path)), at_end_(at_end) {}
 
 void HeadlessHost::poll() {
-  ++polls_;
   player_.poll();
   if (player_.done() && !kbd_waiting()) {
     if (at_end_ == ScriptEnd::Throw) throw ScriptExhausted();
-    closegraph();
     platform_exit(0);
   }
 }
@@ -46,8 +44,7 @@ void HeadlessHost::finish(int /*status*/) {
   if (finished_) return;
   finished_ = true;
   if (snapshot_path_) {
-    std::string error;
-    if (!write_screen_png(*snapshot_path_, &error)) std::fprintf(stderr, "lifebench: %s\n", error.c_str());
+    save_screen(*snapshot_path_);
   }
 }
 

@@ -39,14 +39,8 @@ class HeadlessHost : public Host {
   bool text_read_line(std::string& line, std::size_t max) override;
   void finish(int status) override;
 
-  // Keyboard polls seen so far.
-  long polls() const { return polls_; }
-  // Whether every step has been played.
-  bool script_done() const { return player_.done(); }
-
  private:
   ScriptPlayer player_;
-  long polls_ = 0;
   std::optional<std::string> snapshot_path_;
   ScriptEnd at_end_;
   bool finished_ = false;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/headless_host.h"
+#include "platform/screen.h"
 
 namespace lifebench {
 namespace {
@@ -24,6 +25,7 @@ Host& host() {
 }
 
 void platform_exit(int status) {
+  closegraph();
   host().finish(status);
   std::fflush(stdout);
   std::fflush(stderr);

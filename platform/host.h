@@ -37,7 +37,8 @@ void set_host(std::unique_ptr<Host> host);
 // that throws ScriptExhausted when a key is waited for.
 Host& host();
 
-// Ends the process with `status`: the host's finish(), then exit.
+// Ends the process with `status`: graphics off (if still on), the host's
+// finish(), then exit.
 [[noreturn]] void platform_exit(int status);
 
 }  // namespace lifebench

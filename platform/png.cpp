@@ -81,6 +81,11 @@ bool write_screen_png(const std::string& path, std::string* error) {
   return write_png(path, screen_picture(), error);
 }
 
+void save_screen(const std::string& path) {
+  std::string error;
+  if (!write_screen_png(path, &error)) std::fprintf(stderr, "lifebench: %s\n", error.c_str());
+}
+
 bool read_png(const std::string& path, Picture* picture, std::string* error) {
   png_image image;
   std::memset(&image, 0, sizeof image);

@@ -1,7 +1,5 @@
 #include "platform/script_player.h"
 
-#include <cstdio>
-#include <string>
 
 #include "platform/keyboard.h"
 #include "platform/png.h"
@@ -13,8 +11,7 @@ bool ScriptPlayer::poll() {
     const ScriptStep& step = script_[next_];
     switch (step.kind) {
       case ScriptStep::Kind::Snap: {
-        std::string error;
-        if (!write_screen_png(step.path, &error)) std::fprintf(stderr, "lifebench: %s\n", error.c_str());
+        save_screen(step.path);
         ++next_;
         continue;
       }

@@ -535,7 +535,6 @@ void WindowHost::finish(int /*status*/) {
 }
 
 void WindowHost::close_requested() {
-  closegraph();
   platform_exit(0);
 }
 
@@ -808,8 +807,7 @@ void WindowHost::render() {
 }
 
 void WindowHost::save_picture() {
-  std::string error;
-  if (!write_screen_png(next_picture_name(), &error)) std::fprintf(stderr, "lifebench: %s\n", error.c_str());
+  save_screen(next_picture_name());
 }
 
 void WindowHost::toggle_full_screen() {

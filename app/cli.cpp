@@ -16,6 +16,17 @@ bool parse_number(const std::string& text, long long lo, long long hi, long long
   return ec == std::errc() && ptr == end && !text.empty() && *value >= lo && *value <= hi;
 }
 
+// The value of option `name`, a whole number from lo to hi.
+bool whole_option(const std::string& name, const std::string& text, int lo, int hi, int* target, std::string* error) {
+  long long n = 0;
+  if (!parse_number(text, lo, hi, &n)) {
+    *error = name + ": '" + text + "' is not a whole number from " + std::to_string(lo) + " to " + std::to_string(hi);
+    return false;
+  }
+  *target = static_cast<int>(n);
+  return true;
+}
+
 bool append_script(const std::string& text, const std::string& origin, Options* options, std::string* error) {
   KeyScript steps;
   std::string why;
@@ -63,7 +74,7 @@ bool parse_command_line(const std::vector<std::string>& args, Options* options, 
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string arg = args[i];
     std::optional<std::string> inline_value;
-    if (arg.rfind("--", 0) == 0) {
+    if (arg.starts_with("--")) {
       if (auto eq = arg.find('='); eq != std::string::npos) {
         inline_value = arg.substr(eq + 1);
         arg = arg.substr(0, eq);
@@ -124,19 +135,9 @@ bool parse_command_line(const std::vector<std::string>& args, Options* options, 
       }
       options->snapshot = v;
     } else if (arg == "--scale") {
-      if (!value(&v)) return false;
-      if (!parse_number(v, 1, 16, &n)) {
-        *error = "--scale: '" + v + "' is not a whole number from 1 to 16";
-        return false;
-      }
-      options->scale = static_cast<int>(n);
+      if (!value(&v) || !whole_option(arg, v, 1, 16, &options->scale, error)) return false;
     } else if (arg == "--speed") {
-      if (!value(&v)) return false;
-      if (!parse_number(v, 0, 1000000, &n)) {
-        *error = "--speed: '" + v + "' is not a whole number from 0 to 1000000";
-        return false;
-      }
-      options->speed = static_cast<int>(n);
+      if (!value(&v) || !whole_option(arg, v, 0, 1000000, &options->speed, error)) return false;
     } else {
       *error = "unknown option '" + args[i] + "'";
       return false;

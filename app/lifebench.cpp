@@ -23,7 +23,7 @@ void lifebench_main() {
   initgr();
   menu_init();
   cleardat();
-  std::srand(static_cast<unsigned>(time(nullptr)));
+  std::srand(static_cast<unsigned>(lifebench::time(nullptr)));
   boxtext(0, 0, kHelpHint);
   const std::int32_t menukey = lkeyof('/');
   const std::int32_t helpkey = lkeyof('?');

@@ -8,15 +8,6 @@ namespace lifebench {
 
 std::int16_t failflag = 0;
 
-namespace {
-
-std::int16_t wrap(int v, int n) {
-  v %= n;
-  return static_cast<std::int16_t>(v < 0 ? v + n : v);
-}
-
-}  // namespace
-
 void eachblk(blkfn funct, blklf functlf) {
   failflag = 0;
   if (blockon == 0) return;
@@ -51,8 +42,8 @@ void m_beginblk(submenu*) {
   } else {
     blockon = 1;
   }
-  blockX = wrap(curX, kColumns);
-  blockY = wrap(curY, kRows);
+  blockX = static_cast<std::int16_t>(wrap_position(curX, kColumns));
+  blockY = static_cast<std::int16_t>(wrap_position(curY, kRows));
 }
 
 void m_unblock(submenu*) {

@@ -18,11 +18,6 @@ std::int16_t period = 0;  // blink counter, 0..63
 int dump_col = 11;        // pixel position of the cell last visited by dump
 int dump_row = 35;
 
-int wrap(int v, int n) {
-  v %= n;
-  return v < 0 ? v + n : v;
-}
-
 }  // namespace
 
 void rim() {
@@ -120,6 +115,11 @@ void putptr(int col) {
 void onptr() { putptr(15); }
 void offptr() { putptr(0); }
 
+int wrap_position(int v, int n) {
+  v %= n;
+  return v < 0 ? v + n : v;
+}
+
 void updpointer() {
   if (oldX == curX && oldY == curY) {
     period = static_cast<std::int16_t>((period + 1) % 64);
@@ -132,8 +132,8 @@ void updpointer() {
   }
   offptr();
   offblk();
-  curX = static_cast<std::int16_t>(wrap(curX, kColumns));
-  curY = static_cast<std::int16_t>(wrap(curY, kRows));
+  curX = static_cast<std::int16_t>(wrap_position(curX, kColumns));
+  curY = static_cast<std::int16_t>(wrap_position(curY, kRows));
   oldX = curX;
   oldY = curY;
   onptr();
@@ -158,12 +158,9 @@ void putblk(std::int16_t col) {
   const int x2 = kCellPitch * b.right + kOutlineLeft + kCellPitch;
   const int y2 = kCellPitch * b.bottom + kOutlineTop + kCellPitch;
   setcolor(col);
-  if (x1 >= kOutlineLeft && x2 <= kOutlineRight && y1 >= kOutlineTop && y2 <= kOutlineBottom) {
-    rectangle(x1, y1, x2, y2);
-    return;
-  }
-  // Clipped: each side that lies on a line inside the range is drawn over the
-  // part of it that lies inside; the others are not drawn.
+  // Clipped to the gap lines inside the rim: each side that lies on a line
+  // inside the range is drawn over the part of it that lies inside; the
+  // others are not drawn.
   const int cx1 = std::max(x1, kOutlineLeft), cx2 = std::min(x2, kOutlineRight);
   const int cy1 = std::max(y1, kOutlineTop), cy2 = std::min(y2, kOutlineBottom);
   if (cx1 > cx2 || cy1 > cy2) return;

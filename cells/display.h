@@ -65,6 +65,9 @@ void offptr();  // putptr(0)
 // them as oldX, oldY and shows the cursor and outline at once; a move leaves
 // the blink counter alone.
 void updpointer();
+// v brought into 0..n-1 modulo n, the way the cursor update wraps the
+// cursor (-1 becomes n - 1, n becomes 0).
+int wrap_position(int v, int n);
 
 // The block's rectangle of cells, all bounds inclusive and never wrapping:
 // between the cursor (oldX, oldY) and the fixed corner (blockX, blockY) of an

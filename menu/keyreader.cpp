@@ -1,6 +1,5 @@
 #include "menu/keyreader.h"
 
-#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -18,15 +17,6 @@ int keys_ptr = 0;
 std::int32_t the_key = 0;
 
 namespace {
-
-// A copy of `text` from g_malloc, owned by the logical-key name table.
-const char* copy_name(const char* text) {
-  const std::size_t size = std::strlen(text) + 1;
-  if (size > static_cast<std::size_t>(INT16_MAX)) g_failure("Out of memory\n");
-  char* copy = static_cast<char*>(g_malloc(static_cast<std::int16_t>(size)));
-  std::memcpy(copy, text, size);
-  return copy;
-}
 
 // Puts a macro on the empty stack so that its first key comes off first. A
 // macro longer than the stack plays its first kKeyStackSize keys; the rest
@@ -52,8 +42,8 @@ void get_stack_key() {
 }
 
 int keyready() {
-  // Pending macro keys first: a playing macro must not poll the keyboard, so
-  // that a headless run whose script is used up still plays it to the end.
+  // Pending macro keys first: a playing macro does not poll the keyboard, so
+  // a keyboard whose input has run out cannot end the run in mid-macro.
   if (keys_ptr != 0) return 1;
   return bioskey(1) != 0 ? 1 : 0;
 }

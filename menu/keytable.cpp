@@ -1,11 +1,22 @@
 #include "menu/keytable.h"
 
 #include <cinttypes>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "platform/graphics.h"
+
 namespace lifebench {
+
+const char* copy_name(const char* text) {
+  const std::size_t size = std::strlen(text) + 1;
+  if (size > static_cast<std::size_t>(INT16_MAX)) g_failure("Out of memory\n");
+  char* copy = static_cast<char*>(g_malloc(static_cast<std::int16_t>(size)));
+  std::memcpy(copy, text, size);
+  return copy;
+}
 
 // Codes rise by 1 a slot for character keys and by 0x100 a slot for extended
 // keys; the codes are what get_key composes for each key. There is no entry

@@ -41,6 +41,10 @@ extern const char* fkeynames[kLogicalKeys];  // null: no name
 // start-up and never changed.
 extern int convert_case;
 
+// A copy of `text` from g_malloc, for the name tables to own. Stops with
+// "Out of memory\n" when it cannot be had.
+const char* copy_name(const char* text);
+
 // Fills slots 0-271 with the built-in table and sets lastkey to 272.
 void init_keys();
 

@@ -143,9 +143,7 @@ void new_fn(fn thisfn, const char* identity) {
   std::uint32_t number = name_hash(identity);
   std::string name = generated_name(number);
   while (name_taken(name, key)) name = generated_name(++number);
-  auto* copy = static_cast<char*>(g_malloc(static_cast<std::int16_t>(name.size() + 1)));
-  std::memcpy(copy, name.c_str(), name.size() + 1);
-  fkeynames[key] = copy;
+  fkeynames[key] = copy_name(name.c_str());
   hot_key(key, thisfn);
 }
 

@@ -203,6 +203,37 @@ TEST(EndToEnd, ShiftArrowsMoveTheCursorWhileTheWorldRuns) {
   EXPECT_EQ(w, expected);
 }
 
+// The keys come while the idle steps run (the waits let the main loop leave
+// the menus first): the cursor moves, no menu opens, the world runs on.
+TEST(EndToEnd, HotkeysWhileTheWorldRunsMoveTheCursorWithoutOpeningAMenu) {
+  const std::string mid = out_path("hotkeys-running-mid.png");
+  std::filesystem::remove(mid);
+  World w = world_in(run_keys("hotkeys-running",
+                              "[P] wait:2 [SHIFT-ARROW-RIGHT] [SHIFT-ARROW-DOWN] wait:3 snap:" + mid +
+                                  " [/] [C] [C] wait:3"));
+  World expected{};
+  expected[1][1] = true;
+  EXPECT_EQ(w, expected);
+  Picture during, hint;
+  std::string error;
+  ASSERT_TRUE(read_png(mid, &during, &error)) << error;
+  ASSERT_TRUE(read_png(std::string(LIFEBENCH_TEST_DATA) + "/expected/e2e_hint.png", &hint, &error)) << error;
+  for (int y = 0; y < 30; ++y)  // the hint, not the menu bar, stands at the top
+    for (int x = 0; x < kScreenWidthForBar; ++x) ASSERT_EQ(during.at(x, y), hint.at(x, y)) << x << "," << y;
+
+  const std::string running = out_path("hotkeys-running-world.png");
+  std::filesystem::remove(running);
+  run_keys("hotkeys-running-seeded",
+           kSeedFromMenus + " [/] [R] wait:2 [SHIFT-ARROW-RIGHT] [SHIFT-ARROW-LEFT] wait:6 snap:" + running,
+           {"--clock", "9"});
+  ASSERT_TRUE(read_png(running, &during, &error)) << error;
+  World g = seeded(9);
+  int generations = 0;
+  while (g != world_in(during) && generations < 100) g = life_step(g), ++generations;
+  EXPECT_EQ(g, world_in(during));
+  EXPECT_GE(generations, 6);
+}
+
 TEST(EndToEnd, AltQEndsTheProgramFromAnywhere) {
   for (const std::string& where : {std::string("[ALT-Q]"), std::string("[ARROW-RIGHT] [ENTER] [ALT-Q]"),
                                     std::string("[ESCAPE] wait:3 [ALT-Q]")}) {

@@ -1,12 +1,15 @@
 #include "support/process.h"
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace lifebench::testing {
 namespace {
@@ -21,7 +24,7 @@ std::string slurp(const std::string& path) {
 }  // namespace
 
 ProcessResult run_process(const std::string& program, const std::vector<std::string>& args,
-                          const std::string& input, const std::string& cwd) {
+                          const std::string& input, const std::string& cwd, int timeout_s) {
   char in_name[] = "/tmp/lifebench-in-XXXXXX";
   char out_name[] = "/tmp/lifebench-out-XXXXXX";
   char err_name[] = "/tmp/lifebench-err-XXXXXX";
@@ -44,12 +47,27 @@ ProcessResult run_process(const std::string& program, const std::vector<std::str
     _exit(127);
   }
   int status = 0;
-  if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) result.status = WEXITSTATUS(status);
+  bool timed_out = false;
+  if (pid > 0) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeout_s);
+    pid_t done = 0;
+    while ((done = waitpid(pid, &status, WNOHANG)) == 0) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        timed_out = true;
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    if (!timed_out && done == pid && WIFEXITED(status)) result.status = WEXITSTATUS(status);
+  }
   close(in_fd);
   close(out_fd);
   close(err_fd);
   result.out = slurp(out_name);
   result.err = slurp(err_name);
+  if (timed_out) result.err += "\n(killed after " + std::to_string(timeout_s) + " s)\n";
   std::remove(in_name);
   std::remove(out_name);
   std::remove(err_name);

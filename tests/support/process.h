@@ -13,8 +13,10 @@ struct ProcessResult {
 };
 
 // Runs `program` with `args` (not through a shell), with `input` on its
-// standard input, in directory `cwd` (empty: this one). Waits for it.
+// standard input, in directory `cwd` (empty: this one). Waits for it, at
+// most `timeout_s` seconds: then it is killed, status stays -1 and `err`
+// ends with a line that says so.
 ProcessResult run_process(const std::string& program, const std::vector<std::string>& args,
-                          const std::string& input = "", const std::string& cwd = "");
+                          const std::string& input = "", const std::string& cwd = "", int timeout_s = 60);
 
 }  // namespace lifebench::testing

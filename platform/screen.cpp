@@ -87,6 +87,17 @@ constexpr std::size_t kImageHeader = 16;  // width, height, offset x, offset y
 
 std::size_t image_row_bytes(int width) { return static_cast<std::size_t>(width + 7) / 8; }
 
+// A dark screen with colour 15 and solid fill 15, graphics on or off.
+void start_fresh(bool on) {
+  ScreenState& s = st();
+  s.bits.fill(0);
+  s.on = on;
+  s.color = 15;
+  s.fill_pattern = 1;
+  s.fill_color = 15;
+  ++s.generation;
+}
+
 }  // namespace
 
 void initgraph(int* driver, int* mode, const char* /*path*/) {
@@ -97,13 +108,7 @@ void initgraph(int* driver, int* mode, const char* /*path*/) {
   }
   *driver = kGraphicsDriver;
   *mode = 0;
-  ScreenState& s = st();
-  s.on = true;
-  s.color = 15;
-  s.fill_pattern = 1;
-  s.fill_color = 15;
-  s.bits.fill(0);
-  ++s.generation;
+  start_fresh(true);
 }
 
 void closegraph() {
@@ -122,9 +127,11 @@ void clearviewport() {
 void setcolor(int color) { st().color = color; }
 int getcolor() { return st().color; }
 
+namespace {
+
 // A small outline wholly on the screen whose columns fit in two bytes: each
 // row is one masked 16-bit update. The cells of the world are drawn this way.
-static void small_rectangle(int l, int t, int r, int b, bool lit) {
+void small_rectangle(int l, int t, int r, int b, bool lit) {
   const int byte0 = l >> 3;
   const int first = l - byte0 * 8, last = r - byte0 * 8;  // 0..15
   const std::uint16_t edge = static_cast<std::uint16_t>((0xFFFFu >> first) & (0xFFFFu << (15 - last)));
@@ -137,6 +144,8 @@ static void small_rectangle(int l, int t, int r, int b, bool lit) {
     if (lo) row[1] = lit ? (row[1] | lo) : (row[1] & ~lo);
   }
 }
+
+}  // namespace
 
 void rectangle(int left, int top, int right, int bottom) {
   int l = std::min(left, right), r = std::max(left, right);
@@ -259,14 +268,6 @@ int getmaxy() { return kScreenHeight - 1; }
 const std::uint8_t* framebuffer() { return st().bits.data(); }
 std::uint64_t framebuffer_generation() { return st().generation; }
 
-void reset_screen() {
-  ScreenState& s = st();
-  s.bits.fill(0);
-  s.on = false;
-  s.color = 15;
-  s.fill_pattern = 1;
-  s.fill_color = 15;
-  ++s.generation;
-}
+void reset_screen() { start_fresh(false); }
 
 }  // namespace lifebench

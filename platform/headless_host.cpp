@@ -5,6 +5,7 @@
 #include "platform/keyboard.h"
 #include "platform/png.h"
 #include "platform/screen.h"
+#include "platform/shell.h"
 
 namespace lifebench {
 
@@ -38,6 +39,11 @@ bool HeadlessHost::text_read_line(std::string& line, std::size_t max) {
     if (c == '\n') break;
   }
   return !line.empty();
+}
+
+int HeadlessHost::run_command(const std::string& line) {
+  std::fflush(stdout);
+  return run_in_terminal(line);
 }
 
 void HeadlessHost::finish(int /*status*/) {

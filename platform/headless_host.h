@@ -37,6 +37,7 @@ class HeadlessHost : public Host {
   void graphics_stop() override;
   void text_write(std::string_view text) override;
   bool text_read_line(std::string& line, std::size_t max) override;
+  int run_command(const std::string& line) override;
   void finish(int status) override;
 
  private:

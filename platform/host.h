@@ -27,6 +27,12 @@ class Host {
   // Reads one line as fgets does: at most max - 1 characters, the line break
   // included if it fits. False at end of input with nothing read.
   virtual bool text_read_line(std::string& line, std::size_t max) = 0;
+  // Runs `line` through the host's command interpreter (platform/shell.h)
+  // with its input and output on the text screen, and waits until it ends;
+  // the empty line is an interactive session. Answers 0 when the
+  // interpreter ran, whatever the command did in it, and non-zero when the
+  // interpreter could not be started.
+  virtual int run_command(const std::string& line) = 0;
   // Called once, just before the process ends with `status`.
   virtual void finish(int status) = 0;
 };

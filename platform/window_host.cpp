@@ -22,6 +22,7 @@
 #include "platform/keyboard.h"
 #include "platform/png.h"
 #include "platform/screen.h"
+#include "platform/shell.h"
 #include "platform/script_player.h"
 
 // How physical keys become BIOS keystrokes
@@ -387,6 +388,7 @@ class WindowHost : public Host {
   void graphics_stop() override;
   void text_write(std::string_view text) override;
   bool text_read_line(std::string& line, std::size_t max) override;
+  int run_command(const std::string& line) override;
   void finish(int status) override;
 
  private:
@@ -847,6 +849,14 @@ bool WindowHost::text_read_line(std::string& line, std::size_t max) {
   }
   reading_line_ = false;
   return !line.empty();
+}
+
+int WindowHost::run_command(const std::string& line) {
+  // The interpreter runs in the terminal, like the rest of the text screen
+  // for now; the window keeps its notice meanwhile.
+  if (window_ && redraw_) render();
+  std::fflush(stdout);
+  return run_in_terminal(line);
 }
 
 }  // namespace

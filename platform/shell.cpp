@@ -1,0 +1,86 @@
+#include "platform/shell.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+
+extern char** environ;
+
+namespace lifebench {
+
+std::string interpreter_path() {
+  for (const char* var : {"COMSPEC", "SHELL"}) {
+    const char* value = std::getenv(var);
+    if (value != nullptr && *value != '\0') return value;
+  }
+  return "/bin/sh";
+}
+
+std::vector<std::string> interpreter_argv(const std::string& line) {
+  std::vector<std::string> argv{interpreter_path()};
+  if (!line.empty()) {
+    argv.emplace_back("-c");
+    argv.push_back(line);
+  }
+  return argv;
+}
+
+namespace {
+
+// Ignores a signal for its lifetime and puts the old action back.
+class IgnoredSignal {
+ public:
+  explicit IgnoredSignal(int sig) : sig_(sig) {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(sig_, &ignore, &old_);
+  }
+  ~IgnoredSignal() { sigaction(sig_, &old_, nullptr); }
+  IgnoredSignal(const IgnoredSignal&) = delete;
+  IgnoredSignal& operator=(const IgnoredSignal&) = delete;
+
+ private:
+  int sig_;
+  struct sigaction old_ {};
+};
+
+}  // namespace
+
+int run_in_terminal(const std::string& line) {
+  std::vector<std::string> args = interpreter_argv(line);
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  IgnoredSignal no_interrupt(SIGINT);
+  IgnoredSignal no_quit(SIGQUIT);
+
+  // The child gets the default actions back, so Ctrl-C reaches it.
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGINT);
+  sigaddset(&defaults, SIGQUIT);
+  posix_spawnattr_setsigdefault(&attr, &defaults);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
+
+  pid_t pid = 0;
+  const int err = posix_spawn(&pid, argv[0], nullptr, &attr, argv.data(), environ);
+  posix_spawnattr_destroy(&attr);
+  if (err != 0) return -1;
+
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return -1;
+  }
+  // 127 from the child is how a shell reports that it could not run at all
+  // only when it never started; posix_spawn has already told us it did.
+  return 0;
+}
+
+}  // namespace lifebench

@@ -1,0 +1,24 @@
+// The host's command interpreter, standing in for the DOS one: the program
+// named by $COMSPEC if set (and not empty), else $SHELL, else /bin/sh.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace lifebench {
+
+// The interpreter's path, by the rule above.
+std::string interpreter_path();
+
+// The argument vector that runs `line` through the interpreter: the
+// interpreter with "-c" and the line, or the interpreter alone (an
+// interactive session) for the empty line.
+std::vector<std::string> interpreter_argv(const std::string& line);
+
+// Runs `line` through the interpreter on the process's own standard input
+// and output and waits for it, with interrupt and quit ignored meanwhile (as
+// system() does). Answers 0 when the interpreter ran, whatever the command
+// did inside it; -1 when it could not be started.
+int run_in_terminal(const std::string& line);
+
+}  // namespace lifebench

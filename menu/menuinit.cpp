@@ -1,5 +1,6 @@
 #include "menu/menuinit.h"
 
+#include "menu/customise.h"
 #include "menu/keyreader.h"
 #include "menu/keytable.h"
 #include "menu/menutree.h"
@@ -16,9 +17,28 @@ void menu_init() {
 }
 
 void utilities_menu() {
-  // The key, menu and disk utilities join this submenu as their commands
-  // are built; the submenu itself already closes the top-level bar.
   def_submenu('U', "Utilities", "--- utilities ---");
+
+  def_submenu('K', "Keys", " -- key utilities -- ");
+  endef_submenu("Keys");
+
+  def_submenu('M', "Menus", " -- hotkey menu utilities -- ");
+  def_entry('C', "Change background color", delta_style);
+  def_entry('H', "Make menu horizontal", mk_horiz);
+  def_entry('V', "Make menu vertical", mk_vert);
+  def_entry('I', "Make menu entry invisible", mk_invisible);
+  def_entry('V', "Make entries visible in this menu", mk_visible);
+  def_submenu('M', "Move menu", "moving menus on the screen");
+  def_entry('R', "to the Right", MM_right);
+  def_entry('L', "to the Left", MM_left);
+  def_entry('U', "Upward", MM_up);
+  def_entry('D', "Downward", MM_down);
+  endef_submenu("Move menu");
+  endef_submenu("Menus");
+
+  def_submenu('D', "Disk", "     -- disk stuff --     ");
+  endef_submenu("Disk");
+
   endef_submenu("Utilities");
 }
 

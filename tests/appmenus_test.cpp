@@ -7,6 +7,7 @@
 
 #include "app/simulation.h"
 #include "cells/blocks.h"
+#include "menu/customise.h"
 #include "menu/keyreader.h"
 #include "menu/keytable.h"
 #include "menu/menuinit.h"
@@ -128,14 +129,16 @@ TEST_F(AppMenus, MenuCommandsGetLogicalKeysDownFrom499InDefinitionOrder) {
   // so Begin block takes 499 over.
   const std::vector<std::pair<fn, int>> expected = {
       {m_beginblk, 499}, {m_unblock, 498}, {m_fill, 497}, {m_empty, 496}, {m_reverse, 495},
-      {m_pause, 494},    {m_step, 493},    {m_run, 492},  {m_seed, 491},  {m_celltoggle, 490}};
+      {m_pause, 494},    {m_step, 493},    {m_run, 492},  {m_seed, 491},  {m_celltoggle, 490},
+      {delta_style, 489}, {mk_horiz, 488},  {mk_vert, 487}, {mk_invisible, 486}, {mk_visible, 485},
+      {MM_right, 484},   {MM_left, 483},   {MM_up, 482},  {MM_down, 481}};
   for (const auto& [command, key] : expected) {
     EXPECT_EQ(find_fnindex(command), key);
     const std::string name = fkeynames[key] ? fkeynames[key] : "";
     EXPECT_EQ(name.size(), 12u) << name;
     EXPECT_EQ(name.rfind("<0x", 0), 0u) << name;
   }
-  EXPECT_EQ(hotkeyfn[489], nullptr);
+  EXPECT_EQ(hotkeyfn[480], nullptr);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "menu/keyreader.h"
 #include "menu/keytable.h"
 #include "menu/menutree.h"
+#include "platform/interpreter.h"
 
 namespace lifebench {
 
@@ -37,6 +38,10 @@ void utilities_menu() {
   endef_submenu("Menus");
 
   def_submenu('D', "Disk", "     -- disk stuff --     ");
+  def_entry('L', "show Long directory", long_dir);
+  def_entry('S', "show Short directory", short_dir);
+  def_entry('A', "Alphabetize directory", alpha_dir);
+  def_entry('D', "DOS shell", DOSshell);
   endef_submenu("Disk");
 
   endef_submenu("Utilities");

@@ -323,5 +323,19 @@ TEST_F(CustomiseTest, ChosenFromMoveMenuItIsThatSubmenuThatMoves) {
   EXPECT_EQ(header->next->starty, y + 1 + 16);
 }
 
+TEST_F(CustomiseTest, TheKeysSubmenuMadeARowDoesNotFitAndSaysSoInsteadOfStopping) {
+  // F10 with Keys highlighted makes Keys a row: its title and four entries
+  // are 888 pixels wide. Choosing it then shows the message (at x 10, at
+  // the height of Keys' anchor) until a key is pressed, and Utilities stays
+  // open as it was.
+  start("[U] [ARROW-DOWN] [F10] wait:1 [ENTER] wait:1 [SPACE] wait:1 [ESCAPE] [ESCAPE]");
+  visit();
+  EXPECT_EQ(entry(utilities(), "Keys")->direction, kShownHorizontal);
+  ASSERT_EQ(shots().size(), 3u);
+  EXPECT_TRUE(pictures_equal(shots()[0], shots()[2]));
+  show(shots()[1]);
+  EXPECT_TRUE(matches_reference("keys_row_doesnt_fit"));
+}
+
 }  // namespace
 }  // namespace lifebench

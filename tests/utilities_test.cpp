@@ -8,9 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "menu/assign.h"
+#include "menu/config.h"
 #include "menu/customise.h"
 #include "menu/keyreader.h"
 #include "menu/keytable.h"
+#include "menu/macros.h"
 #include "menu/menuinit.h"
 #include "menu/menutree.h"
 #include "platform/interpreter.h"
@@ -88,6 +91,10 @@ TEST_F(Utilities, IsTheLastTopLevelEntryWithItsWholeTreeInDefinitionOrder) {
   const std::vector<Row> expected = {
       opener(1, 'U', "Utilities", "--- utilities ---"),
       opener(2, 'K', "Keys", " -- key utilities -- "),
+      command(3, 'H', "assign Hotkey to menu entry's function", meta_hotkey),
+      command(3, 'E', "assign Escape key", asgn_escape),
+      command(3, 'M', "define key Macro", mk_macro),
+      command(3, 'U', "Undefine macro", undo_macro),
       opener(2, 'M', "Menus", " -- hotkey menu utilities -- "),
       command(3, 'C', "Change background color", delta_style),
       command(3, 'H', "Make menu horizontal", mk_horiz),
@@ -104,6 +111,8 @@ TEST_F(Utilities, IsTheLastTopLevelEntryWithItsWholeTreeInDefinitionOrder) {
       command(3, 'S', "show Short directory", short_dir),
       command(3, 'A', "Alphabetize directory", alpha_dir),
       command(3, 'D', "DOS shell", DOSshell),
+      command(3, 'W', "Write configuration to disk", write_config),
+      command(3, 'R', "Read configuration from disk", read_config),
   };
   EXPECT_EQ(got, expected);
 }

@@ -825,6 +825,62 @@ TEST_F(ProgramWindowTest, WaitingInTheMenusUsesAlmostNoProcessor) {
   RecordProperty("menu_cpu_percent", std::to_string(used / 5.0 * 100.0));
 }
 
+// A menu set-up made through the Utilities menu: F9 bound to assigning
+// hotkeys, and through it F8 to "Make menu vertical", F7 to "Change
+// background color" and F6 to "to the Right"; then F8 on the top-level menu
+// (a column), "Make menu entry invisible" chosen (that entry hidden), three
+// F7 on Menus in Utilities (its backdrop style 6), and Menus opened and
+// moved 180 pixels right, clear of the column.
+std::vector<SessionKey> menu_setup_keys() {
+  std::vector<SessionKey> keys = {
+      {"u", "[U]"}, {"k", "[K]"}, {"h", "[H]"}, {"F9", "[F9]"}, {"space", "[SPACE]"},
+      {"slash", "[/]"}, {"u", "[U]"}, {"m", "[M]"}, {"Down", "[ARROW-DOWN]"}, {"Down", "[ARROW-DOWN]"},
+      {"Down", "[ARROW-DOWN]"}, {"F9", "[F9]"}, {"F8", "[F8]"}, {"space", "[SPACE]"},
+      {"Up", "[ARROW-UP]"}, {"Up", "[ARROW-UP]"}, {"F9", "[F9]"}, {"F7", "[F7]"}, {"space", "[SPACE]"},
+      {"m", "[M]"}, {"Down", "[ARROW-DOWN]"}, {"F9", "[F9]"}, {"F6", "[F6]"}, {"space", "[SPACE]"},
+      {"alt+x", "[ALT-X]"},
+      {"slash", "[/]"}, {"F8", "[F8]"}, {"Escape", "[ESCAPE]"},
+      {"slash", "[/]"}, {"u", "[U]"}, {"m", "[M]"}, {"i", "[I]"},
+      {"slash", "[/]"}, {"u", "[U]"}, {"Down", "[ARROW-DOWN]"}, {"Down", "[ARROW-DOWN]"},
+      {"F7", "[F7]"}, {"F7", "[F7]"}, {"F7", "[F7]"}, {"Return", "[ENTER]"},
+  };
+  for (int i = 0; i < 180; ++i) keys.push_back({"F6", "[F6]"});
+  return keys;
+}
+
+TEST_F(ProgramWindowTest, AMenuSetUpMadeThroughTheUtilitiesMenuIsWhatTheWindowShows) {
+  std::vector<std::string> typed = {"--delay", "30"};
+  std::string script;
+  for (const SessionKey& k : menu_setup_keys()) {
+    typed.push_back(k.typed);
+    script += std::string(k.script) + " ";
+  }
+  Child program({kProgram, "--clock", "1000"}, dir_);
+  std::string window = find_window(program);
+  ASSERT_FALSE(window.empty());
+  std::this_thread::sleep_for(300ms);
+  typed.insert(typed.begin(), {"windowfocus", "--sync", window, "key"});
+  const Picture setup = headless(script + "wait:3");
+  Picture reference;
+  std::string error;
+  ASSERT_TRUE(read_png(std::string(LIFEBENCH_TEST_DATA) + "/expected/menu_setup.png", &reference, &error)) << error;
+  EXPECT_TRUE(pictures_equal(reference, setup)) << "headless picture: " << dir_ << "/headless.png";
+
+  xdo(typed);
+  // The program may still be catching up with the keys: look again for a
+  // while before judging.
+  const Exempt cursor = [](int x, int y) { return in_cursor(0, 0, x, y); };
+  ::testing::AssertionResult shown = ::testing::AssertionFailure();
+  const auto end = std::chrono::steady_clock::now() + 10s;
+  do {
+    std::this_thread::sleep_for(300ms);
+    shown = shows_picture(shoot(window), setup, 2, 0, 0, cursor);
+  } while (!shown && std::chrono::steady_clock::now() < end);
+  EXPECT_TRUE(shown);
+  type(window, {"alt+x", "alt+q"});
+  EXPECT_EQ(program.wait(10s), 0) << program.err();
+}
+
 TEST(WindowHostWithoutDisplay, StartSaysWhyOnOneLineAndTheProgramStopsWithFail) {
   Child::Env env{{}, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}};
   Child probe({kProbe}, "", env);

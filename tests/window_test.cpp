@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -755,20 +756,29 @@ const SessionKey kSeedAndMove[] = {
     {"slash", "[/]"}, {"s", "[s]"},  // Step
 };
 
-TEST_F(ProgramWindowTest, TheWindowShowsWhatTheHeadlessRunShowsAndTheWorldRuns) {
-  std::vector<std::string> typed = {"--delay", "150"};
+// The session's keys as a key script, each followed by `after_each`.
+std::string session_script(std::span<const SessionKey> keys, const std::string& after_each) {
   std::string script;
-  for (const SessionKey& k : kSeedAndMove) {
-    typed.push_back(k.typed);
-    script += std::string(k.script) + " wait:5 ";
-  }
+  for (const SessionKey& k : keys) script += std::string(k.script) + " " + after_each;
+  return script;
+}
+
+// The xdotool arguments that type the session's keys into `window`,
+// `delay_ms` apart.
+std::vector<std::string> session_typing(std::span<const SessionKey> keys, const std::string& window, int delay_ms) {
+  std::vector<std::string> typed = {"windowfocus", "--sync", window, "key", "--delay", std::to_string(delay_ms)};
+  for (const SessionKey& k : keys) typed.push_back(k.typed);
+  return typed;
+}
+
+TEST_F(ProgramWindowTest, TheWindowShowsWhatTheHeadlessRunShowsAndTheWorldRuns) {
+  const std::string script = session_script(kSeedAndMove, "wait:5 ");
   Child program({kProgram, "--clock", "1000"}, dir_);
   std::string window = find_window(program);
   ASSERT_FALSE(window.empty());
   std::this_thread::sleep_for(300ms);
   const Shot at_start = shoot(window);
-  typed.insert(typed.begin(), {"windowfocus", "--sync", window, "key"});
-  xdo(typed);
+  xdo(session_typing(kSeedAndMove, window, 150));
   std::this_thread::sleep_for(300ms);
   const Shot paused = shoot(window);
   // The cursor blinks at (3, 2) now: lit in some of these pictures, and
@@ -849,24 +859,17 @@ std::vector<SessionKey> menu_setup_keys() {
 }
 
 TEST_F(ProgramWindowTest, AMenuSetUpMadeThroughTheUtilitiesMenuIsWhatTheWindowShows) {
-  std::vector<std::string> typed = {"--delay", "30"};
-  std::string script;
-  for (const SessionKey& k : menu_setup_keys()) {
-    typed.push_back(k.typed);
-    script += std::string(k.script) + " ";
-  }
+  const std::vector<SessionKey> keys = menu_setup_keys();
   Child program({kProgram, "--clock", "1000"}, dir_);
   std::string window = find_window(program);
   ASSERT_FALSE(window.empty());
-  std::this_thread::sleep_for(300ms);
-  typed.insert(typed.begin(), {"windowfocus", "--sync", window, "key"});
-  const Picture setup = headless(script + "wait:3");
+  const Picture setup = headless(session_script(keys, "") + "wait:3");
   Picture reference;
   std::string error;
   ASSERT_TRUE(read_png(std::string(LIFEBENCH_TEST_DATA) + "/expected/menu_setup.png", &reference, &error)) << error;
   EXPECT_TRUE(pictures_equal(reference, setup)) << "headless picture: " << dir_ << "/headless.png";
 
-  xdo(typed);
+  xdo(session_typing(keys, window, 30));
   // The program may still be catching up with the keys: look again for a
   // while before judging.
   const Exempt cursor = [](int x, int y) { return in_cursor(0, 0, x, y); };

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <csignal>
 #include <cinttypes>
 #include <cstdio>
 #include <filesystem>
@@ -352,6 +355,46 @@ TEST(ConfigFile, MissingAndUnwritableFilesAreReportedAndChangeNothing) {
   EXPECT_TRUE(testing::pictures_equal(missing, testing::shots()[0]));
   EXPECT_TRUE(testing::pictures_equal(unwritable, testing::shots()[1]));
   EXPECT_TRUE(std::filesystem::is_directory("MENU.TMP"));
+}
+
+// Files written by this process may grow to `bytes` at most while it lives
+// (writes past it fail as on a full disk).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, old_handler_);
+  }
+
+ private:
+  rlimit old_{};
+  void (*old_handler_)(int) = nullptr;
+};
+
+TEST(ConfigFile, AWriteThatRunsOutOfRoomKeepsTheOldFile) {
+  InFreshDirectory dir;
+  testing::start_program_tables("wait:1 [ENTER]");
+  put_file("MENU.TMP", "the old file\r\n");
+  hot_key(6, some_command);
+  const KeySetup before = KeySetup::now();
+  const Picture pad = testing::pad_picture(50, 50, "cannot write MENU.TMP: File too large", 8);
+  {
+    FileSizeLimit limit(4096);  // the file takes about 10 kB
+    write_config(nullptr);
+  }
+  EXPECT_EQ(file_bytes("MENU.TMP"), "the old file\r\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "a temporary was left";
+  const KeySetup after = KeySetup::now();
+  EXPECT_EQ(before, after) << testing::differences(before, after);
+  ASSERT_EQ(testing::shots().size(), 1u) << "the failure is shown in a pad";
+  EXPECT_TRUE(testing::pictures_equal(pad, testing::shots()[0]));
 }
 
 const std::string kProbe = std::string(LIFEBENCH_TOOLS_DIR) + "/configprobe";

@@ -25,6 +25,7 @@
 #include "platform/excursion.h"
 #include "platform/screen.h"
 #include "support/picture_check.h"
+#include "support/plane_view.h"
 #include "support/platform_fixture.h"
 #include "support/text_host.h"
 
@@ -42,15 +43,7 @@ std::string contents(const std::string& path) {
 
 void put(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
-// The world as rows of '.' and '*', for c0..c1 and r0..r1.
-std::string world_rows(int c0, int c1, int r0, int r1) {
-  std::string s;
-  for (int r = r0; r <= r1; ++r) {
-    for (int c = c0; c <= c1; ++c) s += cell_at(new_ptr, c, r) ? '*' : '.';
-    s += '\n';
-  }
-  return s;
-}
+using testing::world_rows;
 
 // The whole state a failed command must leave alone.
 struct Snapshot {
@@ -321,6 +314,19 @@ TEST_F(StampFile, AHugeHeaderWalksOnlyTheWorld) {
   eachblk_inside([](std::int16_t it) -> std::int16_t { return ++cells, it; }, [] { ++rows; });
   EXPECT_EQ(cells, 6L * 10L);
   EXPECT_EQ(rows, 10L);
+}
+
+TEST_F(StampFile, StampingUsesTheSizeTheFileHoldsNow) {
+  put("grow.stp", "2 2\r\n**\r\n**\r\n");
+  start("grow.stp\n");
+  move_to(5, 5);
+  m_readdisk(nullptr);
+  EXPECT_EQ(blockX, 1 - 2);
+  put("grow.stp", "3 1\r\n*.*\r\n");
+  m_usefile(nullptr);
+  EXPECT_EQ(blockX, 1 - 3);
+  EXPECT_EQ(blockY, 1 - 1);
+  EXPECT_EQ(world_rows(5, 7, 5, 6), "*.*\n...\n");
 }
 
 }  // namespace

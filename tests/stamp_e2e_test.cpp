@@ -105,8 +105,8 @@ TEST(StampEndToEnd, TheWholeWorldWrittenAsABlockIsTheWorldByteForByte) {
   ASSERT_EQ(text.substr(0, 8), "136 60\r\n");
   EXPECT_EQ(text, stamp_text(expected, 0, 0, 135, 59));
   EXPECT_EQ(run.world, expected);  // writing changes no cell
-  EXPECT_NE(run.result.out.find("Enter the base file name: \n using 'world.stp'\n"), std::string::npos)
-      << run.result.out;
+  // No images directory here: the listing says so above the prompt.
+  EXPECT_EQ(run.result.out, "File not found\n\n\n\nEnter the base file name: \n using 'world.stp'\n\n");
 }
 
 TEST(StampEndToEnd, AStampReadBackLandsAtTheCursorAsOftenAsWanted) {

@@ -148,6 +148,15 @@ TEST_F(StampFile, WrittenWithCrLfReadBackAndStampedElsewhere) {
   EXPECT_FALSE(pad_shown());
 }
 
+TEST_F(StampFile, WritingWithoutABlockAsksNothing) {
+  start("never.stp\n");
+  m_writedisk(nullptr);
+  EXPECT_EQ(host_->written, "");
+  EXPECT_EQ(host_->typed, "never.stp\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 0);
+  EXPECT_TRUE(graphics_on());
+}
+
 TEST_F(StampFile, TheNamePromptReadsTheWholeLine) {
   const std::string longname = "a-name-of-more-than-thirty-nine-characters-in-all.stp";
   start(longname + "\nsecond.stp\n");

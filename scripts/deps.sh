@@ -7,10 +7,14 @@ packages=(
   g++ cmake make pkg-config gzip
   libpng-dev libsdl2-dev console-setup-linux
   libgtest-dev libbenchmark-dev
+  help2man dpkg-dev
 )
 if [ "${1:-}" = "--test" ]; then
   # The window tests run the real window under a virtual X server.
   packages+=(xvfb xdotool imagemagick)
+  # The packaging tests: the desktop entry, the man page, the package in a
+  # Debian chroot.
+  packages+=(desktop-file-utils man-db debootstrap)
 fi
 
 missing=()

@@ -29,6 +29,11 @@ done
 for term in 'Utilities' 'MENU.TMP' 'images/' '~/lifebench/' 'lifebench-desktop'; do
   check "the page names $term" grep -qF -- "$term" "$scratch/page.txt"
 done
+# whatis and apropos find the page under both commands.
+names=$(lexgrog "$page")
+for name in lifebench lifebench-desktop; do
+  check "the page's NAME line gives $name" grep -qF "\"$name - " <<<"$names"
+done
 check "the page's header names the version" \
   grep -qF "$("$build/lifebench" --version)" "$scratch/page.txt"
 

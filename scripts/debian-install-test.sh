@@ -1,14 +1,24 @@
 #!/usr/bin/env bash
 # Installs the lifebench Debian package with apt-get in a fresh Debian 12
-# (bookworm) chroot made with debootstrap, then starts the installed program
-# headless there and checks the picture it writes, and starts the desktop
-# launcher and checks the folder it makes. Takes a few minutes: it downloads
-# a minimal Debian system and the program's dependencies from the mirror.
+# (bookworm) chroot, then starts the installed program headless there and
+# checks the picture it writes, and starts the desktop launcher and checks the
+# folder it makes.
 #
 #   scripts/debian-install-test.sh [PACKAGE.deb]
 #
-# Without an argument the package is built first (scripts/package.sh). Needs root,
-# debootstrap and the mirror (DEBIAN_MIRROR, default http://deb.debian.org/debian).
+# Without an argument the package is built first (scripts/package.sh). Needs
+# root, debootstrap and the mirror (DEBIAN_MIRROR, default
+# http://deb.debian.org/debian).
+#
+# The minimal Debian system comes from debootstrap (about 40 s and 90 MB from
+# the mirror) the first time; it is kept, untouched, in
+# LIFEBENCH_CHROOT_CACHE (default /var/cache/lifebench-test; empty for no
+# cache) for a week, and each run works in a fresh copy of it (a few seconds).
+# apt-get always fetches the package lists and the program's dependencies
+# from the mirror. The steps that need the mirror get 6 minutes together, so
+# a mirror that does not answer, or answers too slowly, makes the test skip
+# instead of hanging.
+#
 # Exit status: 0 passed, 1 failed, 77 when no chroot can be made here.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -30,28 +40,65 @@ fi
 root=$(mktemp -d /var/tmp/lifebench-chroot.XXXXXX)
 chmod 755 "$root"  # the chroot's /: apt's own user must get through it
 log=$root.log
+cache=${LIFEBENCH_CHROOT_CACHE-/var/cache/lifebench-test}
+base=${cache:+$cache/bookworm-minbase}
+new_base=""
 cleanup() {
   for m in "$root/proc" "$root/dev/pts"; do mountpoint -q "$m" 2>/dev/null && umount "$m"; done
   rm -rf --one-file-system "$root" "$log"
+  [ -z "$new_base" ] || rm -rf --one-file-system "$new_base"
 }
 trap cleanup EXIT
 
-echo "Making a Debian 12 chroot in $root from $mirror ..."
-debootstrap --variant=minbase bookworm "$root" "$mirror" >"$log" 2>&1 ||
-  { tail -n 5 "$log" >&2; skip "debootstrap failed"; }
+# A mirror out of reach is found out in seconds, not after wget's retries.
+wget -q -T 15 -t 1 -O /dev/null "$mirror/dists/bookworm/Release" ||
+  skip "the Debian mirror $mirror does not answer (set DEBIAN_MIRROR to use another)"
+
+# from_mirror WHAT COMMAND...: runs a step that needs the mirror within what
+# is left of the 6 minutes, its output in the log; skips when it fails.
+budget=$((SECONDS + 360))
+from_mirror() {
+  local what=$1 status=0
+  shift
+  [ $((budget - SECONDS)) -gt 0 ] || skip "$what: the mirror took more than 6 minutes"
+  timeout $((budget - SECONDS)) "$@" >"$log" 2>&1 || status=$?
+  [ "$status" -ne 124 ] || skip "$what: the mirror took more than 6 minutes"
+  [ "$status" -eq 0 ] || { tail -n 5 "$log" >&2; skip "$what failed"; }
+}
+bootstrap() { from_mirror debootstrap debootstrap --variant=minbase bookworm "$1" "$mirror"; }
+
+if [ -n "$base" ] && [ -n "$(find "$base/.complete" -mtime -7 2>/dev/null)" ]; then
+  echo "Copying the Debian 12 system kept in $base ..."
+  cp -a "$base/." "$root/" || fail "cannot copy $base into $root"
+elif [ -n "$base" ] && mkdir -p "$cache" 2>/dev/null; then
+  echo "Making a Debian 12 system in $base from $mirror ..."
+  new_base=$(mktemp -d "$base.new.XXXXXX")
+  chmod 755 "$new_base"
+  bootstrap "$new_base"
+  touch "$new_base/.complete"
+  # Put in place only once complete; a stale one goes first.
+  rm -rf --one-file-system "$base"
+  mv -T "$new_base" "$base" && new_base=""
+  cp -a "$base/." "$root/" || fail "cannot copy $base into $root"
+else
+  echo "Making a Debian 12 chroot in $root from $mirror ..."
+  bootstrap "$root"
+fi
+rm -f "$root/.complete"
 mount -t proc proc "$root/proc" || skip "cannot mount /proc in the chroot"
 
-in_root() { chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root \
-              DEBIAN_FRONTEND=noninteractive LC_ALL=C.UTF-8 "$@"; }
+chroot_env=(chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root
+            DEBIAN_FRONTEND=noninteractive LC_ALL=C.UTF-8)
+in_root() { "${chroot_env[@]}" "$@"; }
 
 cp "$deb" "$root/tmp/"
 name=$(basename "$deb")
 echo "Installing $name with apt-get ..."
-in_root apt-get update -q >"$log" 2>&1 || { tail -n 5 "$log" >&2; skip "apt-get update in the chroot failed"; }
+from_mirror "apt-get update in the chroot" "${chroot_env[@]}" apt-get update -q
 # Downloading first tells a mirror out of reach (no chroot to be had) from a
 # package that does not install.
-in_root sh -c "cd /tmp && apt-get install -y -q --no-install-recommends --download-only ./$name" >"$log" 2>&1 ||
-  { tail -n 5 "$log" >&2; skip "the dependencies could not be downloaded"; }
+from_mirror "downloading the dependencies" "${chroot_env[@]}" \
+  sh -c "cd /tmp && apt-get install -y -q --no-install-recommends --download-only ./$name"
 in_root sh -c "cd /tmp && apt-get install -y -q --no-install-recommends ./$name" >"$log" 2>&1 ||
   { tail -n 20 "$log" >&2; fail "apt-get install ./$name failed"; }
 grep '^Setting up ' "$log" | sed 's/^/  /'

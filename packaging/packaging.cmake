@@ -18,12 +18,11 @@ configure_file(${LIFEBENCH_PACKAGING}/lifebench-desktop.in ${CMAKE_BINARY_DIR}/l
                                 WORLD_READ WORLD_EXECUTE)
 install(PROGRAMS ${CMAKE_BINARY_DIR}/lifebench-desktop DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-# The sample stamps and patterns: the whole images/ folder, whatever it holds.
-if(EXISTS ${CMAKE_SOURCE_DIR}/images)
-  install(DIRECTORY ${CMAKE_SOURCE_DIR}/images/ DESTINATION ${LIFEBENCH_SAMPLES_DESTINATION})
-else()
-  install(DIRECTORY DESTINATION ${LIFEBENCH_SAMPLES_DESTINATION})
-endif()
+# The sample stamps and patterns: the whole images/ folder, whatever it holds
+# when the install runs (samples added later need no new cmake run), and the
+# folder itself even while the repository has none.
+install(DIRECTORY DESTINATION ${LIFEBENCH_SAMPLES_DESTINATION})
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/images/ DESTINATION ${LIFEBENCH_SAMPLES_DESTINATION} OPTIONAL)
 
 # The man page: the program's own --help, made into a page by help2man, with
 # the menus and files added from lifebench.h2m. lifebench-desktop shares it.

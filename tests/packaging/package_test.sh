@@ -20,6 +20,8 @@ tree_of "$scratch/usr" | sed 's|^|./usr/|' >"$scratch/expected"
 dpkg-deb -c "$deb" >"$scratch/listing"
 awk '$1 !~ /^d/ { print $6 }' "$scratch/listing" | LC_ALL=C sort >"$scratch/contents"
 check "the package holds what the install rules install, under /usr" diff -u "$scratch/expected" "$scratch/contents"
+check "the package has the samples folder, even while it is empty" \
+  grep -q '^d.* \./usr/share/lifebench/images/$' "$scratch/listing"
 check "every entry is owned by root" test -z "$(awk '$2 != "root/root"' "$scratch/listing")"
 check "the programs are executable by all" \
   test "$(awk '$1 !~ /^d/ && $6 ~ /^\.\/usr\/bin\// { print $1 }' "$scratch/listing" | sort -u)" = -rwxr-xr-x

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # `cmake --install` into a scratch prefix lays out exactly the program, the
 # launcher, the samples, the man page, the desktop entry, the icons and the
-# README, and the installed program runs from anywhere.
+# README, and the installed program runs from anywhere and, through the
+# desktop launcher, stamps an installed sample.
 #   install_test.sh BUILD_DIR SOURCE_DIR
 build=$1 source=$2
 . "$(dirname "$0")/common.sh"
@@ -41,6 +42,23 @@ done
 mkdir "$scratch/elsewhere"
 (cd "$scratch/elsewhere" && "$prefix/bin/lifebench" --headless --snapshot shot.png --keys '[P] wait:2')
 check "the installed program writes its picture in the folder it runs in" is_screen_png "$scratch/elsewhere/shot.png"
+# Started by the desktop launcher in a new home, the program finds the
+# installed glider at the stamp prompt and stamps it, as it does when run in
+# the repository; an empty world there would prove nothing.
+if [ -f "$source/images/glider" ]; then
+  stamp_glider='[P] [/] [B] [D] [R] wait:3 [/] [B] [D] [S] wait:3'
+  mkdir "$scratch/home"
+  (cd "$scratch/elsewhere" && printf 'images/glider\n' |
+    HOME=$scratch/home "$prefix/bin/lifebench-desktop" --headless --snapshot desk.png --keys "$stamp_glider" >/dev/null)
+  (cd "$source" && printf 'images/glider\n' |
+    "$build/lifebench" --headless --snapshot "$scratch/repo.png" --keys "$stamp_glider" >/dev/null)
+  "$build/lifebench" --headless --snapshot "$scratch/empty.png" --keys '[P] wait:3'
+  same() { test "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0; }
+  differ() { ! same "$1" "$2"; }
+  check "the launcher's run stamps the installed glider as a run in the repository does" \
+    same "$scratch/home/lifebench/desk.png" "$scratch/repo.png"
+  check "... and the glider is on the screen" differ "$scratch/repo.png" "$scratch/empty.png"
+fi
 check "the installed program tells its version" \
   test "$("$prefix/bin/lifebench" --version)" = "$("$build/lifebench" --version)"
 

@@ -9,8 +9,9 @@ packages=(
   libgtest-dev libbenchmark-dev
 )
 if [ "${1:-}" = "--test" ]; then
-  # The window tests run the real window under a virtual X server.
-  packages+=(xvfb xdotool imagemagick)
+  # The window tests run the real window under a virtual X server; the
+  # pattern tests read Golly's pattern collection (its data files only).
+  packages+=(xvfb xdotool imagemagick golly)
 fi
 
 missing=()

@@ -59,6 +59,7 @@ void make_stamp_block(const stamp_source& s) {
 }
 
 }  // namespace
+
 bool getname(char* name) {
   savescr();
   run_command_line("dir /w images");

@@ -22,17 +22,18 @@
 #include "platform/png.h"
 #include "support/picture_check.h"
 #include "support/platform_fixture.h"
-#include "support/reference_life.h"
+#include "support/life_world.h"
+#include "support/reference_rle.h"
 #include "support/text_host.h"
 
 namespace lifebench {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::ref_world;
+using testing::World;
 
 const std::string kGollyLife = "/usr/share/golly/Patterns/Life";
-const std::string kImages = std::string(LIFEBENCH_TEST_DATA) + "/../../images";
+const std::string kImages = LIFEBENCH_IMAGES;
 
 std::string slurp(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -43,20 +44,20 @@ std::string slurp(const fs::path& path) {
 
 void spill(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
-ref_world world_now() {
-  ref_world w = testing::ref_empty_world();
+World world_now() {
+  World w = World{};
   for (int r = 0; r < kRows; ++r)
     for (int c = 0; c < kColumns; ++c) w[r][c] = cell_at(new_ptr, c, r);
   return w;
 }
 
-void fill_world(const ref_world& w) {
+void fill_world(const World& w) {
   for (int r = 0; r < kRows; ++r)
     for (int c = 0; c < kColumns; ++c) set_cell(c, r, w[r][c]);
 }
 
-ref_world shifted(const ref_world& w, int dc, int dr) {
-  ref_world out = testing::ref_empty_world();
+World shifted(const World& w, int dc, int dr) {
+  World out = World{};
   for (int r = 0; r < kRows; ++r)
     for (int c = 0; c < kColumns; ++c) out[(r + dr + kRows) % kRows][(c + dc + kColumns) % kColumns] = w[r][c];
   return out;
@@ -148,8 +149,8 @@ TEST_F(StampPatterns, GollysLifeCollectionStampsAsTheIndependentReadingSays) {
     EXPECT_EQ(blockX, 1 - ref.width) << path;
     EXPECT_EQ(blockY, 1 - ref.height) << path;
     enterblk();
-    ref_world want = testing::ref_empty_world();
-    testing::ref_place(want, ref, 0, 0);
+    World want = World{};
+    testing::place(want, ref, 0, 0);
     EXPECT_TRUE(world_now() == want) << path;
     ++read;
     if (ref.width <= kColumns && ref.height <= kRows) ++fitting;
@@ -170,31 +171,31 @@ TEST_F(StampPatterns, GollysPatternsRunAsTheIndependentLifeSays) {
     if (ref.width > kColumns || ref.height > kRows) continue;
     fresh_world();
     stamp_at(path, 0, 0, "[ENTER]");
-    ref_world want = testing::ref_empty_world();
-    testing::ref_place(want, ref, 0, 0);
+    World want = World{};
+    testing::place(want, ref, 0, 0);
     for (int g = 1; g <= 100; ++g) {
       run(1);
-      want = testing::ref_next(want);
+      want = testing::life_step(want);
       ASSERT_TRUE(world_now() == want) << path << " at generation " << g;
     }
   }
   fresh_world();
   stamp_at("Miscellaneous/die658.rle", 40, 20);
   run(657);
-  EXPECT_GT(testing::ref_population(world_now()), 0);
+  EXPECT_GT(testing::live(world_now()), 0);
   run(1);
-  EXPECT_EQ(testing::ref_population(world_now()), 0);
+  EXPECT_EQ(testing::live(world_now()), 0);
 }
 
-const char* const kSamples[] = {"glider", "lwss", "pulsar", "gun"};
+const char* const kSamples[] = {"glider", "lwss", "pulsar", "gosper"};
 
 // Each sample pattern reads the same from its stamp, RLE and plaintext
 // files, and as the independent reading of its RLE file says.
 TEST_F(StampPatterns, TheSamplePatternsAreTheSameInEveryFormat) {
   for (const char* name : kSamples) {
     const std::string base = kImages + "/" + name;
-    ref_world want = testing::ref_empty_world();
-    testing::ref_place(want, reference_of(base + ".rle"), 20, 10);
+    World want = World{};
+    testing::place(want, reference_of(base + ".rle"), 20, 10);
     for (const std::string suffix : {"", ".rle", ".cells"}) {
       fresh_world();
       stamp_at(base + suffix, 20, 10);
@@ -218,11 +219,11 @@ TEST_F(StampPatterns, TheSamplePatternsBehaveAsTheyShould) {
   for (const Case& c : cases) {
     fresh_world();
     stamp_at(kImages + "/" + c.file, 60, 25);
-    const ref_world start = world_now();
-    ref_world want = start;
+    const World start = world_now();
+    World want = start;
     for (int g = 1; g <= c.period; ++g) {
       run(1);
-      want = testing::ref_next(want);
+      want = testing::life_step(want);
       ASSERT_TRUE(world_now() == want) << c.file << " at generation " << g;
       EXPECT_EQ(world_now() == shifted(start, c.dc, c.dr), g == c.period) << c.file << " at generation " << g;
     }
@@ -230,14 +231,14 @@ TEST_F(StampPatterns, TheSamplePatternsBehaveAsTheyShould) {
   // The gun: back in its phase every 30 generations with one more glider,
   // while the gliders travel the torus without reaching anything.
   fresh_world();
-  stamp_at(kImages + "/gun.rle", 1, 1);
-  ref_world want = world_now();
-  EXPECT_EQ(testing::ref_population(want), 36);
+  stamp_at(kImages + "/gosper.rle", 1, 1);
+  World want = world_now();
+  EXPECT_EQ(testing::live(want), 36);
   for (int k = 1; k <= 8; ++k) {
     run(30);
-    for (int g = 0; g < 30; ++g) want = testing::ref_next(want);
+    for (int g = 0; g < 30; ++g) want = testing::life_step(want);
     ASSERT_TRUE(world_now() == want) << "gun at generation " << 30 * k;
-    EXPECT_EQ(testing::ref_population(world_now()), 36 + 5 * k) << "gun at generation " << 30 * k;
+    EXPECT_EQ(testing::live(world_now()), 36 + 5 * k) << "gun at generation " << 30 * k;
   }
 }
 
@@ -247,17 +248,18 @@ TEST_F(StampPatterns, StampingSetsTheWholeRectangleInsideTheWorld) {
   struct Case {
     const char* file;
     int col, row;
-  } cases[] = {{"glider.rle", 10, 10}, {"gun.cells", 120, 55}, {"pulsar.rle", 135, 59}, {"gun.rle", 0, 0}};
+  } cases[] = {{"glider.rle", 10, 10}, {"gosper.cells", 120, 55}, {"pulsar.rle", 135, 59}, {"gosper.rle", 0, 0}};
   for (const Case& c : cases) {
     fresh_world();
-    ref_world full(kRows, std::vector<bool>(kColumns, true));
+    World full;
+    for (auto& row : full) row.fill(true);
     fill_world(full);
     const testing::ref_pattern ref = reference_of(kImages + "/" + std::string(c.file).substr(0, std::string(c.file).find('.')) + ".rle");
     stamp_at(kImages + "/" + c.file, c.col, c.row);
-    ref_world want = full;
+    World want = full;
     for (int r = c.row; r < std::min(kRows, c.row + ref.height); ++r)
       for (int col = c.col; col < std::min(kColumns, c.col + ref.width); ++col) want[r][col] = false;
-    testing::ref_place(want, ref, c.col, c.row);
+    testing::place(want, ref, c.col, c.row);
     EXPECT_TRUE(world_now() == want) << c.file << " at " << c.col << "," << c.row;
   }
 }
@@ -270,7 +272,7 @@ TEST_F(StampPatterns, ABlockWrittenInEachFormatReadsBackToTheSameCells) {
   std::mt19937 gen(14);
   for (const std::string name : {"block.rle", "block.cells", "block"}) {
     fresh_world();
-    ref_world world = testing::ref_empty_world();
+    World world = World{};
     for (auto& row : world)
       for (std::size_t c = 0; c < row.size(); ++c) row[c] = gen() % 3 == 0;
     fill_world(world);
@@ -302,7 +304,7 @@ TEST_F(StampPatterns, ABlockWrittenInEachFormatReadsBackToTheSameCells) {
     // Read back with its top-left cell at (90, 33) onto an empty world.
     fresh_world();
     stamp_at(path, 90, 33);
-    ref_world want = testing::ref_empty_world();
+    World want = World{};
     for (int r = 0; r < 24; ++r)
       for (int c = 0; c < 36; ++c) want[33 + r][90 + c] = world[7 + r][5 + c];
     EXPECT_TRUE(world_now() == want) << name;
@@ -337,7 +339,7 @@ TEST_F(StampPatterns, RefusedFilesTouchNothing) {
   const std::string good = dir + "/good.rle", bad = dir + "/bad.txt";
   spill(good, "x = 2, y = 2\n2o$2o!\n");
   spill(bad, "hello\n");
-  ref_world world = testing::ref_empty_world();
+  World world = World{};
   world[3][3] = world[4][5] = true;
   fill_world(world);
   put_cursor(3, 3);
@@ -362,11 +364,11 @@ TEST_F(StampPatterns, RefusedFilesTouchNothing) {
 TEST_F(StampPatterns, MutatedPatternFilesNeverTouchTheWorldOutsideTheStamp) {
   const std::string dir = testing::test_output_dir("stamp_patterns");
   const std::string path = dir + "/mutant";
-  const std::string seeds[] = {slurp(kImages + "/gun.rle"), slurp(kImages + "/pulsar.cells"),
+  const std::string seeds[] = {slurp(kImages + "/gosper.rle"), slurp(kImages + "/pulsar.cells"),
                                "x = 3, y = 3\n3o$\n2$b!", "!c\n\n.O\r\n\nO.\n"};
   const std::string alphabet = "0123456789bo$!#.O*xy=, \n\r\t-Bs/rule";
   std::mt19937 gen(1414);
-  ref_world world = testing::ref_empty_world();
+  World world = World{};
   for (auto& row : world)
     for (std::size_t c = 0; c < row.size(); ++c) row[c] = gen() % 2 == 0;
   int stamped = 0, refused = 0;
@@ -389,7 +391,7 @@ TEST_F(StampPatterns, MutatedPatternFilesNeverTouchTheWorldOutsideTheStamp) {
     testing::start_text_platform("", testing::script_of("[ENTER]"));
     the_key = 0;
     enterblk();
-    const ref_world after = world_now();
+    const World after = world_now();
     if (the_key != 0) {
       ++refused;
       EXPECT_TRUE(after == world) << text;

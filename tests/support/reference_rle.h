@@ -1,5 +1,5 @@
-// An RLE reader and a Life computation of the tests' own, written apart from
-// the program's, to check the program against.
+// An RLE reader of the tests' own, written apart from the program's, to
+// check the program against (with the Life of support/life_world.h).
 #pragma once
 
 #include <optional>
@@ -7,6 +7,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "support/life_world.h"
 
 namespace lifebench::testing {
 
@@ -24,15 +26,8 @@ struct ref_pattern {
 // any other letter (live), ended by "!". Nothing when the header is missing.
 std::optional<ref_pattern> reference_rle(const std::string& text);
 
-// The 136 x 60 torus, [row][column], true for a live cell.
-using ref_world = std::vector<std::vector<bool>>;
-
-ref_world ref_empty_world();
-// Sets the pattern's live cells with its top-left cell at (col, row); cells
-// beyond the world's right or bottom edge are left out.
-void ref_place(ref_world& world, const ref_pattern& p, int col, int row);
-// The next generation of the torus by Conway's rule.
-ref_world ref_next(const ref_world& world);
-int ref_population(const ref_world& world);
+// Sets the pattern's live cells in `world` with its top-left cell at
+// (col, row); cells beyond the world's right or bottom edge are left out.
+void place(World& world, const ref_pattern& p, int col, int row);
 
 }  // namespace lifebench::testing

@@ -1,14 +1,9 @@
-#include "support/reference_life.h"
+#include "support/reference_rle.h"
 
 #include <regex>
 #include <sstream>
 
 namespace lifebench::testing {
-
-namespace {
-constexpr int kWidth = 136;
-constexpr int kHeight = 60;
-}  // namespace
 
 std::optional<ref_pattern> reference_rle(const std::string& text) {
   static const std::regex header(R"(^\s*x\s*=\s*(\d+)\s*,\s*y\s*=\s*(\d+)\s*(,\s*rule\s*=\s*(\S+))?.*$)",
@@ -52,31 +47,9 @@ std::optional<ref_pattern> reference_rle(const std::string& text) {
   return out;
 }
 
-ref_world ref_empty_world() { return ref_world(kHeight, std::vector<bool>(kWidth, false)); }
-
-void ref_place(ref_world& world, const ref_pattern& p, int col, int row) {
+void place(World& world, const ref_pattern& p, int col, int row) {
   for (auto [c, r] : p.live)
-    if (col + c < kWidth && row + r < kHeight) world[row + r][col + c] = true;
-}
-
-ref_world ref_next(const ref_world& world) {
-  ref_world next = ref_empty_world();
-  for (int r = 0; r < kHeight; ++r)
-    for (int c = 0; c < kWidth; ++c) {
-      int n = 0;
-      for (int dr = -1; dr <= 1; ++dr)
-        for (int dc = -1; dc <= 1; ++dc)
-          if ((dr || dc) && world[(r + dr + kHeight) % kHeight][(c + dc + kWidth) % kWidth]) ++n;
-      next[r][c] = n == 3 || (n == 2 && world[r][c]);
-    }
-  return next;
-}
-
-int ref_population(const ref_world& world) {
-  int n = 0;
-  for (const auto& row : world)
-    for (bool v : row) n += v;
-  return n;
+    if (col + c < kWorldColumns && row + r < kWorldRows) world[row + r][col + c] = true;
 }
 
 }  // namespace lifebench::testing

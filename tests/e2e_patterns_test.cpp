@@ -4,26 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "platform/png.h"
-#include "support/process.h"
+#include "support/file_bytes.h"
 #include "support/life_world.h"
+#include "support/process.h"
 #include "support/reference_rle.h"
 
 namespace lifebench {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 TEST(EndToEndPatterns, AGunReadFromRleIsStampedAndWrittenInOtherFormats) {
   const fs::path work = fs::path(LIFEBENCH_TEST_OUT) / "e2e_patterns";
@@ -47,7 +39,7 @@ TEST(EndToEndPatterns, AGunReadFromRleIsStampedAndWrittenInOtherFormats) {
   Picture p;
   std::string error;
   ASSERT_TRUE(read_png(snap, &p, &error)) << error;
-  const auto gun = testing::reference_rle(slurp(work / "images/gosper.rle"));
+  const auto gun = testing::reference_rle(testing::file_bytes(work / "images/gosper.rle"));
   ASSERT_TRUE(gun);
   testing::World want{};
   testing::place(want, *gun, 0, 0);
@@ -55,10 +47,10 @@ TEST(EndToEndPatterns, AGunReadFromRleIsStampedAndWrittenInOtherFormats) {
 
   // The block is the gun's 36 x 9 rectangle, so the files are the samples
   // (which are what the writer makes) but for the plaintext's name.
-  std::string cells = slurp(work / "images/gosper.cells");
+  std::string cells = testing::file_bytes(work / "images/gosper.cells");
   cells.replace(0, cells.find('\r'), "!Name: out");
-  EXPECT_EQ(slurp(work / "out.cells"), cells);
-  EXPECT_EQ(slurp(work / "out.rle"), slurp(work / "images/gosper.rle"));
+  EXPECT_EQ(testing::file_bytes(work / "out.cells"), cells);
+  EXPECT_EQ(testing::file_bytes(work / "out.rle"), testing::file_bytes(work / "images/gosper.rle"));
 }
 
 }  // namespace

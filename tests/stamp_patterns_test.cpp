@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <sstream>
 #include <string>
@@ -22,6 +21,7 @@
 #include "platform/png.h"
 #include "support/picture_check.h"
 #include "support/platform_fixture.h"
+#include "support/file_bytes.h"
 #include "support/life_world.h"
 #include "support/reference_rle.h"
 #include "support/text_host.h"
@@ -35,17 +35,8 @@ using testing::World;
 const std::string kGollyLife = "/usr/share/golly/Patterns/Life";
 const std::string kImages = LIFEBENCH_IMAGES;
 
-std::string slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void spill(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
-
 World world_now() {
-  World w = World{};
+  World w{};
   for (int r = 0; r < kRows; ++r)
     for (int c = 0; c < kColumns; ++c) w[r][c] = cell_at(new_ptr, c, r);
   return w;
@@ -57,7 +48,7 @@ void fill_world(const World& w) {
 }
 
 World shifted(const World& w, int dc, int dr) {
-  World out = World{};
+  World out{};
   for (int r = 0; r < kRows; ++r)
     for (int c = 0; c < kColumns; ++c) out[(r + dr + kRows) % kRows][(c + dc + kColumns) % kColumns] = w[r][c];
   return out;
@@ -116,7 +107,7 @@ std::vector<std::string> collection_files() {
 }
 
 testing::ref_pattern reference_of(const std::string& path) {
-  auto p = testing::reference_rle(slurp(path));
+  auto p = testing::reference_rle(testing::file_bytes(path));
   EXPECT_TRUE(p) << path;
   return p.value_or(testing::ref_pattern{});
 }
@@ -149,7 +140,7 @@ TEST_F(StampPatterns, GollysLifeCollectionStampsAsTheIndependentReadingSays) {
     EXPECT_EQ(blockX, 1 - ref.width) << path;
     EXPECT_EQ(blockY, 1 - ref.height) << path;
     enterblk();
-    World want = World{};
+    World want{};
     testing::place(want, ref, 0, 0);
     EXPECT_TRUE(world_now() == want) << path;
     ++read;
@@ -171,7 +162,7 @@ TEST_F(StampPatterns, GollysPatternsRunAsTheIndependentLifeSays) {
     if (ref.width > kColumns || ref.height > kRows) continue;
     fresh_world();
     stamp_at(path, 0, 0, "[ENTER]");
-    World want = World{};
+    World want{};
     testing::place(want, ref, 0, 0);
     for (int g = 1; g <= 100; ++g) {
       run(1);
@@ -194,7 +185,7 @@ const char* const kSamples[] = {"glider", "lwss", "pulsar", "gosper"};
 TEST_F(StampPatterns, TheSamplePatternsAreTheSameInEveryFormat) {
   for (const char* name : kSamples) {
     const std::string base = kImages + "/" + name;
-    World want = World{};
+    World want{};
     testing::place(want, reference_of(base + ".rle"), 20, 10);
     for (const std::string suffix : {"", ".rle", ".cells"}) {
       fresh_world();
@@ -272,7 +263,7 @@ TEST_F(StampPatterns, ABlockWrittenInEachFormatReadsBackToTheSameCells) {
   std::mt19937 gen(14);
   for (const std::string name : {"block.rle", "block.cells", "block"}) {
     fresh_world();
-    World world = World{};
+    World world{};
     for (auto& row : world)
       for (std::size_t c = 0; c < row.size(); ++c) row[c] = gen() % 3 == 0;
     fill_world(world);
@@ -285,7 +276,7 @@ TEST_F(StampPatterns, ABlockWrittenInEachFormatReadsBackToTheSameCells) {
     fs::remove(path);
     testing::start_text_platform(path + "\n");
     writeblk();
-    const std::string text = slurp(path);
+    const std::string text = testing::file_bytes(path);
     ASSERT_FALSE(text.empty()) << name;
     EXPECT_EQ(text.find('\n'), text.find("\r\n") + 1) << name;  // DOS line ends
     if (name == "block.rle") {  // read by the independent reader
@@ -304,7 +295,7 @@ TEST_F(StampPatterns, ABlockWrittenInEachFormatReadsBackToTheSameCells) {
     // Read back with its top-left cell at (90, 33) onto an empty world.
     fresh_world();
     stamp_at(path, 90, 33);
-    World want = World{};
+    World want{};
     for (int r = 0; r < 24; ++r)
       for (int c = 0; c < 36; ++c) want[33 + r][90 + c] = world[7 + r][5 + c];
     EXPECT_TRUE(world_now() == want) << name;
@@ -316,7 +307,7 @@ TEST_F(StampPatterns, ABlockWrittenInEachFormatReadsBackToTheSameCells) {
 TEST_F(StampPatterns, AnotherRuleIsNotedOnceWhenRead) {
   const std::string dir = testing::test_output_dir("stamp_patterns");
   const std::string path = dir + "/highlife.rle";
-  spill(path, "x = 3, y = 1, rule = B36/S23\n3o!\n");
+  testing::put_file_bytes(path, "x = 3, y = 1, rule = B36/S23\n3o!\n");
   const std::string snap = dir + "/rule-note-pad.png";
   fs::remove(snap);
   put_cursor(10, 10);
@@ -337,9 +328,9 @@ TEST_F(StampPatterns, AnotherRuleIsNotedOnceWhenRead) {
 TEST_F(StampPatterns, RefusedFilesTouchNothing) {
   const std::string dir = testing::test_output_dir("stamp_patterns");
   const std::string good = dir + "/good.rle", bad = dir + "/bad.txt";
-  spill(good, "x = 2, y = 2\n2o$2o!\n");
-  spill(bad, "hello\n");
-  World world = World{};
+  testing::put_file_bytes(good, "x = 2, y = 2\n2o$2o!\n");
+  testing::put_file_bytes(bad, "hello\n");
+  World world{};
   world[3][3] = world[4][5] = true;
   fill_world(world);
   put_cursor(3, 3);
@@ -350,7 +341,7 @@ TEST_F(StampPatterns, RefusedFilesTouchNothing) {
   EXPECT_EQ(blockY, -1);
   // The chosen file turns malformed before it is stamped.
   for (const std::string text : {"x = 2, y = 2\n3o!\n", "!\n.O.\n.x.\n", "x = 2, y = 2, rule\n", "0 2\n", "x = 40000, y = 1\no!"}) {
-    spill(good, text);
+    testing::put_file_bytes(good, text);
     testing::start_text_platform("", testing::script_of("[ENTER]"));
     the_key = 0;
     enterblk();
@@ -364,11 +355,11 @@ TEST_F(StampPatterns, RefusedFilesTouchNothing) {
 TEST_F(StampPatterns, MutatedPatternFilesNeverTouchTheWorldOutsideTheStamp) {
   const std::string dir = testing::test_output_dir("stamp_patterns");
   const std::string path = dir + "/mutant";
-  const std::string seeds[] = {slurp(kImages + "/gosper.rle"), slurp(kImages + "/pulsar.cells"),
+  const std::string seeds[] = {testing::file_bytes(kImages + "/gosper.rle"), testing::file_bytes(kImages + "/pulsar.cells"),
                                "x = 3, y = 3\n3o$\n2$b!", "!c\n\n.O\r\n\nO.\n"};
   const std::string alphabet = "0123456789bo$!#.O*xy=, \n\r\t-Bs/rule";
   std::mt19937 gen(1414);
-  World world = World{};
+  World world{};
   for (auto& row : world)
     for (std::size_t c = 0; c < row.size(); ++c) row[c] = gen() % 2 == 0;
   int stamped = 0, refused = 0;
@@ -383,7 +374,7 @@ TEST_F(StampPatterns, MutatedPatternFilesNeverTouchTheWorldOutsideTheStamp) {
         default: text.insert(at, std::to_string(gen() % 100000)); break;
       }
     }
-    spill(path, text);
+    testing::put_file_bytes(path, text);
     fresh_world();
     fill_world(world);
     std::strcpy(filnam, path.c_str());

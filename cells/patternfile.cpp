@@ -47,7 +47,8 @@ stamp_cells stamp_source_cells(const stamp_source& source, int columns, int rows
   for (const cell_run& run : source.cells.live) {
     if (run.row >= out.rows) break;  // runs come row by row
     const int end = std::min(run.col + run.length, out.columns);
-    for (int c = run.col; c < end; ++c) out.cells[static_cast<std::size_t>(run.row) * out.columns + c] = stamp_cell::live;
+    for (int c = run.col; c < end; ++c)
+      out.cells[static_cast<std::size_t>(run.row) * out.columns + c] = stamp_cell::live;
   }
   return out;
 }

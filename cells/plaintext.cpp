@@ -13,7 +13,7 @@ std::string at_line(int line, const std::string& what) { return "line " + std::t
 std::optional<pattern> decode_plaintext(std::string_view text, std::string& error) {
   pattern p;
   int line = 0;
-  int rows = 0;         // rows so far, the empty ones included
+  int rows = 0;           // rows so far, the empty ones included
   int pending_empty = 0;  // empty lines since the last row that had cells
   for (std::size_t pos = 0; pos < text.size();) {
     std::size_t end = text.find('\n', pos);

@@ -22,8 +22,10 @@ TEST(PlaintextTest, DecodesRowsOfDotsAndLiveCells) {
   } cases[] = {
       {"glider", "!Name: glider\n!\n.O.\n..O\nOOO\n", {".O.", "..O", "OOO"}},
       {"short rows end dead; * and o are live; blanks at the end, CRs",
-       "O\r\n..*  \r\n.o\r\n  !indented comment\r\n", {"O..", "..O", ".O."}},
-      {"empty lines among rows are dead rows, not before or after", "\n!c\n\nO\n\n!between\n\n.O\n\n\n",
+       "O\r\n..*  \r\n.o\r\n  !indented comment\r\n",
+       {"O..", "..O", ".O."}},
+      {"empty lines among rows are dead rows, not before or after",
+       "\n!c\n\nO\n\n!between\n\n.O\n\n\n",
        {"O.", "..", "..", ".O"}},
       {"no line break at the end", ".O", {".O"}},
       {"a row of dead cells only", "...\n", {"..."}},

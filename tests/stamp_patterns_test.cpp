@@ -19,10 +19,10 @@
 #include "cells/stampfile.h"
 #include "menu/keyreader.h"
 #include "platform/png.h"
-#include "support/picture_check.h"
-#include "support/platform_fixture.h"
 #include "support/file_bytes.h"
 #include "support/life_world.h"
+#include "support/picture_check.h"
+#include "support/platform_fixture.h"
 #include "support/reference_rle.h"
 #include "support/text_host.h"
 
@@ -245,7 +245,7 @@ TEST_F(StampPatterns, StampingSetsTheWholeRectangleInsideTheWorld) {
     World full;
     for (auto& row : full) row.fill(true);
     fill_world(full);
-    const testing::ref_pattern ref = reference_of(kImages + "/" + std::string(c.file).substr(0, std::string(c.file).find('.')) + ".rle");
+    const testing::ref_pattern ref = reference_of(kImages + "/" + fs::path(c.file).stem().string() + ".rle");
     stamp_at(kImages + "/" + c.file, c.col, c.row);
     World want = full;
     for (int r = c.row; r < std::min(kRows, c.row + ref.height); ++r)
@@ -279,7 +279,7 @@ TEST_F(StampPatterns, ABlockWrittenInEachFormatReadsBackToTheSameCells) {
     const std::string text = testing::file_bytes(path);
     ASSERT_FALSE(text.empty()) << name;
     EXPECT_EQ(text.find('\n'), text.find("\r\n") + 1) << name;  // DOS line ends
-    if (name == "block.rle") {  // read by the independent reader
+    if (name == "block.rle") {                                  // read by the independent reader
       const auto ref = testing::reference_rle(text);
       ASSERT_TRUE(ref);
       EXPECT_EQ(ref->width, 36);
@@ -340,7 +340,8 @@ TEST_F(StampPatterns, RefusedFilesTouchNothing) {
   EXPECT_EQ(blockX, -1);
   EXPECT_EQ(blockY, -1);
   // The chosen file turns malformed before it is stamped.
-  for (const std::string text : {"x = 2, y = 2\n3o!\n", "!\n.O.\n.x.\n", "x = 2, y = 2, rule\n", "0 2\n", "x = 40000, y = 1\no!"}) {
+  for (const std::string text :
+       {"x = 2, y = 2\n3o!\n", "!\n.O.\n.x.\n", "x = 2, y = 2, rule\n", "0 2\n", "x = 40000, y = 1\no!"}) {
     testing::put_file_bytes(good, text);
     testing::start_text_platform("", testing::script_of("[ENTER]"));
     the_key = 0;
@@ -355,8 +356,10 @@ TEST_F(StampPatterns, RefusedFilesTouchNothing) {
 TEST_F(StampPatterns, MutatedPatternFilesNeverTouchTheWorldOutsideTheStamp) {
   const std::string dir = testing::test_output_dir("stamp_patterns");
   const std::string path = dir + "/mutant";
-  const std::string seeds[] = {testing::file_bytes(kImages + "/gosper.rle"), testing::file_bytes(kImages + "/pulsar.cells"),
-                               "x = 3, y = 3\n3o$\n2$b!", "!c\n\n.O\r\n\nO.\n"};
+  ASSERT_LT(path.size(), sizeof filnam);
+  const std::string seeds[] = {testing::file_bytes(kImages + "/gosper.rle"),
+                               testing::file_bytes(kImages + "/pulsar.cells"), "x = 3, y = 3\n3o$\n2$b!",
+                               "!c\n\n.O\r\n\nO.\n"};
   const std::string alphabet = "0123456789bo$!#.O*xy=, \n\r\t-Bs/rule";
   std::mt19937 gen(1414);
   World world{};
@@ -368,10 +371,18 @@ TEST_F(StampPatterns, MutatedPatternFilesNeverTouchTheWorldOutsideTheStamp) {
     for (int m = 1 + static_cast<int>(gen() % 4); m > 0 && !text.empty(); --m) {
       const std::size_t at = gen() % text.size();
       switch (gen() % 4) {
-        case 0: text[at] = alphabet[gen() % alphabet.size()]; break;
-        case 1: text.insert(at, 1, alphabet[gen() % alphabet.size()]); break;
-        case 2: text.erase(at, 1 + gen() % 8); break;
-        default: text.insert(at, std::to_string(gen() % 100000)); break;
+        case 0:
+          text[at] = alphabet[gen() % alphabet.size()];
+          break;
+        case 1:
+          text.insert(at, 1, alphabet[gen() % alphabet.size()]);
+          break;
+        case 2:
+          text.erase(at, 1 + gen() % 8);
+          break;
+        default:
+          text.insert(at, std::to_string(gen() % 100000));
+          break;
       }
     }
     testing::put_file_bytes(path, text);

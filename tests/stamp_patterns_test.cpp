@@ -54,6 +54,15 @@ World shifted(const World& w, int dc, int dr) {
   return out;
 }
 
+// The rightmost column with a live cell, -1 in an empty world.
+int rightmost_column(const World& w) {
+  int right = -1;
+  for (const auto& row : w)
+    for (int c = 0; c < kColumns; ++c)
+      if (row[c]) right = std::max(right, c);
+  return right;
+}
+
 void fresh_world() {
   reset_planes();
   reset_display();
@@ -152,8 +161,9 @@ TEST_F(StampPatterns, GollysLifeCollectionStampsAsTheIndependentReadingSays) {
 }
 
 // The collection's patterns that fit, run for 100 generations, match the
-// independent Life computation generation by generation; one whose
-// documented fate is to die out after 658 generations does so.
+// independent Life computation generation by generation; three behave as
+// the collection says they do. (None of its guns, spaceships or
+// oscillators fits the world; the samples' test below has those.)
 TEST_F(StampPatterns, GollysPatternsRunAsTheIndependentLifeSays) {
   ASSERT_TRUE(fs::is_directory(kGollyLife)) << "Golly's patterns are missing: scripts/deps.sh --test installs golly";
   InCollection here;
@@ -170,12 +180,32 @@ TEST_F(StampPatterns, GollysPatternsRunAsTheIndependentLifeSays) {
       ASSERT_TRUE(world_now() == want) << path << " at generation " << g;
     }
   }
+  // What the collection says of three of them. Dies out after 658
+  // generations:
   fresh_world();
   stamp_at("Miscellaneous/die658.rle", 40, 20);
   run(657);
   EXPECT_GT(testing::live(world_now()), 0);
   run(1);
   EXPECT_EQ(testing::live(world_now()), 0);
+  // A puffer train escorted by two spaceships: its front moves right by one
+  // column every two generations.
+  fresh_world();
+  stamp_at("Puffers/puffer-train.rle", 20, 20);
+  for (int g = 0; g <= 80; g += 2) {
+    EXPECT_EQ(rightmost_column(world_now()), 24 + g / 2) << "puffer train at generation " << g;
+    run(2);
+  }
+  // Eaters that consume what they are fed and are left alone, still, from
+  // generation 13 on.
+  fresh_world();
+  stamp_at("Still-Lifes/eaters-misc.rle", 0, 0);
+  World before = world_now();
+  for (int g = 1; g <= 14; ++g) {
+    run(1);
+    EXPECT_EQ(world_now() == before, g == 14) << "eaters at generation " << g;
+    before = world_now();
+  }
 }
 
 const char* const kSamples[] = {"glider", "lwss", "pulsar", "gosper"};

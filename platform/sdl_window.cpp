@@ -3,6 +3,7 @@
 #include <SDL_syswm.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -12,11 +13,6 @@
 
 namespace lifebench {
 namespace {
-
-constexpr std::uint32_t kLit = 0xFFFFFFFF;
-constexpr std::uint32_t kDark = 0xFF000000;
-constexpr std::uint32_t kDimmed = 0xFF383838;  // lit pixels behind the text-screen notice
-constexpr const char* kTextScreenNotice = "lifebench is on its text screen - see the terminal";
 
 // The SDL video drivers worth trying here, best first: X11 and Wayland where
 // the environment names a display, else the console's own screen.
@@ -29,29 +25,13 @@ std::string video_drivers() {
   return list + "KMSDRM";
 }
 
-// Whether an OpenGL renderer is one that the processor draws (Mesa's
-// llvmpipe and softpipe, as under a virtual X server).
-bool renders_on_processor(SDL_Renderer* renderer) {
-  SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
-  using GetString = const unsigned char* (*)(unsigned int);
-  auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-  constexpr unsigned int kGlRenderer = 0x1F01;
-  const unsigned char* name = get_string ? get_string(kGlRenderer) : nullptr;
-  if (!name) return false;
-  const char* text = reinterpret_cast<const char*>(name);
-  return std::strstr(text, "llvmpipe") || std::strstr(text, "softpipe") || std::strstr(text, "Software Rasterizer") ||
-         std::strstr(text, "swrast");
-}
+constexpr const char* kTextScreenNotice = "lifebench is on its text screen - see the terminal";
 
 }  // namespace
 
 bool SdlWindow::open(int scale) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  // SDL's own drawing goes straight to the window, not through OpenGL.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // Only drivers that show something: left to itself SDL would fall back to
   // drawing off the screen when no display answers.
   if (!SDL_getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, video_drivers().c_str());
@@ -67,20 +47,11 @@ bool SdlWindow::open(int scale) {
                                kScreenHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (!window_) why = std::string("cannot open a window (") + SDL_GetError() + ")";
   }
-  if (why.empty()) {
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (renderer_ && !SDL_getenv("SDL_RENDER_DRIVER") && renders_on_processor(renderer_)) {
-      // OpenGL drawn by the processor costs far more than SDL's own drawing.
-      SDL_DestroyRenderer(renderer_);
-      renderer_ = nullptr;
-    }
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) why = std::string("cannot draw in the window (") + SDL_GetError() + ")";
-  }
-  if (why.empty()) {
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
-                                 kScreenHeight);
-    if (!texture_) why = std::string("cannot draw in the window (") + SDL_GetError() + ")";
+  if (why.empty() && std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) {
+    // Under X the window's pixels go straight to the display (shared
+    // memory), not through OpenGL, which a virtual X server would have the
+    // processor draw.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
   if (!why.empty()) {
     std::fprintf(stderr, "lifebench: %s; use --headless to run without a window\n", why.c_str());
@@ -89,8 +60,6 @@ bool SdlWindow::open(int scale) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
-  SDL_RenderSetLogicalSize(renderer_, kScreenWidth, kScreenHeight);
-  SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
   // Shown only now: setting the minimum size resizes the window.
   SDL_ShowWindow(window_);
   SDL_SysWMinfo wm;
@@ -104,57 +73,127 @@ bool SdlWindow::open(int scale) {
 void SdlWindow::close() {
   // Forgotten first: should anything below end the process, the exit must
   // not come back here.
-  SDL_Texture* texture = std::exchange(texture_, nullptr);
-  SDL_Renderer* renderer = std::exchange(renderer_, nullptr);
   SDL_Window* window = std::exchange(window_, nullptr);
   const bool sdl_up = std::exchange(sdl_up_, false);
   x_connection_ = -1;
-  if (texture) SDL_DestroyTexture(texture);
-  if (renderer) SDL_DestroyRenderer(renderer);
   if (window) SDL_DestroyWindow(window);
   if (sdl_up) SDL_Quit();
 }
 
-void SdlWindow::show(const std::uint8_t* fb, bool notice) {
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
-    const std::uint32_t lit = notice ? kDimmed : kLit;
-    auto row_of = [&](int y) { return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + y * pitch); };
-    for (int y = 0; y < kScreenHeight; ++y) {
-      std::uint32_t* row = row_of(y);
-      const std::uint8_t* bits = fb + static_cast<std::size_t>(y) * kScreenStride;
-      for (int x = 0; x < kScreenWidth; ++x) row[x] = (bits[x >> 3] >> (7 - (x & 7))) & 1 ? lit : kDark;
-    }
-    if (notice) {
-      // A framed line in the middle of the dimmed picture.
-      const int len = static_cast<int>(std::strlen(kTextScreenNotice));
-      const int x0 = (kScreenWidth - len * 8) / 2, y0 = (kScreenHeight - 8) / 2;
-      for (int y = y0 - 10; y <= y0 + 17; ++y) {
-        std::uint32_t* row = row_of(y);
-        for (int x = x0 - 12; x <= x0 + len * 8 + 11; ++x) {
-          const bool edge = y == y0 - 10 || y == y0 + 17 || x == x0 - 12 || x == x0 + len * 8 + 11;
-          row[x] = edge ? kLit : kDark;
-        }
-      }
-      for (int i = 0; i < len; ++i) {
-        const Glyph& g = kFont8x8[static_cast<unsigned char>(kTextScreenNotice[i])];
-        for (int r = 0; r < 8; ++r)
-          for (int c = 0; c < 8; ++c)
-            if (g[static_cast<std::size_t>(r)] & (0x80 >> c)) row_of(y0 + r)[x0 + i * 8 + c] = kLit;
-      }
-    }
-    SDL_UnlockTexture(texture_);
-  }
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-  SDL_RenderPresent(renderer_);
-  shown_.assign(fb, fb + kScreenBytes);
+bool SdlWindow::shows(const std::uint8_t* bits, int height, std::uint32_t lit, bool notice) const {
+  return valid_ && height == shown_height_ && lit == shown_lit_ && notice == shown_notice_ &&
+         std::memcmp(shown_.data(), bits, static_cast<std::size_t>(height) * kScreenStride) == 0;
 }
 
-bool SdlWindow::shows(const std::uint8_t* fb) const {
-  return shown_.size() == kScreenBytes && std::memcmp(shown_.data(), fb, kScreenBytes) == 0;
+void SdlWindow::show(const std::uint8_t* bits, int height, std::uint32_t lit, bool notice) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface) return;
+  const std::size_t bytes = static_cast<std::size_t>(height) * kScreenStride;
+  const bool whole = !valid_ || surface != surface_ || surface->w != surface_w_ || surface->h != surface_h_ ||
+                     height != shown_height_ || lit != shown_lit_ || notice || notice != shown_notice_;
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  std::vector<SDL_Rect> rects;
+  if (whole) {
+    surface_ = surface;
+    surface_w_ = surface->w;
+    surface_h_ = surface->h;
+    scale_ = std::max(1, std::min(surface->w / kScreenWidth, surface->h / height));
+    left_ = (surface->w - kScreenWidth * scale_) / 2;
+    top_ = (surface->h - height * scale_) / 2;
+    lit_pixel_ = SDL_MapRGB(surface->format, lit >> 16 & 0xFF, lit >> 8 & 0xFF, lit & 0xFF);
+    dark_pixel_ = SDL_MapRGB(surface->format, 0, 0, 0);
+    SDL_FillRect(surface, nullptr, dark_pixel_);
+    draw_rows(surface, bits, 0, height, 0, kScreenStride);
+    if (notice) draw_notice(surface);
+  } else {
+    // Runs of changed rows, each drawn and sent as one rectangle as wide as
+    // the bytes that changed in it.
+    auto row_at = [](const std::uint8_t* p, int r) { return p + static_cast<std::size_t>(r) * kScreenStride; };
+    for (int y = 0; y < height;) {
+      int first = kScreenStride, last = -1;
+      int end = y;
+      for (; end < height; ++end) {
+        const std::uint8_t* was = row_at(shown_.data(), end);
+        const std::uint8_t* now = row_at(bits, end);
+        if (std::memcmp(was, now, kScreenStride) == 0) break;
+        int a = 0, b = kScreenStride - 1;
+        while (was[a] == now[a]) ++a;
+        while (was[b] == now[b]) --b;
+        first = std::min(first, a);
+        last = std::max(last, b);
+      }
+      if (end == y) {
+        ++y;
+        continue;
+      }
+      rects.push_back(draw_rows(surface, bits, y, end, first, last + 1));
+      y = end;
+    }
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  if (whole) SDL_UpdateWindowSurface(window_);
+  else if (!rects.empty()) SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+  shown_.assign(bits, bits + bytes);
+  shown_height_ = height;
+  shown_lit_ = lit;
+  shown_notice_ = notice;
+  valid_ = true;
+}
+
+SDL_Rect SdlWindow::draw_rows(SDL_Surface* surface, const std::uint8_t* bits, int y0, int y1, int b0, int b1) {
+  const int bpp = surface->format->BytesPerPixel;
+  const int width = (b1 - b0) * 8 * scale_;
+  const int x0 = left_ + b0 * 8 * scale_;
+  row_.resize(static_cast<std::size_t>(width));
+  auto* base = static_cast<std::uint8_t*>(surface->pixels);
+  for (int y = y0; y < y1; ++y) {
+    const std::uint8_t* in = bits + static_cast<std::size_t>(y) * kScreenStride;
+    std::uint32_t* out = row_.data();
+    for (int b = b0; b < b1; ++b)
+      for (int bit = 7; bit >= 0; --bit) {
+        const std::uint32_t pixel = (in[b] >> bit) & 1 ? lit_pixel_ : dark_pixel_;
+        for (int i = 0; i < scale_; ++i) *out++ = pixel;
+      }
+    for (int i = 0; i < scale_; ++i) {
+      std::uint8_t* dst = base + static_cast<std::ptrdiff_t>(top_ + y * scale_ + i) * surface->pitch +
+                          static_cast<std::ptrdiff_t>(x0) * bpp;
+      if (bpp == 4) {
+        std::memcpy(dst, row_.data(), static_cast<std::size_t>(width) * 4);
+      } else {
+        // Narrower pixels: the low bytes of each mapped value, in memory order.
+        for (int x = 0; x < width; ++x) {
+          const std::uint32_t v = row_[static_cast<std::size_t>(x)];
+          if (bpp == 2) {
+            const auto v16 = static_cast<std::uint16_t>(v);
+            std::memcpy(dst + x * 2, &v16, 2);
+          } else {
+            std::memcpy(dst + x * bpp, &v, static_cast<std::size_t>(bpp));
+          }
+        }
+      }
+    }
+  }
+  return SDL_Rect{x0, top_ + y0 * scale_, width, (y1 - y0) * scale_};
+}
+
+void SdlWindow::draw_notice(SDL_Surface* surface) {
+  // A framed line in the middle of the picture.
+  const std::uint32_t white = SDL_MapRGB(surface->format, 255, 255, 255);
+  auto fill = [&](int x, int y, int w, int h, std::uint32_t colour) {
+    SDL_Rect r{left_ + x * scale_, top_ + y * scale_, w * scale_, h * scale_};
+    SDL_FillRect(surface, &r, colour);
+  };
+  const int len = static_cast<int>(std::strlen(kTextScreenNotice));
+  const int x0 = (kScreenWidth - len * 8) / 2, y0 = (kScreenHeight - 8) / 2;
+  const int bx = x0 - 12, by = y0 - 10, bw = len * 8 + 24, bh = 28;
+  fill(bx, by, bw, bh, white);
+  fill(bx + 1, by + 1, bw - 2, bh - 2, dark_pixel_);
+  for (int i = 0; i < len; ++i) {
+    const Glyph& g = kFont8x8[static_cast<unsigned char>(kTextScreenNotice[i])];
+    for (int r = 0; r < 8; ++r)
+      for (int c = 0; c < 8; ++c)
+        if (g[static_cast<std::size_t>(r)] & (0x80 >> c)) fill(x0 + i * 8 + c, y0 + r, 1, 1, white);
+  }
 }
 
 void SdlWindow::toggle_full_screen() {

@@ -84,6 +84,7 @@ class WindowHost : public Host {
   // Shows the screen if it changed and a frame is due; answers whether it did.
   bool present_if_due(Clock::time_point now);
   void render();
+  std::uint32_t lit() const { return text_screen_ ? kLitDimmed : kLitWhite; }
 
   int scale_;
   int speed_;
@@ -202,6 +203,7 @@ void WindowHost::handle(const SDL_Event& ev) {
         case SDL_WINDOWEVENT_FOCUS_LOST: keyboard_.focus_lost(); break;
         default:
           // Exposed, resized, restored, ...: show the frame again.
+          window_.invalidate();
           redraw_ = true;
           break;
       }
@@ -210,6 +212,7 @@ void WindowHost::handle(const SDL_Event& ev) {
       switch (keyboard_.key_down(ev.key)) {
         case WindowKey::FullScreen:
           window_.toggle_full_screen();
+          window_.invalidate();
           redraw_ = true;
           break;
         case WindowKey::Picture: save_screen(next_picture_name()); break;
@@ -243,7 +246,7 @@ bool WindowHost::frame_stale() {
   // Drawing that changed nothing (the cursor drawn where it stands) costs
   // no frame.
   checked_generation_ = generation;
-  redraw_ = !window_.shows(framebuffer());
+  redraw_ = !window_.shows(framebuffer(), kScreenHeight, lit(), text_screen_);
   return redraw_;
 }
 
@@ -256,7 +259,7 @@ bool WindowHost::present_if_due(Clock::time_point now) {
 
 void WindowHost::render() {
   checked_generation_ = framebuffer_generation();
-  window_.show(framebuffer(), text_screen_);
+  window_.show(framebuffer(), kScreenHeight, lit(), text_screen_);
   redraw_ = false;
 }
 

@@ -230,20 +230,6 @@ int live_cells(const Picture& p) {
   return n;
 }
 
-// A window picture of the graphics screen at scale 2 (two dark rows above
-// it) brought back to the screen's size, pixel by pixel (lit when the
-// top-left one of its 2 x 2 is at least half grey).
-Picture unscaled(const Shot& shot) {
-  Picture p;
-  p.width = shot.width / 2;
-  p.height = 348;
-  p.pixels.resize(static_cast<std::size_t>(p.width) * p.height);
-  for (int y = 0; y < p.height; ++y)
-    for (int x = 0; x < p.width; ++x)
-      p.pixels[static_cast<std::size_t>(y) * p.width + x] = shot.at(2 * x, 2 + 2 * y) >= 128;
-  return p;
-}
-
 // CPU time (user and system) the process has used so far, in seconds.
 double cpu_seconds(pid_t pid) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
@@ -309,7 +295,7 @@ TEST_F(ProgramWindowTest, TheWindowShowsWhatTheHeadlessRunShowsAndTheWorldRuns) 
   // never at (0, 0), where it started.
   bool lit_at_3_2 = false, lit_at_0_0 = false;
   for (int i = 0; i < 8; ++i) {
-    const Picture p = unscaled(shoot(window));
+    const Picture p = unscaled_graphics(shoot(window));
     lit_at_3_2 = lit_at_3_2 || (p.at(17 + 15, 36 + 10) && p.at(18 + 15, 37 + 10));
     lit_at_0_0 = lit_at_0_0 || p.at(17, 36) || p.at(18, 37);
     std::this_thread::sleep_for(150ms);
@@ -317,9 +303,9 @@ TEST_F(ProgramWindowTest, TheWindowShowsWhatTheHeadlessRunShowsAndTheWorldRuns) 
   // Run: the world changes from picture to picture.
   type(window, {"slash", "r"});
   std::this_thread::sleep_for(300ms);
-  const Picture running1 = unscaled(shoot(window));
+  const Picture running1 = unscaled_graphics(shoot(window));
   std::this_thread::sleep_for(300ms);
-  const Picture running2 = unscaled(shoot(window));
+  const Picture running2 = unscaled_graphics(shoot(window));
   type(window, {"alt+q"});
   EXPECT_EQ(program.wait(10s), 0) << program.err();
 

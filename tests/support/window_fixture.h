@@ -329,6 +329,20 @@ inline ::testing::AssertionResult shows_picture(const Shot& shot, const Picture&
                                        << fx << ", " << fy << ")";
 }
 
+// A window picture of the graphics screen at scale 2 (two dark rows above
+// it) brought back to the screen's size, pixel by pixel (lit when the
+// top-left one of its 2 x 2 is at least half grey).
+inline Picture unscaled_graphics(const Shot& shot) {
+  Picture p;
+  p.width = shot.width / 2;
+  p.height = 348;
+  p.pixels.resize(static_cast<std::size_t>(p.width) * p.height);
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x)
+      p.pixels[static_cast<std::size_t>(y) * p.width + x] = shot.at(2 * x, 2 + 2 * y) >= 128;
+  return p;
+}
+
 // Tells the window's client that the user closed it, as a window manager
 // does (a WM_DELETE_WINDOW client message). Xlib, which comes with SDL, is
 // loaded at run time; its event layout is declared here because Xlib.h's

@@ -137,5 +137,43 @@ TEST_F(WindowTextTest, ClosingTheWindowOnTheTextScreenEndsTheProgram) {
   }
 }
 
+
+// ---------------------------------------------------------------------------
+// The program's own excursions in the window
+
+const std::string kKeysProgram = std::string(LIFEBENCH_TOOLS_DIR) + "/keysprogram";
+
+TEST_F(WindowTextTest, TheMacroRecordersTextsAppearInTheWindow) {
+  // Keys menu, "define key Macro", F9 as the key; Right and "a" recorded;
+  // Escape ends the recording and the picture comes back.
+  const std::string script = "[K] [M] [F9] [ARROW-RIGHT] [a] [ESCAPE]";
+  Child program({kKeysProgram, "--clock", "1000"}, dir_);
+  const std::string window = find_window(program);
+  ASSERT_FALSE(window.empty());
+  std::this_thread::sleep_for(300ms);
+  type(window, {"shift+k", "shift+m", "F9", "Right", "a"});
+  std::this_thread::sleep_for(400ms);
+  const Shot recording = shoot(window);
+  type(window, {"F12", "Escape"});
+  std::this_thread::sleep_for(400ms);
+  const Shot back = shoot(window);
+  type(window, {"alt+q"});
+  EXPECT_EQ(program.wait(10s), 0) << program.err();
+
+  // The recorder's texts, the key's name, then the recorded keys' names run
+  // together; the cursor stands after them.
+  const Picture text = picture("lifebench-0001.png");
+  EXPECT_TRUE(matches_reference("text_macro_recorder", text));
+  EXPECT_TRUE(shows_picture(recording, text, 2, 0, 0, &in_text_cell<8, 14>));
+  // Back in graphics the window shows what a headless run of the same keys
+  // leaves.
+  const std::string snapshot = dir_ + "/headless.png";
+  Child headless({kKeysProgram, "--headless", "--clock", "1000", "--snapshot", snapshot, "--keys", script}, dir_);
+  headless.close_input();
+  ASSERT_EQ(headless.wait(20s), 0) << headless.err();
+  EXPECT_NE(headless.out().find("<KEY-RIGHT>[a]"), std::string::npos) << headless.out();
+  EXPECT_TRUE(shows_picture(back, read_picture(snapshot), 2, 0, 2, [](int x, int y) { return in_cursor(0, 0, x, y); }));
+}
+
 }  // namespace
 }  // namespace lifebench::testing

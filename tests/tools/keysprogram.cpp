@@ -1,0 +1,34 @@
+// Test program: lifebench as its command line runs it (window or headless),
+// with a Keys submenu added to the top-level menu bar before the main loop,
+// holding "define key Macro" (M), so that the macro recorder can be reached
+// from the menus:
+//
+//   keysprogram [lifebench options]
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/cli.h"
+#include "app/lifebench.h"
+#include "menu/macros.h"
+#include "menu/menutree.h"
+#include "platform/clock.h"
+#include "platform/hosts.h"
+
+int main(int argc, char** argv) {
+  using namespace lifebench;
+  Options options;
+  std::string error;
+  if (!parse_command_line(std::vector<std::string>(argv + 1, argv + argc), &options, &error)) {
+    std::fprintf(stderr, "keysprogram: %s\n", error.c_str());
+    return 2;
+  }
+  set_fixed_clock(options.clock);
+  install_host(HostChoice{options.headless, std::move(options.script), std::move(options.snapshot), options.scale,
+                          options.speed});
+  start_program();
+  def_submenu('K', "Keys", "--- keys ---");
+  def_entry('M', "define key Macro", mk_macro);
+  endef_submenu("Keys");
+  main_loop();
+}

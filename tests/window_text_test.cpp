@@ -164,7 +164,7 @@ TEST_F(WindowTextTest, TheMacroRecordersTextsAppearInTheWindow) {
   // together; the cursor stands after them.
   const Picture text = picture("lifebench-0001.png");
   EXPECT_TRUE(matches_reference("text_macro_recorder", text));
-  EXPECT_TRUE(shows_picture(recording, text, 2, 0, 0, &in_text_cell<8, 14>));
+  EXPECT_TRUE(shows_picture(recording, text, 2, 0, 0, &in_text_cell<9, 14>));
   // Back in graphics the window shows what a headless run of the same keys
   // leaves.
   const std::string snapshot = dir_ + "/headless.png";

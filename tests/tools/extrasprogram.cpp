@@ -1,9 +1,10 @@
 // Test program: lifebench as its command line runs it (window or headless),
-// with a Keys submenu added to the top-level menu bar before the main loop,
-// holding "define key Macro" (M), so that the macro recorder can be reached
-// from the menus:
+// with an Extras submenu (X) added to the top-level menu bar before the main
+// loop, holding "define key Macro" (M) and "DOS shell" (D), so that the
+// macro recorder and the interactive interpreter can be reached from the
+// menus:
 //
-//   keysprogram [lifebench options]
+//   extrasprogram [lifebench options]
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "app/lifebench.h"
 #include "menu/macros.h"
 #include "menu/menutree.h"
+#include "platform/interpreter.h"
 #include "platform/clock.h"
 #include "platform/hosts.h"
 
@@ -20,15 +22,16 @@ int main(int argc, char** argv) {
   Options options;
   std::string error;
   if (!parse_command_line(std::vector<std::string>(argv + 1, argv + argc), &options, &error)) {
-    std::fprintf(stderr, "keysprogram: %s\n", error.c_str());
+    std::fprintf(stderr, "extrasprogram: %s\n", error.c_str());
     return 2;
   }
   set_fixed_clock(options.clock);
   install_host(HostChoice{options.headless, std::move(options.script), std::move(options.snapshot), options.scale,
                           options.speed});
   start_program();
-  def_submenu('K', "Keys", "--- keys ---");
+  def_submenu('X', "Extras", "--- extras ---");
   def_entry('M', "define key Macro", mk_macro);
-  endef_submenu("Keys");
+  def_entry('D', "DOS shell", DOSshell);
+  endef_submenu("Extras");
   main_loop();
 }

@@ -52,6 +52,15 @@ TEST_F(WindowTextTest, ALineTypedIntoTheWindowIsEchoedEditedAndRead) {
   type(window, {"h", "e", "l", "l", "p", "BackSpace", "o", "space", "t", "h", "e", "r", "e", "F12"});
   std::this_thread::sleep_for(400ms);
   const Shot text = shoot(window);
+  // The cursor, an underline after the text typed, blinks.
+  bool cursor_on = false, cursor_off = false;
+  for (int i = 0; i < 8; ++i) {
+    const Shot s = i == 0 ? text : shoot(window);
+    const bool lit = s.at(2 * (11 * 9 + 4), 2 * (14 + 11)) >= 128 && s.at(2 * (11 * 9 + 4), 2 * (14 + 12)) >= 128;
+    (lit ? cursor_on : cursor_off) = true;
+    std::this_thread::sleep_for(90ms);
+  }
+  EXPECT_TRUE(cursor_on && cursor_off) << "shown: " << cursor_on << ", hidden: " << cursor_off;
   type(window, {"Return"});
   expect_line(probe, "line: hello there");
   const Shot after = shoot_after(probe, window, "k", "[k]");
@@ -282,6 +291,28 @@ TEST_F(ProgramTextTest, DosShellRunsAnInteractiveShellInTheWindow) {
   // Then the picture is back as it was: the headless run, whose shell ends
   // at once on its empty input, shows the same.
   const std::string script = kPauseAndMoveScript + " [/] [X] [D] wait:3 [SPACE] wait:3";
+  EXPECT_TRUE(shows_picture(back, headless(kExtrasProgram, script, "", shell_env()), 2, 0, 2, &cursor_at_3_2));
+}
+
+
+TEST_F(ProgramTextTest, AnOutsideProgramThatIsMissingGetsTheInterpretersOwnMessage) {
+  Child program({kExtrasProgram, "--clock", "1000"}, dir_, shell_env());
+  const std::string window = find_window(program);
+  ASSERT_FALSE(window.empty());
+  std::vector<std::string> keys = kPauseAndMove;
+  for (const char* k : {"slash", "shift+x", "shift+a"}) keys.push_back(k);
+  type(window, keys);
+  std::this_thread::sleep_for(700ms);
+  type(window, {"F12", "space"});
+  std::this_thread::sleep_for(500ms);
+  const Shot back = shoot(window);
+  type(window, {"alt+q"});
+  EXPECT_EQ(program.wait(10s), 0) << program.err();
+
+  EXPECT_TRUE(matches_reference("text_ds_missing", picture("lifebench-0001.png")));
+  // No "DOS error" afterwards: the picture is the world as a headless run
+  // of the same command leaves it.
+  const std::string script = kPauseAndMoveScript + " [/] [X] [A] wait:3 [SPACE] wait:3";
   EXPECT_TRUE(shows_picture(back, headless(kExtrasProgram, script, "", shell_env()), 2, 0, 2, &cursor_at_3_2));
 }
 

@@ -1,8 +1,8 @@
 // Test program: lifebench as its command line runs it (window or headless),
 // with an Extras submenu (X) added to the top-level menu bar before the main
-// loop, holding "define key Macro" (M) and "DOS shell" (D), so that the
-// macro recorder and the interactive interpreter can be reached from the
-// menus:
+// loop, holding "define key Macro" (M), "DOS shell" (D) and "Alphabetize
+// directory" (A), so that the macro recorder and the command interpreter
+// can be reached from the menus:
 //
 //   extrasprogram [lifebench options]
 #include <cstdio>
@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
   def_submenu('X', "Extras", "--- extras ---");
   def_entry('M', "define key Macro", mk_macro);
   def_entry('D', "DOS shell", DOSshell);
+  def_entry('A', "Alphabetize directory", alpha_dir);
   endef_submenu("Extras");
   main_loop();
 }

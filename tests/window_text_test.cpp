@@ -7,6 +7,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -133,7 +135,27 @@ TEST_F(WindowTextTest, AnInterpreterThatCannotStartIsReported) {
   EXPECT_EQ(probe.wait(10s), 0) << probe.err();
 }
 
-TEST_F(WindowTextTest, ClosingTheWindowOnTheTextScreenEndsTheProgram) {
+// The processes `pid` has started and not yet reaped.
+std::vector<pid_t> children_of(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
+  std::vector<pid_t> out;
+  for (pid_t c; in >> c;) out.push_back(c);
+  return out;
+}
+
+// Whether process `pid` is gone (or a zombie about to be reaped) within `timeout`.
+bool ends_within(pid_t pid, Millis timeout) {
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    if (!stat || text.empty() || text.substr(text.rfind(')') + 2, 1) == "Z") return true;
+    if (std::chrono::steady_clock::now() >= end) return false;
+    std::this_thread::sleep_for(20ms);
+  }
+}
+
+TEST_F(WindowTextTest, ClosingTheWindowOnTheTextScreenEndsTheProgramAndItsCommand) {
   for (const char* key : {"ctrl+t", "ctrl+r"}) {
     SCOPED_TRACE(key);
     Child probe({kProbe, "--until", kEndKey}, dir_, shell_env());
@@ -141,13 +163,15 @@ TEST_F(WindowTextTest, ClosingTheWindowOnTheTextScreenEndsTheProgram) {
     ASSERT_FALSE(window.empty());
     type(window, {key});
     std::this_thread::sleep_for(500ms);
+    const std::vector<pid_t> children = children_of(probe.pid());
+    EXPECT_EQ(children.size(), std::string(key) == "ctrl+r" ? 1u : 0u) << "the shell runs, and nothing else";
     std::string why;
     ASSERT_TRUE(close_window(std::stoul(window), &why)) << why;
     EXPECT_EQ(probe.wait(10s), 0) << probe.err();
     EXPECT_EQ(probe.lines().size(), 1u) << join(probe.lines());
+    for (pid_t child : children) EXPECT_TRUE(ends_within(child, 5s)) << "the shell " << child << " still runs";
   }
 }
-
 
 // ---------------------------------------------------------------------------
 // The program's own excursions in the window

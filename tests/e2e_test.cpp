@@ -49,7 +49,7 @@ const std::string kSeedFromMenus =
 TEST(EndToEnd, HelpAndVersionExitZero) {
   auto help = run({"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_NE(help.out.find("usage: lifebench"), std::string::npos);
+  EXPECT_NE(help.out.find("Usage: lifebench"), std::string::npos);
   EXPECT_NE(help.out.find("--headless"), std::string::npos);
   auto version = run({"--version"});
   EXPECT_EQ(version.status, 0);

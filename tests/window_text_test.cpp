@@ -250,6 +250,15 @@ struct ShortDir {
   }
 };
 
+// Stamp files in `dir`: a glider, a block and a blinker, and an empty
+// directory.
+void write_stamps(const std::string& dir) {
+  fs::create_directories(dir + "/more");
+  std::ofstream(dir + "/glider", std::ios::binary) << "3 3\r\n.*.\r\n..*\r\n***\r\n";
+  std::ofstream(dir + "/block", std::ios::binary) << "2 2\r\n**\r\n**\r\n";
+  std::ofstream(dir + "/blinker", std::ios::binary) << "3 1\r\n***\r\n";
+}
+
 // The picture with its first text row (14 pixel rows) dark.
 Picture without_first_row(Picture p) {
   std::fill(p.pixels.begin(), p.pixels.begin() + 14 * p.width, std::uint8_t{0});
@@ -259,7 +268,8 @@ Picture without_first_row(Picture p) {
 TEST_F(ProgramTextTest, ReadStampShowsTheListingAndThePromptAndUsesTheNameTyped) {
   ShortDir dir;
   ASSERT_FALSE(dir.path.empty());
-  fs::copy(fs::path(LIFEBENCH_TEST_DATA) / ".." / ".." / "images", fs::path(dir.path) / "images");
+  // A few stamps of the test's own, so that the listing stays as it is.
+  write_stamps(dir.path + "/images");
   Child program({std::string(LIFEBENCH_BINARY), "--clock", "1000"}, dir.path);
   const std::string window = find_window(program);
   ASSERT_FALSE(window.empty());
@@ -282,7 +292,7 @@ TEST_F(ProgramTextTest, ReadStampShowsTheListingAndThePromptAndUsesTheNameTyped)
   // Back in graphics: the glider's 3 x 3 outline at the cursor, as a
   // headless run that reads the same name shows it.
   const std::string script = kPauseAndMoveScript + " [/] [B] [D] [R] wait:3";
-  fs::copy(fs::path(dir.path) / "images", fs::path(dir_) / "images");
+  write_stamps(dir_ + "/images");
   EXPECT_TRUE(shows_picture(back, headless(LIFEBENCH_BINARY, script, "images/glider\n"), 2, 0, 2, &cursor_at_3_2));
   const Picture without_stamp = headless(LIFEBENCH_BINARY, kPauseAndMoveScript, "");
   EXPECT_FALSE(shows_picture(back, without_stamp, 2, 0, 2, &cursor_at_3_2)) << "the stamp's outline is drawn";

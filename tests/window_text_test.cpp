@@ -178,7 +178,36 @@ TEST_F(WindowTextTest, ClosingTheWindowOnTheTextScreenEndsTheProgramAndItsComman
 
 const std::string kExtrasProgram = std::string(LIFEBENCH_TOOLS_DIR) + "/extrasprogram";
 
-TEST_F(WindowTextTest, TheMacroRecordersTextsAppearInTheWindow) {
+
+
+// The program's picture of the world with the cell cursor's blinking
+// interior at (3, 2) left out.
+bool cursor_at_3_2(int x, int y) { return in_cursor(3, 2, x, y); }
+
+// Pause (the menus close), then the cursor to (3, 2).
+const std::vector<std::string> kPauseAndMove = {"p", "shift+Right", "shift+Right", "shift+Right", "shift+Down",
+                                                "shift+Down"};
+const std::string kPauseAndMoveScript =
+    "[p] wait:3 [SHIFT-ARROW-RIGHT] [SHIFT-ARROW-RIGHT] [SHIFT-ARROW-RIGHT] [SHIFT-ARROW-DOWN] [SHIFT-ARROW-DOWN] wait:3";
+
+class ProgramTextTest : public WindowTextTest {
+ protected:
+  // The picture a headless run of `program` with `script` (and `input` on
+  // its standard input) leaves, run in the test's directory.
+  // Its standard output goes to *printed when asked.
+  Picture headless(const std::string& program, const std::string& script, const std::string& input,
+                   const Child::Env& env = {}, std::string* printed = nullptr) {
+    const std::string snapshot = dir_ + "/headless.png";
+    Child run({program, "--headless", "--clock", "1000", "--snapshot", snapshot, "--keys", script}, dir_, env);
+    run.send(input);
+    run.close_input();
+    EXPECT_EQ(run.wait(20s), 0) << run.err();
+    if (printed) *printed = run.out();
+    return read_picture(snapshot);
+  }
+};
+
+TEST_F(ProgramTextTest, TheMacroRecordersTextsAppearInTheWindow) {
   // Extras menu, "define key Macro", F9 as the key; Right and "a"
   // recorded; Escape ends the recording and the picture comes back.
   const std::string script = "[X] [M] [F9] [ARROW-RIGHT] [a] [ESCAPE]";
@@ -202,39 +231,11 @@ TEST_F(WindowTextTest, TheMacroRecordersTextsAppearInTheWindow) {
   EXPECT_TRUE(shows_picture(recording, text, 2, 0, 0, &in_text_cell<9, 14>));
   // Back in graphics the window shows what a headless run of the same keys
   // leaves.
-  const std::string snapshot = dir_ + "/headless.png";
-  Child headless({kExtrasProgram, "--headless", "--clock", "1000", "--snapshot", snapshot, "--keys", script}, dir_);
-  headless.close_input();
-  ASSERT_EQ(headless.wait(20s), 0) << headless.err();
-  EXPECT_NE(headless.out().find("<KEY-RIGHT>[a]"), std::string::npos) << headless.out();
-  EXPECT_TRUE(shows_picture(back, read_picture(snapshot), 2, 0, 2, [](int x, int y) { return in_cursor(0, 0, x, y); }));
+  std::string printed;
+  const Picture headless_end = headless(kExtrasProgram, script, "", {}, &printed);
+  EXPECT_NE(printed.find("<KEY-RIGHT>[a]"), std::string::npos) << printed;
+  EXPECT_TRUE(shows_picture(back, headless_end, 2, 0, 2, [](int x, int y) { return in_cursor(0, 0, x, y); }));
 }
-
-
-// The program's picture of the world with the cell cursor's blinking
-// interior at (3, 2) left out.
-bool cursor_at_3_2(int x, int y) { return in_cursor(3, 2, x, y); }
-
-// Pause (the menus close), then the cursor to (3, 2).
-const std::vector<std::string> kPauseAndMove = {"p", "shift+Right", "shift+Right", "shift+Right", "shift+Down",
-                                                "shift+Down"};
-const std::string kPauseAndMoveScript =
-    "[p] wait:3 [SHIFT-ARROW-RIGHT] [SHIFT-ARROW-RIGHT] [SHIFT-ARROW-RIGHT] [SHIFT-ARROW-DOWN] [SHIFT-ARROW-DOWN] wait:3";
-
-class ProgramTextTest : public WindowTextTest {
- protected:
-  // The picture a headless run of `program` with `script` (and `input` on
-  // its standard input) leaves, run in the test's directory.
-  Picture headless(const std::string& program, const std::string& script, const std::string& input,
-                   const Child::Env& env = {}) {
-    const std::string snapshot = dir_ + "/headless.png";
-    Child run({program, "--headless", "--clock", "1000", "--snapshot", snapshot, "--keys", script}, dir_, env);
-    run.send(input);
-    run.close_input();
-    EXPECT_EQ(run.wait(20s), 0) << run.err();
-    return read_picture(snapshot);
-  }
-};
 
 // A directory of a fixed-length name of its own, so that the listing's
 // header, which names it, always takes one row; removed when dropped.

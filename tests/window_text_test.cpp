@@ -105,6 +105,24 @@ TEST_F(WindowTextTest, TheInterpreterRunsInTheWindowAndOneMoreKeyReturns) {
   EXPECT_TRUE(shows_picture(after, read_picture(snapshot), 2, 0, 2));
 }
 
+TEST_F(WindowTextTest, TheTextScreenIsScaledAndLetterBoxedLikeTheGraphics) {
+  Child probe({kProbe, "--until", kEndKey}, dir_);
+  const std::string window = find_window(probe);
+  ASSERT_FALSE(window.empty());
+  type(window, {"ctrl+t"});
+  expect_line(probe, "[CTRL-T]");
+  type(window, {"a", "b", "c", "F12"});
+  xdo({"windowmove", "--sync", window, "0", "0"});
+  xdo({"windowsize", "--sync", window, "1000", "600"});
+  std::this_thread::sleep_for(400ms);
+  const Shot shot = shoot(window);
+  type(window, {"Return", "alt+x"});
+  EXPECT_EQ(probe.wait(10s), 0) << probe.err();
+  ASSERT_EQ(shot.width, 1000);
+  ASSERT_EQ(shot.height, 600);
+  EXPECT_TRUE(shows_picture(shot, picture("lifebench-0001.png"), 1, 140, 125, &in_text_cell<1, 3>));
+}
+
 TEST_F(WindowTextTest, CtrlCAndCtrlDReachTheCommand) {
   Child probe({kProbe, "--until", kEndKey}, dir_, shell_env());
   const std::string window = find_window(probe);

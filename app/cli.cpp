@@ -1,10 +1,9 @@
 #include "app/cli.h"
 
 #include <charconv>
-#include <fstream>
-#include <sstream>
 
 #include "menu/keyscript.h"
+#include "platform/textfile.h"
 
 namespace lifebench {
 namespace {
@@ -66,8 +65,10 @@ std::string usage_text() {
       "  --version          the version\n"
       "\n"
       "Window keys: F11 toggles full screen, F12 saves lifebench-NNNN.png here.\n"
-      "Exit status: 0 after Exit (or a finished script when headless), 1 after a\n"
-      "fatal stop (such as graphics that cannot start), 2 for a bad command line.\n";
+      "Exit status: 0 after Exit (or a finished script when headless); 1 after a\n"
+      "fatal stop (such as graphics that cannot start), or when a headless run could\n"
+      "not write every picture asked for (each is told as it fails, and the run goes\n"
+      "on); 2 for a bad command line, a key file that cannot be read included.\n";
 }
 
 bool parse_command_line(const std::vector<std::string>& args, Options* options, std::string* error) {
@@ -112,14 +113,14 @@ bool parse_command_line(const std::vector<std::string>& args, Options* options, 
       if (!value(&v) || !append_script(v, "--keys", options, error)) return false;
     } else if (arg == "--keys-file") {
       if (!value(&v)) return false;
-      std::ifstream in(v, std::ios::binary);
-      if (!in) {
-        *error = "--keys-file: cannot read '" + v + "'";
+      // A directory or a file that fails half-way is as bad as a missing one.
+      std::string why;
+      std::optional<std::string> text = read_dos_text(v, why);
+      if (!text) {
+        *error = "--keys-file: " + why;
         return false;
       }
-      std::stringstream text;
-      text << in.rdbuf();
-      if (!append_script(text.str(), v, options, error)) return false;
+      if (!append_script(*text, v, options, error)) return false;
     } else if (arg == "--clock") {
       if (!value(&v)) return false;
       if (!parse_number(v, 0, 0x7FFFFFFFFFFFLL, &n)) {

@@ -49,9 +49,9 @@ int HeadlessHost::run_command(const std::string& line) {
 void HeadlessHost::finish(int /*status*/) {
   if (finished_) return;
   finished_ = true;
-  if (snapshot_path_) {
-    save_screen(*snapshot_path_);
-  }
+  if (snapshot_path_ && !save_screen(*snapshot_path_)) snapshot_failed_ = true;
 }
+
+bool HeadlessHost::output_lost() const { return snapshot_failed_ || player_.snap_failed(); }
 
 }  // namespace lifebench

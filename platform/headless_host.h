@@ -9,6 +9,10 @@
 // up and the buffer is empty, the next poll ends the run: the process exits
 // with status 0 (ScriptEnd::Exit), or the poll throws ScriptExhausted
 // (ScriptEnd::Throw, for tests that must not hang or exit).
+//
+// A picture that cannot be written (a snap: token, the snapshot) is told on
+// standard error and the run goes on; output_lost() then answers true, so
+// the run ends with status 1 instead of 0.
 #pragma once
 
 #include <optional>
@@ -39,10 +43,13 @@ class HeadlessHost : public Host {
   bool text_read_line(std::string& line, std::size_t max) override;
   int run_command(const std::string& line) override;
   void finish(int status) override;
+  // A snap: picture or the snapshot could not be written.
+  bool output_lost() const override;
 
  private:
   ScriptPlayer player_;
   std::optional<std::string> snapshot_path_;
+  bool snapshot_failed_ = false;
   ScriptEnd at_end_;
   bool finished_ = false;
 };

@@ -81,9 +81,11 @@ bool write_screen_png(const std::string& path, std::string* error) {
   return write_png(path, screen_picture(), error);
 }
 
-void save_screen(const std::string& path) {
+bool save_screen(const std::string& path) {
   std::string error;
-  if (!write_screen_png(path, &error)) std::fprintf(stderr, "lifebench: %s\n", error.c_str());
+  if (write_screen_png(path, &error)) return true;
+  std::fprintf(stderr, "lifebench: %s\n", error.c_str());
+  return false;
 }
 
 bool read_png(const std::string& path, Picture* picture, std::string* error) {

@@ -26,7 +26,9 @@ int main(int argc, char** argv) {
     return 0;
   }
   set_fixed_clock(options.clock);
-  install_host(HostChoice{options.headless, std::move(options.script), std::move(options.snapshot), options.scale,
-                          options.speed});
+  std::optional<RecordingRequest> record;
+  if (options.record) record = RecordingRequest{*options.record, options.record_delay, options.record_scale};
+  install_host(HostChoice{options.headless, std::move(options.script), std::move(options.snapshot), std::move(record),
+                          options.scale, options.speed});
   lifebench_main();
 }

@@ -19,18 +19,19 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 
 }  // namespace
 
-Picture screen_picture() {
+Picture packed_screen_picture(const std::uint8_t* bits) {
   Picture p;
   p.width = kScreenWidth;
   p.height = kScreenHeight;
   p.pixels.resize(static_cast<std::size_t>(kScreenWidth) * kScreenHeight);
-  const std::uint8_t* fb = framebuffer();
   for (int y = 0; y < kScreenHeight; ++y)
     for (int x = 0; x < kScreenWidth; ++x)
       p.pixels[static_cast<std::size_t>(y) * kScreenWidth + x] =
-          (fb[static_cast<std::size_t>(y) * kScreenStride + (x >> 3)] >> (7 - (x & 7))) & 1;
+          (bits[static_cast<std::size_t>(y) * kScreenStride + (x >> 3)] >> (7 - (x & 7))) & 1;
   return p;
 }
+
+Picture screen_picture() { return packed_screen_picture(framebuffer()); }
 
 bool write_png(const std::string& path, const Picture& picture, std::string* error) {
   // Written next to the target and renamed over it once complete.

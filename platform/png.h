@@ -15,6 +15,9 @@ struct Picture {
   std::uint8_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 };
 
+// A packed screen (kScreenBytes bytes laid out as the framebuffer) as a
+// picture.
+Picture packed_screen_picture(const std::uint8_t* bits);
 // The framebuffer as a picture.
 Picture screen_picture();
 // Writes a picture as a 1-bit greyscale PNG. On failure answers false and

@@ -1,0 +1,45 @@
+#include "support/world_model.h"
+
+#include <cstdlib>
+
+namespace lifebench::testing {
+
+World world_in(const Picture& p) {
+  World w{};
+  for (int r = 0; r < kRows; ++r)
+    for (int c = 0; c < kCols; ++c) w[r][c] = p.at(16 + 5 * c, 35 + 5 * r) != 0;
+  return w;
+}
+
+World seeded(unsigned seconds) {
+  std::srand(seconds);
+  World w{};
+  for (int g = 0; g < 17; ++g)
+    for (int r = 0; r < kRows; ++r) {
+      int v = std::rand() & 0xFF;
+      for (int b = 0; b < 8; ++b) w[r][8 * g + b] = ((v >> b) & 1) == 0;
+    }
+  return w;
+}
+
+World life_step(const World& w) {
+  World next{};
+  for (int r = 0; r < kRows; ++r)
+    for (int c = 0; c < kCols; ++c) {
+      int n = 0;
+      for (int dr = -1; dr <= 1; ++dr)
+        for (int dc = -1; dc <= 1; ++dc)
+          if (dr || dc) n += w[(r + dr + kRows) % kRows][(c + dc + kCols) % kCols];
+      next[r][c] = w[r][c] ? (n == 2 || n == 3) : n == 3;
+    }
+  return next;
+}
+
+int live(const World& w) {
+  int n = 0;
+  for (const auto& row : w)
+    for (bool b : row) n += b;
+  return n;
+}
+
+}  // namespace lifebench::testing

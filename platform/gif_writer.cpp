@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/run_chooser.h"
+
 namespace lifebench {
 namespace {
 
@@ -17,6 +19,8 @@ GifFileType* file_of(void* p) { return static_cast<GifFileType*>(p); }
 // The colour index of a later frame's pixels that stay as they were: the
 // frame's transparent index, so that the picture below shows through.
 constexpr std::uint8_t kUnchanged = 2;
+// Four colour-table entries: black, white, the transparent index, unused.
+constexpr int kColourBits = 2;
 
 // The "loop for ever" block browsers read: NETSCAPE2.0, sub-block 1, count 0.
 bool put_loop_forever(GifFileType* gif) {
@@ -99,7 +103,7 @@ bool GifWriter::open(const std::string& path, int width, int height, int scale, 
   EGifSetGifVersion(gif, true);
   // Index 2 is never shown: later frames mark their unchanged pixels with it.
   const GifColorType colours[4] = {{0, 0, 0}, {255, 255, 255}, {0, 0, 0}, {0, 0, 0}};
-  ColorMapObject* map = GifMakeMapObject(4, colours);
+  ColorMapObject* map = GifMakeMapObject(1 << kColourBits, colours);
   const bool ok = map && EGifPutScreenDesc(gif, width * scale, height * scale, 1, 0, map) == GIF_OK &&
                   put_loop_forever(gif);
   GifFreeMapObject(map);
@@ -131,23 +135,20 @@ bool GifWriter::add(const Picture& frame, int delay_cs, std::string* error) {
       EGifPutImageDesc(gif, r.left * scale_, r.top * scale_, w * scale_, (r.bottom - r.top + 1) * scale_, false,
                        nullptr) != GIF_OK)
     return fail(library_reason(gif->Error), error);
+  std::vector<FreePixel> pixels(static_cast<std::size_t>(w) * scale_);
+  std::uint8_t last = kUnchanged;
   for (int y = r.top; y <= r.bottom; ++y) {
     const std::size_t at = static_cast<std::size_t>(y) * width_ + r.left;
     const std::uint8_t* row = &frame.pixels[at];
     const std::uint8_t* before = frames_ > 0 ? &previous_.pixels[at] : nullptr;
-    std::uint8_t run = kUnchanged;
     for (int x = 0; x < w; ++x) {
-      const std::uint8_t colour = row[x] ? 1 : 0;
-      std::uint8_t index = colour;
-      // An unchanged pixel may be given either its colour or the
-      // transparent index; it continues the run of the pixel before it
-      // where it can, since the compression codes long runs cheaply.
-      if (before && (before[x] != 0) == (row[x] != 0)) index = run == colour ? colour : kUnchanged;
-      run = index;
-      std::fill_n(&line_[static_cast<std::size_t>(x) * scale_], scale_, index);
+      const FreePixel p{static_cast<std::uint8_t>(row[x] ? 1 : 0), before && (before[x] != 0) == (row[x] != 0)};
+      std::fill_n(&pixels[static_cast<std::size_t>(x) * scale_], scale_, p);
     }
-    for (int k = 0; k < scale_; ++k)
+    for (int k = 0; k < scale_; ++k) {
+      choose_runs(pixels, kUnchanged, &last, &line_);
       if (EGifPutLine(gif, line_.data(), w * scale_) != GIF_OK) return fail(library_reason(gif->Error), error);
+    }
   }
   previous_ = frame;
   ++frames_;

@@ -19,19 +19,19 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 
 }  // namespace
 
-Picture packed_screen_picture(const std::uint8_t* bits) {
+Picture packed_picture(const std::uint8_t* bits, int height) {
   Picture p;
   p.width = kScreenWidth;
-  p.height = kScreenHeight;
-  p.pixels.resize(static_cast<std::size_t>(kScreenWidth) * kScreenHeight);
-  for (int y = 0; y < kScreenHeight; ++y)
+  p.height = height;
+  p.pixels.resize(static_cast<std::size_t>(kScreenWidth) * static_cast<std::size_t>(height));
+  for (int y = 0; y < height; ++y)
     for (int x = 0; x < kScreenWidth; ++x)
-      p.pixels[static_cast<std::size_t>(y) * kScreenWidth + x] =
-          (bits[static_cast<std::size_t>(y) * kScreenStride + (x >> 3)] >> (7 - (x & 7))) & 1;
+      p.pixels[static_cast<std::size_t>(y) * kScreenWidth + static_cast<std::size_t>(x)] =
+          (bits[static_cast<std::size_t>(y) * kScreenStride + static_cast<std::size_t>(x >> 3)] >> (7 - (x & 7))) & 1;
   return p;
 }
 
-Picture screen_picture() { return packed_screen_picture(framebuffer()); }
+Picture screen_picture() { return packed_picture(framebuffer(), kScreenHeight); }
 
 bool write_png(const std::string& path, const Picture& picture, std::string* error) {
   // Written next to the target and renamed over it once complete.
@@ -82,11 +82,16 @@ bool write_screen_png(const std::string& path, std::string* error) {
   return write_png(path, screen_picture(), error);
 }
 
-bool save_screen(const std::string& path) {
-  std::string error;
-  if (write_screen_png(path, &error)) return true;
-  std::fprintf(stderr, "lifebench: %s\n", error.c_str());
+bool save_picture(const std::string& path, const Picture& picture, std::string* error) {
+  std::string why;
+  if (write_png(path, picture, &why)) return true;
+  std::fprintf(stderr, "lifebench: %s\n", why.c_str());
+  if (error) *error = why;
   return false;
+}
+
+bool save_screen(const std::string& path, std::string* error) {
+  return save_picture(path, screen_picture(), error);
 }
 
 bool read_png(const std::string& path, Picture* picture, std::string* error) {

@@ -32,7 +32,7 @@ int ScreenRecorder::delay_until(std::int64_t now_ms) const {
 bool ScreenRecorder::write_pending(std::int64_t now_ms, std::string* error) {
   if (!have_pending_) return true;
   have_pending_ = false;
-  if (writer_.add(packed_screen_picture(pending_.data()), delay_until(now_ms), error)) return true;
+  if (writer_.add(packed_picture(pending_.data(), kScreenHeight), delay_until(now_ms), error)) return true;
   active_ = false;
   return false;
 }

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake make pkg-config gzip
-  libpng-dev libsdl2-dev libgif-dev console-setup-linux
+  libpng-dev libsdl2-dev libgif-dev libvterm-dev console-setup-linux
   libgtest-dev libbenchmark-dev
 )
 if [ "${1:-}" = "--test" ]; then

@@ -16,8 +16,20 @@
 #include "platform/clock.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
+#include "platform/program_link.h"
 
 namespace lifebench {
+namespace {
+
+// Whether the idle steps run with no menu, pad or command in front of the
+// world, so that a click may place the cursor.
+bool world_in_front = false;
+
+void click(int x, int y) {
+  if (world_in_front) place_cursor_at(x, y);
+}
+
+}  // namespace
 
 void lifebench_main() {
   initgr();
@@ -25,6 +37,8 @@ void lifebench_main() {
   cleardat();
   std::srand(static_cast<unsigned>(lifebench::time(nullptr)));
   boxtext(0, 0, kHelpHint);
+  set_status_source(world_status_now);
+  set_click_target(click);
   const std::int32_t menukey = lkeyof('/');
   const std::int32_t helpkey = lkeyof('?');
 
@@ -36,7 +50,9 @@ void lifebench_main() {
       mod = 0;
     }
     do {
+      world_in_front = true;
       while (!keyready()) mystep();
+      world_in_front = false;
       call_for_key(rootmenu);
     } while (the_key != helpkey && the_key != menukey);
   }

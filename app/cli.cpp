@@ -41,9 +41,7 @@ bool append_script(const std::string& text, const std::string& origin, Options* 
 
 std::string usage_text() {
   return
-      "usage: lifebench [--headless] [--keys SCRIPT] [--keys-file FILE] [--clock SECONDS]\n"
-      "                 [--snapshot PATH] [--record PATH.gif] [--record-delay CS]\n"
-      "                 [--scale N] [--speed N] [--help] [--version]\n"
+      "Usage: lifebench [OPTION]...\n"
       "\n"
       "A keyboard-driven workbench for Conway's Game of Life on a 136 x 60 torus.\n"
       "It starts in the menus: arrows and Enter walk them, Escape backs out, '?' or\n"
@@ -72,6 +70,7 @@ std::string usage_text() {
       "\n"
       "Window keys: F11 toggles full screen, F12 saves lifebench-NNNN.png here,\n"
       "Shift-F12 starts and stops recording lifebench-NNNN.gif here.\n"
+      "\n"
       "Exit status: 0 after Exit (or a finished script when headless); 1 after a\n"
       "fatal stop (such as graphics that cannot start), or when a headless run could\n"
       "not write every picture or recording asked for (each is told as it fails, and\n"

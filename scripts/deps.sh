@@ -7,10 +7,17 @@ packages=(
   g++ cmake make pkg-config gzip
   libpng-dev libsdl2-dev libgif-dev libvterm-dev console-setup-linux
   libgtest-dev libbenchmark-dev
+  # The man page (help2man) and the Debian package: cpack's DEB generator
+  # tells the programs by `file` and declares their libraries with
+  # dpkg-shlibdeps (dpkg-dev).
+  help2man dpkg-dev file
 )
 if [ "${1:-}" = "--test" ]; then
   # The window tests run the real window under a virtual X server.
   packages+=(xvfb xdotool imagemagick)
+  # The packaging tests: the desktop entry, the man page, the package in a
+  # Debian chroot.
+  packages+=(desktop-file-utils man-db debootstrap)
 fi
 
 missing=()

@@ -9,18 +9,18 @@
 #include <vector>
 
 #include "platform/png.h"
+#include "support/life_world.h"
 #include "support/picture_check.h"
 #include "support/process.h"
-#include "support/world_model.h"
 
 namespace lifebench {
 namespace {
 
 constexpr int kScreenWidthForBar = 560;  // the top-level bar's backdrop lies left of this
-using testing::World;
 using testing::life_step;
 using testing::live;
 using testing::seeded;
+using testing::World;
 using testing::world_in;
 
 std::string out_path(const std::string& name) { return testing::test_output_dir("e2e") + "/" + name; }
@@ -49,7 +49,7 @@ const std::string kSeedFromMenus =
 TEST(EndToEnd, HelpAndVersionExitZero) {
   auto help = run({"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_NE(help.out.find("usage: lifebench"), std::string::npos);
+  EXPECT_NE(help.out.find("Usage: lifebench"), std::string::npos);
   EXPECT_NE(help.out.find("--headless"), std::string::npos);
   auto version = run({"--version"});
   EXPECT_EQ(version.status, 0);

@@ -8,9 +8,9 @@
 
 #include "platform/png.h"
 #include "support/gif_decode.h"
+#include "support/life_world.h"
 #include "support/picture_check.h"
 #include "support/process.h"
-#include "support/world_model.h"
 
 namespace lifebench {
 namespace {

@@ -78,6 +78,13 @@ std::string usage_text() {
       "included.\n";
 }
 
+HostChoice host_choice(Options options) {
+  std::optional<RecordingRequest> record;
+  if (options.record) record = RecordingRequest{*options.record, options.record_delay, options.record_scale};
+  return HostChoice{options.headless, std::move(options.script), std::move(options.snapshot), std::move(record),
+                    options.scale, options.speed};
+}
+
 bool parse_command_line(const std::vector<std::string>& args, Options* options, std::string* error) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string arg = args[i];

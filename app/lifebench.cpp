@@ -32,6 +32,11 @@ void click(int x, int y) {
 }  // namespace
 
 void lifebench_main() {
+  start_program();
+  main_loop();
+}
+
+void start_program() {
   initgr();
   menu_init();
   cleardat();
@@ -39,6 +44,9 @@ void lifebench_main() {
   boxtext(0, 0, kHelpHint);
   set_status_source(world_status_now);
   set_click_target(click);
+}
+
+void main_loop() {
   const std::int32_t menukey = lkeyof('/');
   const std::int32_t helpkey = lkeyof('?');
 

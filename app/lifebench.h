@@ -14,4 +14,12 @@ namespace lifebench {
 // of it (no menu, pad or command); at other times a click does nothing.
 [[noreturn]] void lifebench_main();
 
+// The two halves of lifebench_main, for runs that add to the menus before
+// the main loop starts. start_program: graphics on, the menus built, the
+// world cleared, the random generator seeded from the clock, the hint
+// boxed, the status and click hooks installed.
+void start_program();
+// The main loop; never returns.
+[[noreturn]] void main_loop();
+
 }  // namespace lifebench

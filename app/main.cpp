@@ -26,9 +26,6 @@ int main(int argc, char** argv) {
     return 0;
   }
   set_fixed_clock(options.clock);
-  std::optional<RecordingRequest> record;
-  if (options.record) record = RecordingRequest{*options.record, options.record_delay, options.record_scale};
-  install_host(HostChoice{options.headless, std::move(options.script), std::move(options.snapshot), std::move(record),
-                          options.scale, options.speed});
+  install_host(host_choice(std::move(options)));
   lifebench_main();
 }

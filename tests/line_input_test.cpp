@@ -5,15 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "support/text_rows.h"
+
 namespace lifebench {
 namespace {
-
-std::string row_text(const TextScreen& s, int row) {
-  std::string t;
-  for (int c = 0; c < kTextColumns; ++c) t.push_back(static_cast<char>(s.at(row, c).ch));
-  while (!t.empty() && t.back() == ' ') t.pop_back();
-  return t;
-}
 
 // BIOS words of the keys used below.
 constexpr std::uint16_t kEnter = 0x1C0D, kBackspace = 0x0E08, kUp = 0x4800, kEscape = 0x011B, kCtrlC = 0x2E03;

@@ -8,17 +8,12 @@
 #include <chrono>
 #include <string>
 
+#include "support/text_rows.h"
+
 namespace lifebench {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-std::string row_text(const TextScreen& s, int row) {
-  std::string t;
-  for (int c = 0; c < kTextColumns; ++c) t.push_back(static_cast<char>(s.at(row, c).ch));
-  while (!t.empty() && t.back() == ' ') t.pop_back();
-  return t;
-}
 
 // Serves the session until the program ends or `seconds` pass; answers
 // whether it ended.

@@ -4,15 +4,10 @@
 
 #include <string>
 
+#include "support/text_rows.h"
+
 namespace lifebench {
 namespace {
-
-std::string row_text(const TextScreen& s, int row) {
-  std::string t;
-  for (int c = 0; c < kTextColumns; ++c) t.push_back(static_cast<char>(s.at(row, c).ch));
-  while (!t.empty() && t.back() == ' ') t.pop_back();
-  return t;
-}
 
 TEST(Terminal, ProgramOutputLandsOnTheTextScreen) {
   TextScreen screen;

@@ -217,11 +217,6 @@ TEST_F(WindowTest, ClosingTheWindowEndsTheProgramWithStatusZero) {
 
 const std::string kProgram = LIFEBENCH_BINARY;
 
-// The cursor's 2 x 2 interior in cell (c, r), the pixels that blink.
-bool in_cursor(int c, int r, int x, int y) {
-  return (x == 17 + 5 * c || x == 18 + 5 * c) && (y == 36 + 5 * r || y == 37 + 5 * r);
-}
-
 // The number of live cells that a picture of the world shows.
 int live_cells(const Picture& p) {
   int n = 0;

@@ -329,6 +329,11 @@ inline ::testing::AssertionResult shows_picture(const Shot& shot, const Picture&
                                        << fx << ", " << fy << ")";
 }
 
+// The cursor's 2 x 2 interior in cell (c, r), the pixels that blink.
+inline bool in_cursor(int c, int r, int x, int y) {
+  return (x == 17 + 5 * c || x == 18 + 5 * c) && (y == 36 + 5 * r || y == 37 + 5 * r);
+}
+
 // A window picture of the graphics screen at scale 2 (two dark rows above
 // it) brought back to the screen's size, pixel by pixel (lit when the
 // top-left one of its 2 x 2 is at least half grey).

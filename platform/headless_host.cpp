@@ -23,9 +23,11 @@ void HeadlessHost::record_failed(const std::string& error) {
 }
 
 void HeadlessHost::poll() {
-  // The fixed delay makes the time of a frame irrelevant.
-  std::string error;
-  if (!recorder_.offer(0, &error)) record_failed(error);
+  if (recorder_.recording()) {
+    // The fixed delay makes the time of a frame irrelevant.
+    std::string error;
+    if (!recorder_.offer(0, &error)) record_failed(error);
+  }
   player_.poll();
   if (player_.done() && !kbd_waiting()) {
     if (at_end_ == ScriptEnd::Throw) throw ScriptExhausted();

@@ -115,6 +115,7 @@ TEST_F(WindowStatusTest, ShiftF12TwiceLeavesARecordingOfWhatTheWindowShowed) {
   type(window, kSeed);
   World world = seeded(1000);
   ASSERT_EQ(wait_for_title(window, status_title(0, live(world), true)), status_title(0, live(world), true));
+  std::this_thread::sleep_for(300ms);  // the count comes before the next idle step draws the world
 
   type(window, {"shift+F12"});
   const std::string recording = status_title(0, live(world), true) + " - recording";
@@ -168,6 +169,7 @@ TEST_F(WindowStatusTest, AClickOnACellPlacesTheCursorThereAndNotWhileAMenuShows)
   click(window, 16 + 5 * 30 + 2, 35 + 5 * 20 + 1);  // the menus show: nothing
   type(window, {"c", "c"});  // Cell, Cell value toggle
   ASSERT_EQ(wait_for_title(window, status_title(0, 1, true)), status_title(0, 1, true));
+  std::this_thread::sleep_for(300ms);  // the count comes before the next idle step draws the cell
   type(window, {"F12", "alt+q"});
   ASSERT_EQ(program.wait(10s), 0) << program.err();
   Picture p = read_picture(dir_ + "/lifebench-0001.png");

@@ -1,6 +1,6 @@
 // End-to-end: a headless run tells by its exit status whether it wrote every
-// picture it was asked for, and a key file that cannot be read is a bad
-// command line.
+// picture and recording it was asked for, and a key file that cannot be
+// read, or a bad recording option, is a bad command line.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -101,6 +101,33 @@ TEST(KeyFile, ThatCanBeReadIsPlayed) {
   auto r = run({"--headless", "--keys-file", keys});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(std::filesystem::exists(after));
+}
+
+TEST(Recording, BadValuesAreOneLineAndStatusTwo) {
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {"--headless", "--record", "run.png"},
+           {"--headless", "--record", ".gif"},
+           {"--headless", "--record"},
+           {"--headless", "--record", "x.gif", "--record-delay", "1"},
+           {"--headless", "--record", "x.gif", "--record-delay", "soon"},
+           {"--headless", "--record-delay", "70000"},
+           {"--record", "x.gif"}}) {
+    auto r = run(args);
+    EXPECT_EQ(r.status, 2) << args.back() << ": " << r.err;
+    EXPECT_EQ(lines(r.err), 1) << r.err;
+    EXPECT_NE(r.err.find("--record"), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists("x.gif"));
+  }
+}
+
+TEST(Recording, ThatCannotBeWrittenIsToldAndTheRunEndsWithStatusOne) {
+  const std::string later = out_path("after-failed-record.png");
+  std::filesystem::remove(later);
+  auto r = run({"--headless", "--record", "/no/such/dir/run.gif", "--keys", "[P] wait:3 snap:" + later});
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_EQ(lines(r.err), 1) << r.err;
+  EXPECT_NE(r.err.find("cannot write /no/such/dir/run.gif"), std::string::npos) << r.err;
+  EXPECT_TRUE(std::filesystem::exists(later)) << "the run stopped at the failed recording";
 }
 
 }  // namespace

@@ -31,13 +31,6 @@ Picture with(Picture p, int x, int y, std::uint8_t v = 1) {
   return p;
 }
 
-testing::GifFile decoded(const std::string& path) {
-  testing::GifFile gif;
-  std::string error;
-  EXPECT_TRUE(testing::decode_gif(path, &gif, &error)) << error;
-  return gif;
-}
-
 TEST(ChangedRect, BoundsEveryDifferingPixel) {
   const Picture a = blank(10, 6);
   EXPECT_TRUE(changed_rect(a, a).empty());
@@ -70,7 +63,7 @@ TEST(GifWriter, WritesALoopingTwoColourFileWhoseFramesShowWhatWasAdded) {
   ASSERT_TRUE(w.close(&error)) << error;
   EXPECT_FALSE(std::filesystem::exists(path + ".part"));
 
-  const testing::GifFile gif = decoded(path);
+  const testing::GifFile gif = testing::decoded_gif(path);
   EXPECT_EQ(gif.signature, "GIF89a");
   EXPECT_EQ(gif.width, 40);
   EXPECT_EQ(gif.height, 20);
@@ -103,7 +96,7 @@ TEST(GifWriter, ScalesEveryPixelToASquare) {
   std::string error;
   ASSERT_TRUE(w.open(path, 8, 4, 3, &error)) << error;
   ASSERT_TRUE(w.add(f0, 5, &error) && w.add(f1, 5, &error) && w.close(&error)) << error;
-  const testing::GifFile gif = decoded(path);
+  const testing::GifFile gif = testing::decoded_gif(path);
   EXPECT_EQ(gif.width, 24);
   EXPECT_EQ(gif.height, 12);
   ASSERT_EQ(gif.frames.size(), 2u);
@@ -170,7 +163,7 @@ TEST_F(ScreenRecorderTest, KeepsAFrameOnlyWhenTheScreenChangedWithDelaysFromTheT
   ASSERT_TRUE(rec.stop(1500, &error)) << error;
   EXPECT_FALSE(rec.recording());
 
-  const testing::GifFile gif = decoded(path);
+  const testing::GifFile gif = testing::decoded_gif(path);
   ASSERT_EQ(gif.frames.size(), 3u);
   EXPECT_EQ(gif.frames[0].delay_cs, 25);
   EXPECT_EQ(gif.frames[1].delay_cs, kMinFrameDelay);
@@ -193,7 +186,7 @@ TEST_F(ScreenRecorderTest, AFixedDelayIsGivenToEveryFrameAndNeverBelowTheMinimum
       ASSERT_TRUE(rec.offer(0, &error)) << error;
     }
     ASSERT_TRUE(rec.stop(0, &error)) << error;
-    const testing::GifFile gif = decoded(path);
+    const testing::GifFile gif = testing::decoded_gif(path);
     ASSERT_EQ(gif.frames.size(), 3u);
     for (const auto& f : gif.frames) EXPECT_EQ(f.delay_cs, std::max(asked, kMinFrameDelay));
   }

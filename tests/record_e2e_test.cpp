@@ -23,23 +23,10 @@ testing::ProcessResult run(const std::vector<std::string>& args) {
   return testing::run_process(LIFEBENCH_BINARY, args);
 }
 
-int lines(const std::string& text) {
-  int n = 0;
-  for (char c : text) n += c == '\n';
-  return n;
-}
-
 // Seed chosen from the top-level bar while the world runs: the menus close
 // and the seeded world runs at once.
 const std::string kSeedAndRun =
     "[ARROW-RIGHT] [ARROW-RIGHT] [ARROW-RIGHT] [ARROW-RIGHT] [ARROW-RIGHT] [ARROW-RIGHT] [ENTER]";
-
-testing::GifFile decoded(const std::string& path) {
-  testing::GifFile gif;
-  std::string error;
-  EXPECT_TRUE(testing::decode_gif(path, &gif, &error)) << error;
-  return gif;
-}
 
 TEST(Recording, OfSeedThenRunShowsSuccessiveGenerationsAndEndsAsTheSnapshot) {
   const std::string gif_path = out_path("run30.gif"), snap = out_path("run30.png");
@@ -47,7 +34,7 @@ TEST(Recording, OfSeedThenRunShowsSuccessiveGenerationsAndEndsAsTheSnapshot) {
   auto r = run({"--headless", "--clock", "1000", "--record", gif_path, "--snapshot", snap, "--keys",
                 kSeedAndRun + " wait:31"});
   ASSERT_EQ(r.status, 0) << r.err;
-  const testing::GifFile gif = decoded(gif_path);
+  const testing::GifFile gif = testing::decoded_gif(gif_path);
   EXPECT_EQ(gif.signature, "GIF89a");
   EXPECT_EQ(gif.width, 720);
   EXPECT_EQ(gif.height, 348);
@@ -88,7 +75,7 @@ TEST(Recording, OfAPausedWorldKeepsOnlyTheFramesInWhichTheCursorBlinked) {
   const std::string gif_path = out_path("paused.gif");
   auto r = run({"--headless", "--record", gif_path, "--record-delay", "7", "--keys", "[P] wait:300"});
   ASSERT_EQ(r.status, 0) << r.err;
-  const testing::GifFile gif = decoded(gif_path);
+  const testing::GifFile gif = testing::decoded_gif(gif_path);
   ASSERT_GE(gif.frames.size(), 4u);
   EXPECT_LT(gif.frames.size(), 60u) << "frames were kept for polls that changed nothing";
   // Once the menus have closed, every frame differs from the one before in
@@ -111,38 +98,11 @@ TEST(Recording, OfAPausedWorldKeepsOnlyTheFramesInWhichTheCursorBlinked) {
   EXPECT_GE(changed_cursor_only + 3, gif.frames.size()) << "more than the menus closing and the blink changed";
 }
 
-TEST(Recording, BadValuesAreOneLineAndStatusTwo) {
-  for (const auto& args : std::vector<std::vector<std::string>>{
-           {"--headless", "--record", "run.png"},
-           {"--headless", "--record", ".gif"},
-           {"--headless", "--record"},
-           {"--headless", "--record", "x.gif", "--record-delay", "1"},
-           {"--headless", "--record", "x.gif", "--record-delay", "soon"},
-           {"--headless", "--record-delay", "70000"},
-           {"--record", "x.gif"}}) {
-    auto r = run(args);
-    EXPECT_EQ(r.status, 2) << args.back() << ": " << r.err;
-    EXPECT_EQ(lines(r.err), 1) << r.err;
-    EXPECT_NE(r.err.find("--record"), std::string::npos) << r.err;
-    EXPECT_FALSE(std::filesystem::exists("x.gif"));
-  }
-}
-
-TEST(Recording, ThatCannotBeWrittenIsToldAndTheRunEndsWithStatusOne) {
-  const std::string later = out_path("after-failed-record.png");
-  std::filesystem::remove(later);
-  auto r = run({"--headless", "--record", "/no/such/dir/run.gif", "--keys", "[P] wait:3 snap:" + later});
-  EXPECT_EQ(r.status, 1) << r.err;
-  EXPECT_EQ(lines(r.err), 1) << r.err;
-  EXPECT_NE(r.err.find("cannot write /no/such/dir/run.gif"), std::string::npos) << r.err;
-  EXPECT_TRUE(std::filesystem::exists(later)) << "the run stopped at the failed recording";
-}
-
 TEST(Recording, ScaleScalesTheRecording) {
   const std::string gif_path = out_path("scaled.gif");
   auto r = run({"--headless", "--scale", "2", "--record", gif_path, "--keys", "[P] wait:2"});
   ASSERT_EQ(r.status, 0) << r.err;
-  const testing::GifFile gif = decoded(gif_path);
+  const testing::GifFile gif = testing::decoded_gif(gif_path);
   EXPECT_EQ(gif.width, 1440);
   EXPECT_EQ(gif.height, 696);
 }

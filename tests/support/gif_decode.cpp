@@ -1,5 +1,7 @@
 #include "support/gif_decode.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -199,6 +201,13 @@ bool decode_gif(const std::string& path, GifFile* gif, std::string* error) {
   }
   *error = "the file ends before its trailer";
   return false;
+}
+
+GifFile decoded_gif(const std::string& path) {
+  GifFile gif;
+  std::string error;
+  EXPECT_TRUE(decode_gif(path, &gif, &error)) << path << ": " << error;
+  return gif;
 }
 
 }  // namespace lifebench::testing

@@ -31,7 +31,12 @@ bool put_loop_forever(GifFileType* gif) {
          EGifPutExtensionTrailer(gif) == GIF_OK;
 }
 
+// Why the library failed: for a failed write the system's reason (disk
+// full, file too large), which the library keeps in errno.
 std::string library_reason(int code) {
+  const bool write_failed =
+      code == E_GIF_ERR_WRITE_FAILED || code == E_GIF_ERR_DISK_IS_FULL || code == E_GIF_ERR_CLOSE_FAILED;
+  if (write_failed && errno != 0) return std::strerror(errno);
   const char* text = GifErrorString(code);
   return text ? text : "GIF error " + std::to_string(code);
 }
@@ -118,6 +123,7 @@ bool GifWriter::add(const Picture& frame, int delay_cs, std::string* error) {
     return false;
   }
   GifFileType* gif = file_of(gif_);
+  errno = 0;
   PixelRect r{0, 0, width_ - 1, height_ - 1};
   if (frames_ > 0) {
     r = changed_rect(previous_, frame);

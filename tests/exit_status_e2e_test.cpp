@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -128,6 +129,31 @@ TEST(Recording, ThatCannotBeWrittenIsToldAndTheRunEndsWithStatusOne) {
   EXPECT_EQ(lines(r.err), 1) << r.err;
   EXPECT_NE(r.err.find("cannot write /no/such/dir/run.gif"), std::string::npos) << r.err;
   EXPECT_TRUE(std::filesystem::exists(later)) << "the run stopped at the failed recording";
+}
+
+TEST(Recording, CutShortByAFullDiskIsToldKeepsTheFileThatWasThereAndEndsWithStatusOne) {
+  // The file size limit stands in for a full disk: writes past it fail.
+  const std::string path = out_path("cut-short.gif"), later = out_path("after-cut-short.png");
+  std::filesystem::remove(later);
+  {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("the recording before", f);
+    std::fclose(f);
+  }
+  const std::string seed_and_run =
+      "[ARROW-RIGHT] [ARROW-RIGHT] [ARROW-RIGHT] [ARROW-RIGHT] [ARROW-RIGHT] [ARROW-RIGHT] [ENTER]";
+  auto r = testing::run_process("/bin/sh", {"-c", "trap '' XFSZ; ulimit -f 100; exec \"$0\" \"$@\"", LIFEBENCH_BINARY,
+                                            "--headless", "--clock", "5", "--record", path, "--keys",
+                                            seed_and_run + " wait:60 snap:" + later});
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_EQ(r.err, "lifebench: cannot write " + path + ": File too large\n");
+  EXPECT_TRUE(std::filesystem::exists(later)) << "the run stopped at the failed recording";
+  EXPECT_FALSE(std::filesystem::exists(path + ".part"));
+  std::ifstream in(path);
+  std::string kept;
+  std::getline(in, kept);
+  EXPECT_EQ(kept, "the recording before");
 }
 
 }  // namespace

@@ -63,26 +63,25 @@ PixelRect changed_rect(const Picture& before, const Picture& after) {
   return r;
 }
 
-GifWriter::~GifWriter() {
-  if (gif_) {
-    int code = 0;
-    EGifCloseFile(file_of(gif_), &code);
-    std::remove(temp_.c_str());
-  }
+GifWriter::~GifWriter() { abandon(); }
+
+void GifWriter::abandon() {
+  if (!gif_) return;
+  int code = 0;
+  EGifCloseFile(file_of(gif_), &code);
+  gif_ = nullptr;
+  std::remove(temp_.c_str());
 }
 
 bool GifWriter::fail(const std::string& why, std::string* error) {
   if (error) *error = "cannot write " + path_ + ": " + why;
-  if (gif_) {
-    int code = 0;
-    EGifCloseFile(file_of(gif_), &code);
-    gif_ = nullptr;
-  }
+  abandon();
   std::remove(temp_.c_str());
   return false;
 }
 
 bool GifWriter::open(const std::string& path, int width, int height, int scale, std::string* error) {
+  abandon();
   path_ = path;
   temp_ = path + ".part";
   width_ = width;

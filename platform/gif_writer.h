@@ -29,7 +29,7 @@ class GifWriter {
   GifWriter& operator=(const GifWriter&) = delete;
 
   // Starts a file of pictures `width` x `height`, each pixel written as a
-  // `scale` x `scale` square. False, with "cannot write PATH: why" in
+  // `scale` x `scale` square (abandoning one still open). False, with "cannot write PATH: why" in
   // *error, when the file cannot be created.
   bool open(const std::string& path, int width, int height, int scale, std::string* error);
   // Appends a frame of the size given to open(), shown for `delay_cs`
@@ -47,6 +47,8 @@ class GifWriter {
 
  private:
   bool fail(const std::string& why, std::string* error);
+  // Closes the library's file, if open, and removes the temporary file.
+  void abandon();
 
   void* gif_ = nullptr;  // the library's file, while open
   std::string path_, temp_;

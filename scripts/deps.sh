@@ -18,6 +18,8 @@ if [ "${1:-}" = "--test" ]; then
   # The packaging tests: the desktop entry, the man page, the package in a
   # Debian chroot.
   packages+=(desktop-file-utils man-db debootstrap)
+  # The pattern tests read Golly's pattern collection (its data files only).
+  packages+=(golly)
 fi
 
 missing=()

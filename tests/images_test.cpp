@@ -1,5 +1,6 @@
-// The sample stamps in images/: each is exactly what the program's own
-// writer makes of its pattern, reads cleanly, and behaves as the pattern
+// The sample stamps in images/: each (and its RLE and plaintext forms,
+// where given) is exactly what the program's own writer makes of its
+// pattern, reads cleanly, and behaves as the pattern
 // should under a Life computation of the test's own on an unbounded plane
 // (period and displacement; the gun's output, the R-pentomino's end).
 #include <gtest/gtest.h>
@@ -171,6 +172,11 @@ TEST(Images, EachSampleIsWhatTheProgramWritesForItsPattern) {
   for (const Periodic& p : kPeriodic) names.push_back(p.name);
   names.push_back(kGun);
   names.push_back(kMethuselah);
+  // A few are also given in the pattern formats of other Life programs.
+  for (const std::string name : {"glider", "lwss", "pulsar", "gosper"}) {
+    names.push_back(name + ".rle");
+    names.push_back(name + ".cells");
+  }
   // Every file in images/ is one of the checked samples.
   std::set<std::string> files;
   for (const auto& e : fs::directory_iterator(LIFEBENCH_IMAGES)) files.insert(e.path().filename().string());
@@ -178,7 +184,7 @@ TEST(Images, EachSampleIsWhatTheProgramWritesForItsPattern) {
 
   const std::string out = testing::test_output_dir("images-written");
   for (const std::string& name : names) {
-    const Sample s = read_sample(name);
+    const Sample s = read_sample(fs::path(name).stem().string());  // the cells of the stamp sample
     testing::start_platform();
     reset_planes();
     reset_display();

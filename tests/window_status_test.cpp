@@ -207,5 +207,24 @@ TEST_F(WindowStatusTest, APictureOrRecordingThatCannotBeWrittenIsToldInTheTitleF
   EXPECT_NE(program.err().find("cannot write lifebench-0001.gif"), std::string::npos) << program.err();
 }
 
+TEST_F(WindowStatusTest, ARecordingCutShortByAFullDiskIsToldInTheTitleAndLeavesNothing) {
+  // A file size limit of 200 kB stands in for a full disk.
+  Child program({"/bin/sh", "-c", "trap '' XFSZ; ulimit -f 400; exec \"$0\" \"$@\"", kProgram, "--clock", "1000"},
+                dir_);
+  const std::string window = find_window(program);
+  ASSERT_FALSE(window.empty());
+  type(window, {"shift+F12"});
+  type(window, kSeed);  // the seeded world runs: large frames
+  const std::string t = wait_for_title(
+      window, [](const std::string& t) { return t.find("cannot write lifebench-0001.gif") != std::string::npos; });
+  EXPECT_NE(t.find(" - cannot write lifebench-0001.gif: File too large"), std::string::npos) << t;
+  EXPECT_EQ(t.find(" - recording"), std::string::npos) << "still recording: " << t;
+  EXPECT_FALSE(fs::exists(dir_ + "/lifebench-0001.gif"));
+  EXPECT_FALSE(fs::exists(dir_ + "/lifebench-0001.gif.part"));
+  type(window, {"alt+q"});
+  EXPECT_EQ(program.wait(10s), 0) << program.err();
+  EXPECT_NE(program.err().find("cannot write lifebench-0001.gif: File too large"), std::string::npos) << program.err();
+}
+
 }  // namespace
 }  // namespace lifebench::testing

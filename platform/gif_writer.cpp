@@ -140,20 +140,24 @@ bool GifWriter::add(const Picture& frame, int delay_cs, std::string* error) {
       EGifPutImageDesc(gif, r.left * scale_, r.top * scale_, w * scale_, (r.bottom - r.top + 1) * scale_, false,
                        nullptr) != GIF_OK)
     return fail(library_reason(gif->Error), error);
-  std::vector<FreePixel> pixels(static_cast<std::size_t>(w) * scale_);
+  // The indices are chosen for the picture's own pixels; a scaled frame
+  // repeats each of them `scale_` times across and down, which changes no
+  // run's ends.
+  std::vector<FreePixel> pixels(static_cast<std::size_t>(w));
+  std::vector<std::uint8_t> chosen;
   std::uint8_t last = kUnchanged;
   for (int y = r.top; y <= r.bottom; ++y) {
     const std::size_t at = static_cast<std::size_t>(y) * width_ + r.left;
     const std::uint8_t* row = &frame.pixels[at];
     const std::uint8_t* before = frames_ > 0 ? &previous_.pixels[at] : nullptr;
-    for (int x = 0; x < w; ++x) {
-      const FreePixel p{static_cast<std::uint8_t>(row[x] ? 1 : 0), before && (before[x] != 0) == (row[x] != 0)};
-      std::fill_n(&pixels[static_cast<std::size_t>(x) * scale_], scale_, p);
-    }
-    for (int k = 0; k < scale_; ++k) {
-      choose_runs(pixels, kUnchanged, &last, &line_);
+    for (int x = 0; x < w; ++x)
+      pixels[static_cast<std::size_t>(x)] = {static_cast<std::uint8_t>(row[x] ? 1 : 0),
+                                             before && (before[x] != 0) == (row[x] != 0)};
+    choose_runs(pixels, kUnchanged, &last, &chosen);
+    for (int x = 0; x < w; ++x)
+      std::fill_n(&line_[static_cast<std::size_t>(x) * scale_], scale_, chosen[static_cast<std::size_t>(x)]);
+    for (int k = 0; k < scale_; ++k)
       if (EGifPutLine(gif, line_.data(), w * scale_) != GIF_OK) return fail(library_reason(gif->Error), error);
-    }
   }
   previous_ = frame;
   ++frames_;

@@ -1,10 +1,9 @@
 #include "app/cli.h"
 
 #include <charconv>
-#include <fstream>
-#include <sstream>
 
 #include "menu/keyscript.h"
+#include "platform/textfile.h"
 
 namespace lifebench {
 namespace {
@@ -58,16 +57,32 @@ std::string usage_text() {
       "  --keys-file FILE   the same, read from a file\n"
       "  --clock SECONDS    the clock the world is seeded from answers this value\n"
       "  --snapshot PATH    with --headless: write the screen as a PNG at the end\n"
-      "  --scale N          window zoom, a whole number from 1 to 16 (default 2)\n"
+      "  --record PATH.gif  with --headless: record the run as an animated GIF, a\n"
+      "                     frame whenever a keyboard poll finds the screen changed\n"
+      "  --record-delay CS  each recorded frame's delay in hundredths of a second,\n"
+      "                     from 2 to 65535 (default 5)\n"
+      "  --scale N          window zoom, a whole number from 1 to 16 (default 2);\n"
+      "                     also the recording's (default 1 headless)\n"
       "  --speed N          window: at most N empty keyboard polls a second, about\n"
       "                     N generations a second (default 60; 0 = unpaced)\n"
       "  --help             this text\n"
       "  --version          the version\n"
       "\n"
-      "Window keys: F11 toggles full screen, F12 saves lifebench-NNNN.png here.\n"
+      "Window keys: F11 toggles full screen, F12 saves lifebench-NNNN.png here,\n"
+      "Shift-F12 starts and stops recording lifebench-NNNN.gif here.\n"
       "\n"
-      "Exit status: 0 after Exit (or a finished script when headless), 1 after a\n"
-      "fatal stop (such as graphics that cannot start), 2 for a bad command line.\n";
+      "Exit status: 0 after Exit (or a finished script when headless); 1 after a\n"
+      "fatal stop (such as graphics that cannot start), or when a headless run could\n"
+      "not write every picture or recording asked for (each is told as it fails, and\n"
+      "the run goes on); 2 for a bad command line, a key file that cannot be read\n"
+      "included.\n";
+}
+
+HostChoice host_choice(Options options) {
+  std::optional<RecordingRequest> record;
+  if (options.record) record = RecordingRequest{*options.record, options.record_delay, options.record_scale};
+  return HostChoice{options.headless, std::move(options.script), std::move(options.snapshot), std::move(record),
+                    options.scale, options.speed};
 }
 
 bool parse_command_line(const std::vector<std::string>& args, Options* options, std::string* error) {
@@ -112,14 +127,14 @@ bool parse_command_line(const std::vector<std::string>& args, Options* options, 
       if (!value(&v) || !append_script(v, "--keys", options, error)) return false;
     } else if (arg == "--keys-file") {
       if (!value(&v)) return false;
-      std::ifstream in(v, std::ios::binary);
-      if (!in) {
-        *error = "--keys-file: cannot read '" + v + "'";
+      // A directory or a file that fails half-way is as bad as a missing one.
+      std::string why;
+      std::optional<std::string> text = read_dos_text(v, why);
+      if (!text) {
+        *error = "--keys-file: " + why;
         return false;
       }
-      std::stringstream text;
-      text << in.rdbuf();
-      if (!append_script(text.str(), v, options, error)) return false;
+      if (!append_script(*text, v, options, error)) return false;
     } else if (arg == "--clock") {
       if (!value(&v)) return false;
       if (!parse_number(v, 0, 0x7FFFFFFFFFFFLL, &n)) {
@@ -134,8 +149,18 @@ bool parse_command_line(const std::vector<std::string>& args, Options* options, 
         return false;
       }
       options->snapshot = v;
+    } else if (arg == "--record") {
+      if (!value(&v)) return false;
+      if (v.size() <= 4 || !v.ends_with(".gif")) {
+        *error = "--record: '" + v + "' does not end in .gif";
+        return false;
+      }
+      options->record = v;
+    } else if (arg == "--record-delay") {
+      if (!value(&v) || !whole_option(arg, v, kMinFrameDelay, 65535, &options->record_delay, error)) return false;
     } else if (arg == "--scale") {
       if (!value(&v) || !whole_option(arg, v, 1, 16, &options->scale, error)) return false;
+      options->record_scale = options->scale;
     } else if (arg == "--speed") {
       if (!value(&v) || !whole_option(arg, v, 0, 1000000, &options->speed, error)) return false;
     } else {
@@ -145,6 +170,10 @@ bool parse_command_line(const std::vector<std::string>& args, Options* options, 
   }
   if (options->snapshot && !options->headless) {
     *error = "--snapshot needs --headless (in a window, F12 saves the screen)";
+    return false;
+  }
+  if (options->record && !options->headless) {
+    *error = "--record needs --headless (in a window, Shift-F12 records)";
     return false;
   }
   return true;

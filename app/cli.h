@@ -1,7 +1,8 @@
 // The command line:
 //
 //   lifebench [--headless] [--keys SCRIPT] [--keys-file FILE] [--clock SECONDS]
-//             [--snapshot PATH] [--scale N] [--speed N] [--help] [--version]
+//             [--snapshot PATH] [--record PATH.gif] [--record-delay CS]
+//             [--scale N] [--speed N] [--help] [--version]
 //
 // Options take their value as the next argument or after "=". --keys and
 // --keys-file may be repeated; the scripts are typed in the order given.
@@ -12,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/hosts.h"
+#include "platform/screen_recorder.h"
 #include "platform/script.h"
 
 namespace lifebench {
@@ -21,6 +24,9 @@ struct Options {
   KeyScript script;
   std::optional<std::time_t> clock;
   std::optional<std::string> snapshot;
+  std::optional<std::string> record;  // headless: an animated GIF of the run
+  int record_delay = kDefaultFrameDelay;  // hundredths of a second a frame
+  int record_scale = 1;                   // --scale, when given
   int scale = 2;
   int speed = 60;
   bool help = false;
@@ -29,6 +35,9 @@ struct Options {
 
 // Parses the arguments (without the program name). On a bad command line
 // answers false with one line (no line break) in *error.
+// The host the options ask for (platform/hosts.h).
+HostChoice host_choice(Options options);
+
 bool parse_command_line(const std::vector<std::string>& args, Options* options, std::string* error);
 
 // The text --help prints.

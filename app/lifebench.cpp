@@ -17,8 +17,20 @@
 #include "platform/clock.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
+#include "platform/program_link.h"
 
 namespace lifebench {
+namespace {
+
+// Whether the idle steps run with no menu, pad or command in front of the
+// world, so that a click may place the cursor.
+bool world_in_front = false;
+
+void click(int x, int y) {
+  if (world_in_front) place_cursor_at(x, y);
+}
+
+}  // namespace
 
 void lifebench_main() {
   start_program();
@@ -31,6 +43,8 @@ void start_program() {
   cleardat();
   std::srand(static_cast<unsigned>(lifebench::time(nullptr)));
   boxtext(0, 0, kHelpHint);
+  set_status_source(world_status_now);
+  set_click_target(click);
 }
 
 void main_loop() {
@@ -45,7 +59,9 @@ void main_loop() {
       mod = 0;
     }
     do {
+      world_in_front = true;
       while (!keyready()) mystep();
+      world_in_front = false;
       call_for_key(rootmenu);
       // A menu move run as a hotkey here draws the top-level menu at its new
       // place; take that picture off the world again.

@@ -8,11 +8,16 @@ namespace lifebench {
 // runs the main loop for ever: the menus, then the running world until the
 // help key "?" or the menu key "/" brings the menus back. The program ends
 // through Exit or a fatal stop; this never returns.
+//
+// It gives the host the world's status (platform/program_link.h), and takes
+// a click as placing the cursor while the world runs with nothing in front
+// of it (no menu, pad or command); at other times a click does nothing.
 [[noreturn]] void lifebench_main();
 
 // The two halves of lifebench_main, for runs that add to the menus before
 // the main loop starts. start_program: graphics on, the menus built, the
-// world cleared, the random generator seeded from the clock, the hint boxed.
+// world cleared, the random generator seeded from the clock, the hint
+// boxed, the status and click hooks installed.
 void start_program();
 // The main loop; never returns.
 [[noreturn]] void main_loop();

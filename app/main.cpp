@@ -26,7 +26,6 @@ int main(int argc, char** argv) {
     return 0;
   }
   set_fixed_clock(options.clock);
-  install_host(HostChoice{options.headless, std::move(options.script), std::move(options.snapshot), options.scale,
-                          options.speed});
+  install_host(host_choice(std::move(options)));
   lifebench_main();
 }

@@ -12,6 +12,7 @@ namespace lifebench {
 
 std::int16_t steps = -1;
 std::int16_t mod = 0;
+std::uint64_t generations = 0;
 
 void mystep() {
   if (steps != 0) {
@@ -20,6 +21,7 @@ void mystep() {
     new_ptr = temp_ptr;
     temp_ptr = nullptr;
     generation();
+    ++generations;
     if (steps != -1) --steps;
   }
   display();
@@ -35,6 +37,7 @@ void m_seed(submenu*) {
   cleardat();
   std::srand(static_cast<unsigned>(lifebench::time(nullptr)));
   randdata();
+  generations = 0;
 }
 
 void m_celltoggle(submenu*) { set_cell(oldX, oldY, !cell_at(new_ptr, oldX, oldY)); }
@@ -43,6 +46,15 @@ void m_go_up(submenu*) { --curY; }
 void m_go_down(submenu*) { ++curY; }
 void m_go_left(submenu*) { --curX; }
 void m_go_right(submenu*) { ++curX; }
+
+WorldStatus world_status_now() { return WorldStatus{generations, population(new_ptr), steps == 0}; }
+
+void place_cursor_at(int x, int y) {
+  int c = 0, r = 0;
+  if (!cell_at_pixel(x, y, &c, &r)) return;
+  curX = static_cast<std::int16_t>(c);
+  curY = static_cast<std::int16_t>(r);
+}
 
 void m_exit(submenu*) {
   closegraph();

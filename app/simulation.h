@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "menu/command.h"
+#include "platform/program_link.h"
 
 namespace lifebench {
 
@@ -15,17 +16,21 @@ extern std::int16_t steps;
 // 1 once a command changed the world or the screen outside the generation
 // step; the main loop clears it after bringing the screen up to date.
 extern std::int16_t mod;
+// Generations computed since the world was last cleared or seeded: 0 at
+// start-up, 0 again after Seed, one more for every generation an idle step
+// computes.
+extern std::uint64_t generations;
 
 // One idle step. Unless paused: the planes exchange roles (the next
 // generation, with every edit since the last display, becomes the current
-// one), generation() computes the new next generation, and a count is
-// decreased. Always: display(), then updpointer().
+// one), generation() computes the new next generation, generations counts
+// it, and a count is decreased. Always: display(), then updpointer().
 void mystep();
 
 void m_pause(submenu* node);  // steps = 0
 void m_step(submenu* node);   // steps = 1
 void m_run(submenu* node);    // steps = -1
-// mod = 1; cleardat(); srand(time(nullptr)); randdata().
+// mod = 1; cleardat(); srand(time(nullptr)); randdata(); generations = 0.
 void m_seed(submenu* node);
 // Toggles the cell under the drawn cursor (oldX, oldY) by the edit rule; the
 // next display draws it. Does not set mod.
@@ -36,6 +41,13 @@ void m_go_up(submenu* node);
 void m_go_down(submenu* node);
 void m_go_left(submenu* node);
 void m_go_right(submenu* node);
+// The world's status for the host (platform/program_link.h): generations,
+// the live cells of the world as drawn next, and whether it is paused.
+WorldStatus world_status_now();
+// Places the cursor on the cell at screen pixel (x, y), as the cursor moves
+// do: the next updpointer() moves it there. Nothing for a pixel outside the
+// world.
+void place_cursor_at(int x, int y);
 // Closes graphics and ends the process with status 0.
 [[noreturn]] void m_exit(submenu* node);
 

@@ -115,6 +115,13 @@ void putptr(int col) {
 void onptr() { putptr(15); }
 void offptr() { putptr(0); }
 
+bool cell_at_pixel(int x, int y, int* c, int* r) {
+  if (x < kOutlineLeft || x > kOutlineRight || y < kOutlineTop || y > kOutlineBottom) return false;
+  *c = std::min((x - kOutlineLeft) / kCellPitch, kColumns - 1);
+  *r = std::min((y - kOutlineTop) / kCellPitch, kRows - 1);
+  return true;
+}
+
 int wrap_position(int v, int n) {
   v %= n;
   return v < 0 ? v + n : v;

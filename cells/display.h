@@ -38,6 +38,10 @@ constexpr int kOutlineBottom = 334;
 
 // The rim round the world, in colour 15.
 void rim();
+// The cell at screen pixel (x, y): each cell owns its square and the gap
+// lines left of and above it, the last column and row also the gap lines
+// beside the rim. False for a pixel on the rim or outside it.
+bool cell_at_pixel(int x, int y, int* c, int* r);
 // A cell's square from its top-left pixel: lit, or dark.
 void turnon(int x, int y);
 void turnoff(int x, int y);

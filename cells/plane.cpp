@@ -1,5 +1,6 @@
 #include "cells/plane.h"
 
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 
@@ -16,6 +17,13 @@ plane_ptr temp_ptr = nullptr;
 
 bool cell_at(plane_ptr p, int c, int r) {
   return (p[c / 8][r] & (1 << (c % 8))) != 0;
+}
+
+int population(plane_ptr p) {
+  int n = 0;
+  for (int g = 0; g < kGroups; ++g)
+    for (int r = 0; r < kRows; ++r) n += std::popcount(static_cast<std::uint16_t>(p[g][r]));
+  return n;
 }
 
 void set_cell(int c, int r, bool v) {

@@ -48,6 +48,8 @@ using unitfn = void (*)(std::int16_t, std::int16_t);
 
 // Whether cell (c, r), 0 <= c < 136 and 0 <= r < 60, is live in plane p.
 bool cell_at(plane_ptr p, int c, int r);
+// The live cells of plane p.
+int population(plane_ptr p);
 // Sets cell (c, r) of the world to v by the edit rule. Coordinates must lie
 // inside the world.
 void set_cell(int c, int r, bool v);

@@ -9,6 +9,16 @@
 // up and the buffer is empty, the next poll ends the run: the process exits
 // with status 0 (ScriptEnd::Exit), or the poll throws ScriptExhausted
 // (ScriptEnd::Throw, for tests that must not hang or exit).
+//
+// A recording, when asked for, keeps a frame at every poll at which the
+// screen differs from the frame kept last, each shown for the fixed delay,
+// and the screen once more when the run ends; the file is complete when the
+// run has ended.
+//
+// A picture or recording that cannot be written (a snap: token, the
+// snapshot, the recording) is told on standard error and the run goes on;
+// output_lost() then answers true, so the run ends with status 1 instead
+// of 0.
 #pragma once
 
 #include <optional>
@@ -17,6 +27,7 @@
 
 #include "platform/host.h"
 #include "platform/script.h"
+#include "platform/screen_recorder.h"
 #include "platform/script_player.h"
 
 namespace lifebench {
@@ -29,8 +40,9 @@ enum class ScriptEnd { Exit, Throw };
 
 class HeadlessHost : public Host {
  public:
+  // Starts the recording at once, when one is asked for.
   HeadlessHost(KeyScript script, std::optional<std::string> snapshot_path,
-               ScriptEnd at_end = ScriptEnd::Exit);
+               ScriptEnd at_end = ScriptEnd::Exit, std::optional<RecordingRequest> recording = std::nullopt);
 
   void poll() override;
   int graphics_start() override;
@@ -39,11 +51,18 @@ class HeadlessHost : public Host {
   bool text_read_line(std::string& line, std::size_t max) override;
   int run_command(const std::string& line) override;
   void finish(int status) override;
+  // A snap: picture, the snapshot or the recording could not be written.
+  bool output_lost() const override;
 
  private:
+  void record_failed(const std::string& error);
+
   ScriptPlayer player_;
   std::optional<std::string> snapshot_path_;
   ScriptEnd at_end_;
+  ScreenRecorder recorder_;
+  bool snapshot_failed_ = false;
+  bool recording_failed_ = false;
   bool finished_ = false;
 };
 

@@ -27,6 +27,7 @@ Host& host() {
 void platform_exit(int status) {
   closegraph();
   host().finish(status);
+  if (status == 0 && host().output_lost()) status = 1;
   std::fflush(stdout);
   std::fflush(stderr);
   std::exit(status);

@@ -35,6 +35,10 @@ class Host {
   virtual int run_command(const std::string& line) = 0;
   // Called once, just before the process ends with `status`.
   virtual void finish(int status) = 0;
+  // After finish(): whether a file the run was asked to write as it went
+  // (a picture, a recording) could not be written. A run that would end
+  // with status 0 then ends with 1, so scripts see the failure.
+  virtual bool output_lost() const { return false; }
 };
 
 // Installs the host (replacing and destroying any earlier one).
@@ -44,7 +48,7 @@ void set_host(std::unique_ptr<Host> host);
 Host& host();
 
 // Ends the process with `status`: graphics off (if still on), the host's
-// finish(), then exit.
+// finish(), then exit; with 1 instead of 0 when the host lost output.
 [[noreturn]] void platform_exit(int status);
 
 }  // namespace lifebench

@@ -10,7 +10,8 @@ namespace lifebench {
 
 void install_host(HostChoice choice) {
   if (choice.headless) {
-    set_host(std::make_unique<HeadlessHost>(std::move(choice.script), std::move(choice.snapshot), ScriptEnd::Exit));
+    set_host(std::make_unique<HeadlessHost>(std::move(choice.script), std::move(choice.snapshot), ScriptEnd::Exit,
+                                            std::move(choice.record)));
   } else {
     set_host(make_window_host(WindowOptions{choice.scale, choice.speed, std::move(choice.script)}));
   }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/screen_recorder.h"
 #include "platform/script.h"
 
 namespace lifebench {
@@ -13,6 +14,7 @@ struct HostChoice {
   bool headless = false;
   KeyScript script;                     // typed before (window) or instead of (headless) the keyboard
   std::optional<std::string> snapshot;  // headless: the screen as a PNG when the run ends
+  std::optional<RecordingRequest> record;  // headless: an animated GIF of the run
   int scale = 2;                        // window: whole-number zoom
   int speed = 60;                       // window: empty keyboard polls a second at most; 0 unpaced
 };

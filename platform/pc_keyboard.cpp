@@ -277,7 +277,10 @@ WindowKey PcKeyboard::key_down(const SDL_KeyboardEvent& key) {
   const std::uint8_t shift = shift_state(key.keysym.mod);
   kbd_set_live_shift(shift);
   if (sc == SDL_SCANCODE_F11) return key.repeat ? WindowKey::None : WindowKey::FullScreen;
-  if (sc == SDL_SCANCODE_F12) return key.repeat ? WindowKey::None : WindowKey::Picture;
+  if (sc == SDL_SCANCODE_F12) {
+    if (key.repeat) return WindowKey::None;
+    return key.keysym.mod & KMOD_SHIFT ? WindowKey::Record : WindowKey::Picture;
+  }
   if (is_modifier(sc)) return WindowKey::None;
 
   resolve_pending();

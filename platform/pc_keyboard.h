@@ -24,8 +24,8 @@
 // - A right Alt that the layout uses as AltGr types the character the layout
 //   gives (the text event tells): it is taken as Alt only when the text is
 //   the key's own character.
-// - F11 and F12 belong to the window: they are answered as window keys and
-//   never typed.
+// - F11, F12 and Shift-F12 belong to the window: they are answered as
+//   window keys and never typed.
 //
 // Every key event also sets the live shift state (kbd_set_live_shift).
 #pragma once
@@ -44,7 +44,7 @@ struct Keystroke {
 };
 
 // Keys the window keeps for itself.
-enum class WindowKey { None, FullScreen /* F11 */, Picture /* F12 */ };
+enum class WindowKey { None, FullScreen /* F11 */, Picture /* F12 */, Record /* Shift-F12 */ };
 
 class PcKeyboard {
  public:

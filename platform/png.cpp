@@ -82,12 +82,17 @@ bool write_screen_png(const std::string& path, std::string* error) {
   return write_png(path, screen_picture(), error);
 }
 
-void save_picture(const std::string& path, const Picture& picture) {
-  std::string error;
-  if (!write_png(path, picture, &error)) std::fprintf(stderr, "lifebench: %s\n", error.c_str());
+bool save_picture(const std::string& path, const Picture& picture, std::string* error) {
+  std::string why;
+  if (write_png(path, picture, &why)) return true;
+  std::fprintf(stderr, "lifebench: %s\n", why.c_str());
+  if (error) *error = why;
+  return false;
 }
 
-void save_screen(const std::string& path) { save_picture(path, screen_picture()); }
+bool save_screen(const std::string& path, std::string* error) {
+  return save_picture(path, screen_picture(), error);
+}
 
 bool read_png(const std::string& path, Picture* picture, std::string* error) {
   png_image image;

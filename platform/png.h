@@ -26,11 +26,11 @@ bool write_png(const std::string& path, const Picture& picture, std::string* err
 // Writes the screen. Same contract as write_png.
 bool write_screen_png(const std::string& path, std::string* error);
 // Writes a picture; when that fails, says why on standard error
-// ("lifebench: ..."). For pictures the user asked for, which must not stop
-// the program.
-void save_picture(const std::string& path, const Picture& picture);
+// ("lifebench: ..."), puts the reason in *error (when given) and answers
+// false. For pictures the user asked for, which must not stop the program.
+bool save_picture(const std::string& path, const Picture& picture, std::string* error = nullptr);
 // save_picture of the screen.
-void save_screen(const std::string& path);
+bool save_screen(const std::string& path, std::string* error = nullptr);
 // Reads any PNG; a pixel is lit when its grey level is at least half.
 bool read_png(const std::string& path, Picture* picture, std::string* error);
 

@@ -1,6 +1,5 @@
 #include "platform/script_player.h"
 
-
 #include "platform/keyboard.h"
 #include "platform/png.h"
 
@@ -11,7 +10,7 @@ bool ScriptPlayer::poll() {
     const ScriptStep& step = script_[next_];
     switch (step.kind) {
       case ScriptStep::Kind::Snap: {
-        save_screen(step.path);
+        if (!save_screen(step.path)) snap_failed_ = true;
         ++next_;
         continue;
       }

@@ -21,9 +21,13 @@ class ScriptPlayer {
   bool poll();
   // Whether every step has been played.
   bool done() const { return next_ >= script_.size(); }
+  // Whether a Snap step's picture could not be written (said on standard
+  // error when it happened).
+  bool snap_failed() const { return snap_failed_; }
 
  private:
   KeyScript script_;
+  bool snap_failed_ = false;
   std::size_t next_ = 0;
   long waited_ = 0;
 };

@@ -170,6 +170,17 @@ SDL_Rect SdlWindow::draw_rows(SDL_Surface* surface, const std::uint8_t* bits, in
   return SDL_Rect{x0, top_ + y0 * scale_, width, (y1 - y0) * scale_};
 }
 
+void SdlWindow::set_title(const std::string& title) {
+  if (window_) SDL_SetWindowTitle(window_, title.c_str());
+}
+
+bool SdlWindow::picture_point(int wx, int wy, int* x, int* y) const {
+  if (!valid_ || wx < left_ || wy < top_) return false;
+  *x = (wx - left_) / scale_;
+  *y = (wy - top_) / scale_;
+  return *x < kScreenWidth && *y < shown_height_;
+}
+
 void SdlWindow::toggle_full_screen() {
   const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);

@@ -17,6 +17,8 @@
 //   and columns that differ from the picture last shown are drawn and sent to the
 //   display, unless the window was invalidated (exposed, resized) or the
 //   height changed.
+// - set_title() changes the title; picture_point() finds the picture's
+//   pixel under a point of the window (a mouse click's).
 // - close() (also the destructor) closes the window and SDL; it may be
 //   called again, and is safe to reach from an exit that happens inside it.
 #pragma once
@@ -24,6 +26,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace lifebench {
@@ -52,6 +55,12 @@ class SdlWindow {
   // The next show() draws everything.
   void invalidate() { valid_ = false; }
   void toggle_full_screen();
+  void set_title(const std::string& title);
+  // The whole scale the picture was last shown at.
+  int scale() const { return scale_; }
+  // The picture pixel under window point (wx, wy) of the picture last
+  // shown; false outside it or before anything was shown.
+  bool picture_point(int wx, int wy, int* x, int* y) const;
 
  private:
   // Draws bytes [b0, b1) of picture rows [y0, y1) into the window surface;

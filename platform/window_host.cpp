@@ -16,12 +16,15 @@
 #include "platform/line_input.h"
 #include "platform/pc_keyboard.h"
 #include "platform/png.h"
+#include "platform/program_link.h"
 #include "platform/pty_session.h"
 #include "platform/screen.h"
+#include "platform/screen_recorder.h"
 #include "platform/script_player.h"
 #include "platform/sdl_window.h"
 #include "platform/shell.h"
 #include "platform/text_screen.h"
+#include "platform/window_title.h"
 
 namespace lifebench {
 namespace {
@@ -35,6 +38,10 @@ constexpr std::chrono::milliseconds kPumpPeriod{2};
 constexpr std::chrono::milliseconds kBlinkHalf{267};
 // Waits on the text screen end at least this often.
 constexpr std::chrono::milliseconds kTextScreenWait{50};
+// The title is brought up to date at most this often.
+constexpr std::chrono::milliseconds kTitlePeriod{250};
+// A notice (a picture that could not be written) stays in the title this long.
+constexpr std::chrono::seconds kNoticeTime{5};
 
 // Whether the blinking text cursor is shown at `t`, and when that changes.
 bool cursor_shown(Clock::time_point t) { return (t.time_since_epoch() / kBlinkHalf) % 2 == 0; }
@@ -42,9 +49,9 @@ Clock::time_point next_blink(Clock::time_point t) {
   return Clock::time_point((t.time_since_epoch() / kBlinkHalf + 1) * kBlinkHalf);
 }
 
-// The name of the next free screen picture: one past the highest
-// lifebench-NNNN.png here.
-std::string next_picture_name() {
+// The name of the next free file of this kind: one past the highest
+// lifebench-NNNN`ext` here (`ext` is ".png" or ".gif").
+std::string next_numbered_name(const char* ext) {
   int highest = 0;
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(".", ec)) {
@@ -52,12 +59,16 @@ std::string next_picture_name() {
     int n = 0;
     char tail[8] = {};
     if (name.size() == 18 && std::sscanf(name.c_str(), "lifebench-%4d%7s", &n, tail) == 2 &&
-        std::strcmp(tail, ".png") == 0)
+        std::strcmp(tail, ext) == 0)
       highest = std::max(highest, n);
   }
   char buf[32];
-  std::snprintf(buf, sizeof buf, "lifebench-%04d.png", highest + 1);
+  std::snprintf(buf, sizeof buf, "lifebench-%04d%s", highest + 1, ext);
   return buf;
+}
+
+std::int64_t milliseconds(Clock::time_point t) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();
 }
 
 class WindowHost : public Host {
@@ -93,6 +104,15 @@ class WindowHost : public Host {
   void type(Keystroke k);
   void release_held_keys();
   void save_picture_of_screen();
+  void click(const SDL_MouseButtonEvent& button);
+  // Shift-F12: starts or stops recording.
+  void toggle_recording();
+  void stop_recording();
+  // Tells on standard error and in the title why the recording failed.
+  void recording_failed(const std::string& error);
+  // Says in the title, for a while, that something failed.
+  void notice(const std::string& text);
+  void update_title(Clock::time_point now);
 
   // Whether the window shows other than the screen now.
   bool frame_stale(Clock::time_point now);
@@ -124,6 +144,12 @@ class WindowHost : public Host {
   Clock::time_point next_present_{};
   Clock::time_point last_empty_poll_{};
   Clock::time_point last_pump_{};
+
+  ScreenRecorder recorder_;
+  std::string notice_;
+  Clock::time_point notice_until_{};
+  Clock::time_point next_title_{};
+  std::string title_ = "lifebench";
 };
 
 int WindowHost::graphics_start() {
@@ -147,6 +173,7 @@ void WindowHost::finish(int /*status*/) {
   if (finished_) return;
   finished_ = true;
   if (session_) session_->hang_up();
+  stop_recording();
   window_.close();
 }
 
@@ -163,6 +190,7 @@ void WindowHost::poll() {
     pump();
     last_pump_ = now;
   }
+  update_title(now);
   if (kbd_waiting()) {
     present_if_due(now);
     return;
@@ -241,9 +269,11 @@ void WindowHost::handle(const SDL_Event& ev) {
           redraw_ = true;
           break;
         case WindowKey::Picture: save_picture_of_screen(); break;
+        case WindowKey::Record: toggle_recording(); break;
         case WindowKey::None: break;
       }
       break;
+    case SDL_MOUSEBUTTONDOWN: click(ev.button); break;
     case SDL_KEYUP: keyboard_.key_up(ev.key); break;
     case SDL_TEXTINPUT: keyboard_.text_input(ev.text.text); break;
     default: break;
@@ -264,15 +294,63 @@ void WindowHost::release_held_keys() {
 }
 
 void WindowHost::save_picture_of_screen() {
+  std::string error;
   if (!text_mode_) {
-    save_screen(next_picture_name());
+    if (!save_screen(next_numbered_name(".png"), &error)) notice(error);
     return;
   }
   // The characters on the text screen; the cursor, which blinks, is not
   // part of them.
   text_.render(text_bits_.data(), false);
-  save_picture(next_picture_name(), packed_picture(text_bits_.data(), kTextScreenHeight));
+  if (!save_picture(next_numbered_name(".png"), packed_picture(text_bits_.data(), kTextScreenHeight), &error))
+    notice(error);
   redraw_ = true;
+}
+
+void WindowHost::click(const SDL_MouseButtonEvent& button) {
+  int x = 0, y = 0;
+  if (button.button != SDL_BUTTON_LEFT || text_mode_ || !window_.picture_point(button.x, button.y, &x, &y)) return;
+  if (y < kScreenHeight) screen_clicked(x, y);
+}
+
+void WindowHost::toggle_recording() {
+  if (recorder_.recording()) {
+    stop_recording();
+    return;
+  }
+  std::string error;
+  if (!recorder_.start(next_numbered_name(".gif"), window_.scale(), 0, &error)) {
+    recording_failed(error);
+    return;
+  }
+  // The screen showing is the first frame.
+  if (!text_mode_ && !recorder_.offer(milliseconds(Clock::now()), &error)) recording_failed(error);
+}
+
+void WindowHost::stop_recording() {
+  std::string error;
+  if (recorder_.recording() && !recorder_.stop(milliseconds(Clock::now()), &error)) recording_failed(error);
+}
+
+void WindowHost::recording_failed(const std::string& error) {
+  std::fprintf(stderr, "lifebench: %s\n", error.c_str());
+  std::fflush(stderr);
+  notice(error);
+}
+
+void WindowHost::notice(const std::string& text) {
+  notice_ = text;
+  notice_until_ = Clock::now() + kNoticeTime;
+}
+
+void WindowHost::update_title(Clock::time_point now) {
+  if (!window_.is_open() || now < next_title_) return;
+  next_title_ = now + kTitlePeriod;
+  if (!notice_.empty() && now >= notice_until_) notice_.clear();
+  std::string title = window_title(TitleState{world_status(), recorder_.recording(), notice_});
+  if (title == title_) return;
+  title_ = std::move(title);
+  window_.set_title(title_);
 }
 
 bool WindowHost::frame_stale(Clock::time_point now) {
@@ -303,6 +381,8 @@ void WindowHost::render(Clock::time_point now) {
   } else {
     checked_generation_ = framebuffer_generation();
     window_.show(framebuffer(), kScreenHeight);
+    std::string error;
+    if (recorder_.recording() && !recorder_.offer(milliseconds(now), &error)) recording_failed(error);
   }
   redraw_ = false;
 }
@@ -312,6 +392,7 @@ void WindowHost::serve_text_screen(int fd) {
   if (player_.done()) release_held_keys();
   pump();
   Clock::time_point now = Clock::now();
+  update_title(now);
   if (present_if_due(now)) now = Clock::now();
   if (kbd_waiting()) return;
   Clock::time_point wake = std::min(now + kTextScreenWait, next_blink(now));

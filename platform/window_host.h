@@ -7,8 +7,20 @@
 //   F11 toggles full screen, F12 saves the screen showing as
 //   lifebench-NNNN.png (one past the highest number in the current
 //   directory): the graphics screen, or the text screen's characters
-//   (720 x 350, without the blinking cursor); neither key reaches the
-//   program. Closing the window is the Exit command: closegraph(), then
+//   (720 x 350, without the blinking cursor). Shift-F12 starts recording lifebench-NNNN.gif (numbered the
+//   same way) and stops it again: a frame for every frame the window
+//   presents of the graphics screen, each shown until the next came (2 cs
+//   at least), at the window's scale (platform/screen_recorder.h); the
+//   recording also ends with the program. None of these keys reaches the
+//   program. A picture or recording that cannot be written is told on
+//   standard error and in the title for a few seconds.
+// - The title (platform/window_title.h) shows the world's generation and
+//   population (platform/program_link.h), " - paused" and " - recording",
+//   brought up to date at most four times a second.
+// - A left click on the graphics screen is handed to the program
+//   (screen_clicked, platform/program_link.h); on the text screen it does
+//   nothing.
+// - Closing the window is the Exit command: closegraph(), then
 //   platform_exit(0), whatever the program is doing.
 // - The frame is presented when the screen has changed, at most 60 times a
 //   second, and while the program waits for a key.

@@ -32,6 +32,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--clock", "soon"}, "--clock: 'soon'"}, BadLine{{"--keys", "[NOPE]"}, "[NOPE]"},
                       BadLine{{"--keys", "[00000005]"}, "[00000005]"},
                       BadLine{{"--keys-file", "/nonexistent/keys.txt"}, "/nonexistent/keys.txt"},
+                      BadLine{{"--keys-file", "/"}, "--keys-file: cannot read /: Is a directory"},
                       BadLine{{"--headless=yes"}, "takes no value"},
                       BadLine{{"--snapshot", "x.png"}, "--snapshot needs --headless"}));
 
@@ -39,7 +40,7 @@ TEST(CommandLine, ReadsEveryOptionInBothForms) {
   Options o;
   std::string error;
   ASSERT_TRUE(parse_command_line({"--headless", "--clock=1000", "--snapshot", "out.png", "--scale=3", "--speed",
-                                  "0", "--keys", "[a] wait:2 [ALT-Q]"},
+                                  "0", "--keys", "[a] wait:2 [ALT-Q]", "--record=run.gif", "--record-delay", "9"},
                                  &o, &error))
       << error;
   EXPECT_TRUE(o.headless);
@@ -47,6 +48,9 @@ TEST(CommandLine, ReadsEveryOptionInBothForms) {
   EXPECT_EQ(o.snapshot, std::string("out.png"));
   EXPECT_EQ(o.scale, 3);
   EXPECT_EQ(o.speed, 0);
+  EXPECT_EQ(o.record, std::string("run.gif"));
+  EXPECT_EQ(o.record_delay, 9);
+  EXPECT_EQ(o.record_scale, 3);
   ASSERT_EQ(o.script.size(), 3u);
   EXPECT_EQ(o.script[1].kind, ScriptStep::Kind::Wait);
   EXPECT_EQ(o.script[1].polls, 2);
@@ -72,6 +76,9 @@ TEST(CommandLine, DefaultsAreAWindowAtScaleTwoAndSixtyPollsASecond) {
   EXPECT_EQ(o.scale, 2);
   EXPECT_EQ(o.speed, 60);
   EXPECT_FALSE(o.clock);
+  EXPECT_FALSE(o.record);
+  EXPECT_EQ(o.record_delay, 5);
+  EXPECT_EQ(o.record_scale, 1);
 }
 
 }  // namespace

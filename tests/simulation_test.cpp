@@ -1,9 +1,11 @@
 // The idle step, the run states and the simulation commands.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "app/simulation.h"
 #include "cells/display.h"
@@ -23,6 +25,7 @@ class SimulationTest : public ::testing::Test {
     reset_display();
     steps = -1;
     mod = 0;
+    generations = 0;
   }
   void TearDown() override { set_fixed_clock(std::nullopt); }
 };
@@ -179,6 +182,69 @@ TEST_F(SimulationTest, SeedWhilePausedShowsTheWorldAndKeepsIt) {
   m_step(nullptr);
   mystep();
   EXPECT_NE(world_text(), seeded);
+}
+
+TEST_F(SimulationTest, StatusCountsGenerationsSinceSeedAndTheLiveCellsAsDrawnNext) {
+  blinker();
+  EXPECT_EQ(world_status_now().generation, 0u);
+  EXPECT_EQ(world_status_now().population, 3);
+  EXPECT_FALSE(world_status_now().paused);
+  for (int i = 0; i < 4; ++i) mystep();
+  EXPECT_EQ(world_status_now().generation, 4u);
+  m_pause(nullptr);
+  mystep();
+  mystep();
+  EXPECT_EQ(world_status_now().generation, 4u) << "a paused step computes no generation";
+  EXPECT_TRUE(world_status_now().paused);
+  m_celltoggle(nullptr);  // (0, 0) comes alive at the next display
+  EXPECT_EQ(world_status_now().population, 4);
+  m_step(nullptr);
+  EXPECT_FALSE(world_status_now().paused);
+  mystep();
+  EXPECT_EQ(world_status_now().generation, 5u);
+  EXPECT_TRUE(world_status_now().paused);
+  EXPECT_EQ(world_status_now().population, 3) << "the lone cell died";
+
+  set_fixed_clock(7);
+  m_seed(nullptr);
+  EXPECT_EQ(world_status_now().generation, 0u);
+  const std::string seeded = world_text();
+  EXPECT_EQ(world_status_now().population, static_cast<int>(std::count(seeded.begin(), seeded.end(), '*')));
+}
+
+TEST_F(SimulationTest, AClickPlacesTheCursorOnTheCellAsAMoveDoes) {
+  struct Click {
+    int x, y;
+    int c, r;  // -1: outside the world, nothing moves
+  };
+  for (const Click& k : std::vector<Click>{{16, 35, 0, 0},
+                                           {15, 34, 0, 0},     // the gap lines left of and above (0, 0)
+                                           {19 + 50, 38 + 35, 10, 7},
+                                           {20 + 50, 38 + 35, 11, 7},  // the gap line right of (10, 7)
+                                           {694, 333, 135, 59},
+                                           {695, 334, 135, 59},  // the last gap lines, inside the rim
+                                           {14, 100, -1, -1},    // the rim
+                                           {696, 100, -1, -1},
+                                           {100, 33, -1, -1},
+                                           {100, 10, -1, -1}}) {
+    SetUp();
+    curX = 3;
+    curY = 4;
+    updpointer();
+    place_cursor_at(k.x, k.y);
+    updpointer();
+    if (k.c < 0) {
+      EXPECT_EQ(oldX, 3) << k.x << "," << k.y;
+      EXPECT_EQ(oldY, 4) << k.x << "," << k.y;
+      continue;
+    }
+    EXPECT_EQ(oldX, k.c) << k.x << "," << k.y;
+    EXPECT_EQ(oldY, k.r) << k.x << "," << k.y;
+    EXPECT_EQ(getpixel(17 + 5 * k.c, 36 + 5 * k.r), 1) << "shown at once";
+    if (k.c != 3 || k.r != 4) {
+      EXPECT_EQ(getpixel(17 + 15, 36 + 20), 0) << "hidden where it was";
+    }
+  }
 }
 
 TEST(SimulationExitTest, ExitEndsTheProcessWithStatusZero) {

@@ -70,7 +70,7 @@ const Typed kKeyNames[] = {
     {"KP_Home", "[HOME]"}, {"KP_Left", "[ARROW-LEFT]"}, {"ctrl+KP_End", "[CTRL-END]"}, {"KP_Delete", "[DELETE]"},
     // what a PC BIOS does not report, and the window's own keys
     {"ctrl+Up", ""}, {"ctrl+Delete", ""}, {"alt+Left", ""}, {"ctrl+Tab", ""}, {"alt+Return", ""},
-    {"alt+bracketleft", ""}, {"F11", ""}, {"F11", ""}, {"F12", ""},
+    {"alt+bracketleft", ""}, {"F11", ""}, {"F11", ""}, {"F12", ""}, {"shift+F12", ""}, {"shift+F12", ""},
     // and the probe's end key
     {"alt+x", "[ALT-X]"},
 };

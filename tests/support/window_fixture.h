@@ -426,7 +426,7 @@ class WindowTest : public ::testing::Test {
   std::string find_window(Child& program) {
     const auto end = std::chrono::steady_clock::now() + 30s;
     while (std::chrono::steady_clock::now() < end && program.running()) {
-      Ran r = run({xdotool_, "search", "--onlyvisible", "--name", "^lifebench$"});
+      Ran r = run({xdotool_, "search", "--onlyvisible", "--name", "^lifebench( - .*)?$"});
       std::vector<std::string> ids = split_lines(r.out);
       if (r.status == 0 && !ids.empty()) return ids.front();
       std::this_thread::sleep_for(50ms);

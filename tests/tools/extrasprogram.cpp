@@ -26,8 +26,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   set_fixed_clock(options.clock);
-  install_host(HostChoice{options.headless, std::move(options.script), std::move(options.snapshot), options.scale,
-                          options.speed});
+  install_host(host_choice(std::move(options)));
   start_program();
   def_submenu('X', "Extras", "--- extras ---");
   def_entry('M', "define key Macro", mk_macro);

@@ -1,0 +1,17 @@
+#include "platform/window_title.h"
+
+namespace lifebench {
+
+std::string window_title(const TitleState& state) {
+  std::string title = "lifebench";
+  if (state.world) {
+    title += " - generation " + std::to_string(state.world->generation) + " - population " +
+             std::to_string(state.world->population);
+    if (state.world->paused) title += " - paused";
+  }
+  if (state.recording) title += " - recording";
+  if (!state.notice.empty()) title += " - " + state.notice;
+  return title;
+}
+
+}  // namespace lifebench

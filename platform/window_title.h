@@ -1,0 +1,27 @@
+// The window's title: the program's name, the world's generation and
+// population, and what the window is doing:
+//
+//   lifebench - generation 1234 - population 567 - paused - recording
+//
+// " - paused" while the world is paused, " - recording" while Shift-F12
+// records, and a notice last (a picture or recording that could not be
+// written) while one is to be shown. Without a world status only the name
+// and the rest.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/program_link.h"
+
+namespace lifebench {
+
+struct TitleState {
+  std::optional<WorldStatus> world;
+  bool recording = false;
+  std::string notice;  // empty: none
+};
+
+std::string window_title(const TitleState& state);
+
+}  // namespace lifebench

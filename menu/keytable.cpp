@@ -3,6 +3,7 @@
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -16,6 +17,12 @@ const char* copy_name(const char* text) {
   char* copy = static_cast<char*>(g_malloc(static_cast<std::int16_t>(size)));
   std::memcpy(copy, text, size);
   return copy;
+}
+
+void set_fkeyname(int key, const char* name) {
+  const char* old = fkeynames[key];
+  fkeynames[key] = copy_name(name);
+  std::free(const_cast<char*>(old));
 }
 
 // Codes rise by 1 a slot for character keys and by 0x100 a slot for extended

@@ -44,6 +44,9 @@ extern int convert_case;
 // A copy of `text` from g_malloc, for the name tables to own. Stops with
 // "Out of memory\n" when it cannot be had.
 const char* copy_name(const char* text);
+// Gives logical key `key` (1-508) a copy of `name`, freeing the copy it held:
+// fkeynames owns every name it holds.
+void set_fkeyname(int key, const char* name);
 
 // Fills slots 0-271 with the built-in table and sets lastkey to 272.
 void init_keys();

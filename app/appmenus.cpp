@@ -3,6 +3,7 @@
 #include "app/simulation.h"
 #include "cells/blocks.h"
 #include "cells/display.h"
+#include "cells/stampfile.h"
 #include "menu/command.h"
 #include "menu/getkey.h"
 #include "menu/keyreader.h"
@@ -19,6 +20,9 @@ void block_menu() {
   def_entry('B', "Begin block", m_beginblk);
   def_entry('U', "Unbegin block", m_unblock);
   def_submenu('D', "Disk", "-------Blocks-------");
+  def_entry('W', "Write box to disk", m_writedisk);
+  def_entry('R', "Read stamp from disk", m_readdisk);
+  def_entry('S', "Stamp onto cell plane", m_usefile);
   endef_submenu("Disk");
   menu_horizontal();
   def_entry('F', "Fill block", m_fill);

@@ -1,5 +1,7 @@
 #include "cells/blocks.h"
 
+#include <algorithm>
+
 #include "app/simulation.h"
 #include "cells/display.h"
 #include "cells/plane.h"
@@ -20,6 +22,17 @@ void eachblk(blkfn funct, blklf functlf) {
       const bool value = funct(present) != 0;
       if (inside) set_cell(i, j, value);
     }
+    functlf();
+  }
+}
+
+void eachblk_inside(blkfn funct, blklf functlf) {
+  failflag = 0;
+  if (blockon == 0) return;
+  const block_bounds b = block_rect();
+  for (int j = std::max(b.top, 0); j <= std::min(b.bottom, kRows - 1); ++j) {
+    for (int i = std::max(b.left, 0); i <= std::min(b.right, kColumns - 1); ++i)
+      set_cell(i, j, funct(cell_at(new_ptr, i, j) ? 1 : 0) != 0);
     functlf();
   }
 }

@@ -29,6 +29,10 @@ using blklf = void (*)();
 // rectangle that lie outside the world are visited in order all the same,
 // with present value 0, but never edited. Draws nothing; does not touch mod.
 void eachblk(blkfn funct, blklf functlf);
+// The same walk over only the part of the block inside the world: rows and
+// columns outside it are skipped, and functlf() is called after each row
+// inside. Its work is bounded by the world, however far the block reaches.
+void eachblk_inside(blkfn funct, blklf functlf);
 
 void fillblk();     // every cell of the block live
 void emptyblk();    // every cell of the block dead

@@ -7,6 +7,7 @@
 
 #include "app/simulation.h"
 #include "cells/blocks.h"
+#include "cells/stampfile.h"
 #include "menu/keyreader.h"
 #include "menu/keytable.h"
 #include "menu/menuinit.h"
@@ -96,6 +97,10 @@ TEST_F(AppMenus, SubmenusWithTheirTitlesEntriesAndLayouts) {
   const submenu* disk = find(block, "Disk");
   EXPECT_STREQ(disk->longname, "-------Blocks-------");
   EXPECT_EQ(disk->direction, 2);  // the one horizontal submenu
+  expect_entries(disk, {{"Write box to disk", 'W'}, {"Read stamp from disk", 'R'}, {"Stamp onto cell plane", 'S'}});
+  EXPECT_EQ(find(disk, "Write box to disk")->funct, m_writedisk);
+  EXPECT_EQ(find(disk, "Read stamp from disk")->funct, m_readdisk);
+  EXPECT_EQ(find(disk, "Stamp onto cell plane")->funct, m_usefile);
 
   const submenu* cell = find(rootmenu, "Cell menu");
   EXPECT_STREQ(cell->longname, "---Cell manipulations---");
@@ -127,15 +132,16 @@ TEST_F(AppMenus, MenuCommandsGetLogicalKeysDownFrom499InDefinitionOrder) {
   // "No" registers nofn first at 499; an entry holding nofn counts as free,
   // so Begin block takes 499 over.
   const std::vector<std::pair<fn, int>> expected = {
-      {m_beginblk, 499}, {m_unblock, 498}, {m_fill, 497}, {m_empty, 496}, {m_reverse, 495},
-      {m_pause, 494},    {m_step, 493},    {m_run, 492},  {m_seed, 491},  {m_celltoggle, 490}};
+      {m_beginblk, 499}, {m_unblock, 498}, {m_writedisk, 497}, {m_readdisk, 496}, {m_usefile, 495},
+      {m_fill, 494},     {m_empty, 493},   {m_reverse, 492},   {m_pause, 491},    {m_step, 490},
+      {m_run, 489},      {m_seed, 488},    {m_celltoggle, 487}};
   for (const auto& [command, key] : expected) {
     EXPECT_EQ(find_fnindex(command), key);
     const std::string name = fkeynames[key] ? fkeynames[key] : "";
     EXPECT_EQ(name.size(), 12u) << name;
     EXPECT_EQ(name.rfind("<0x", 0), 0u) << name;
   }
-  EXPECT_EQ(hotkeyfn[489], nullptr);
+  EXPECT_EQ(hotkeyfn[486], nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,189 @@
+#include "cells/stampfile.h"
+
+#include <cctype>
+#include <cstring>
+#include <optional>
+
+#include "app/simulation.h"
+#include "cells/blocks.h"
+#include "cells/display.h"
+#include "cells/plane.h"
+#include "cells/stampformat.h"
+#include "menu/pads.h"
+#include "platform/excursion.h"
+#include "platform/host.h"
+#include "platform/interpreter.h"
+#include "platform/textfile.h"
+
+namespace lifebench {
+
+char filnam[kNameSize] = "";
+const char* root = "";
+
+namespace {
+
+constexpr std::size_t kReadChunk = 256;
+
+std::string outtext;           // the stamp file being written
+stamp_cells incells;           // the part of the stamp being stamped
+std::size_t incell = 0;        // next cell of incells for readit
+int inrow = 0;                 // row of incells that readit is in
+
+void show_failure(const std::string& message) { padtext(50, 50, message.c_str(), 5); }
+
+// One whole line from the text screen, however long.
+std::string read_whole_line() {
+  std::string line, chunk;
+  while (host().text_read_line(chunk, kReadChunk)) {
+    line += chunk;
+    if (!chunk.empty() && chunk.back() == '\n') break;
+  }
+  return line;
+}
+
+// The file's text and header, or a one-line reason.
+struct read_stamp {
+  std::string text;
+  std::optional<stamp_header> header;
+  std::string error;
+};
+
+read_stamp read_stamp_file(const std::string& name) {
+  read_stamp out;
+  std::optional<std::string> text = read_dos_text(name, out.error);
+  if (!text) return out;
+  out.text = std::move(*text);
+  std::string why;
+  out.header = parse_stamp_header(out.text, why);
+  if (!out.header) out.error = name + ": " + why;
+  return out;
+}
+
+void make_stamp_block(const stamp_header& h) {
+  blockon = 2;
+  blockX = static_cast<std::int16_t>(1 - h.width);
+  blockY = static_cast<std::int16_t>(1 - h.height);
+}
+
+}  // namespace
+
+bool getname(char* name) {
+  savescr();
+  run_command_line("dir /w images");
+  host().text_write("\n\n\nEnter the base file name: ");
+  std::string typed = read_whole_line();
+  if (!typed.empty() && std::isspace(static_cast<unsigned char>(typed.back()))) typed.pop_back();
+  const std::string full = std::string(root) + typed;
+  if (full.size() > kNameSize - 1) {
+    host().text_write("\n Name refused: longer than 79 characters.\n\n");
+    return false;
+  }
+  std::memcpy(name, full.c_str(), full.size() + 1);
+  host().text_write("\n using '" + full + "'\n\n");
+  return true;
+}
+
+std::int16_t writeit(std::int16_t val) {
+  outtext.push_back(static_cast<char>(46 - 4 * (val != 0 ? 1 : 0)));
+  return val;
+}
+
+void writelf() { outtext.push_back('\n'); }
+
+std::int16_t readit(std::int16_t it) {
+  const stamp_cell v = incell < incells.cells.size() ? incells.cells[incell] : stamp_cell::unread;
+  ++incell;
+  return v == stamp_cell::unread ? it : static_cast<std::int16_t>(v == stamp_cell::live ? 1 : 0);
+}
+
+void readlf() {
+  if (inrow == incells.failed_row) failflag = 1;
+  ++inrow;
+}
+
+bool write_block_file(const std::string& name, std::string& error) {
+  const block_bounds b = block_rect();
+  outtext = stamp_header_line(b.right - b.left + 1, b.bottom - b.top + 1);
+  eachblk(writeit, writelf);
+  const std::string text = with_dos_line_ends(outtext);
+  outtext.clear();
+  outtext.shrink_to_fit();
+  return write_file_atomically(name, text, error);
+}
+
+void writeblk() {
+  if (blockon == 0) return;
+  char name[kNameSize];
+  if (!getname(name)) {
+    restorescr();
+    return;
+  }
+  std::string error;
+  const bool written = write_block_file(name, error);
+  restorescr();
+  if (!written) show_failure(error);
+}
+
+void readblk() {
+  char name[kNameSize];
+  if (!getname(name)) {
+    restorescr();
+    if (blockon != 0) onblk();
+    return;
+  }
+  const read_stamp stamp = read_stamp_file(name);
+  restorescr();
+  if (!stamp.header) {
+    show_failure(stamp.error);
+    if (blockon != 0) onblk();
+    return;
+  }
+  std::memcpy(filnam, name, sizeof filnam);
+  make_stamp_block(*stamp.header);
+  onblk();
+}
+
+void enterblk() {
+  if (filnam[0] == '\0') {
+    show_failure("No stamp chosen yet: Read stamp from disk first");
+    return;
+  }
+  const read_stamp stamp = read_stamp_file(filnam);
+  if (!stamp.header) {
+    show_failure(stamp.error);
+    return;
+  }
+  make_stamp_block(*stamp.header);
+  // The stamp's top-left cell is the cursor's; only the part inside the
+  // world is read and walked.
+  incells = read_stamp_cells(stamp.text, *stamp.header, kColumns - oldX, kRows - oldY);
+  incell = 0;
+  inrow = 0;
+  eachblk_inside(readit, readlf);
+  incells = stamp_cells{};
+}
+
+void m_writedisk(submenu*) {
+  if (blockon != 0) offblk();
+  mod = 1;
+  writeblk();
+}
+
+void m_readdisk(submenu*) {
+  if (blockon != 0) offblk();
+  mod = 1;
+  readblk();
+}
+
+void m_usefile(submenu*) {
+  mod = 1;
+  enterblk();
+}
+
+void reset_stampfile() {
+  filnam[0] = '\0';
+  outtext.clear();
+  incells = stamp_cells{};
+}
+
+}  // namespace lifebench

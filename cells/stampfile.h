@@ -1,0 +1,80 @@
+// Stamp files: writing the block to a file the user names, reading a
+// stamp's size into a stamp block hanging from the cursor, and stamping the
+// file's cells onto the world at the cursor (format: cells/stampformat.h).
+//
+// Stamps are not held in memory: only the name of the file chosen by the
+// last "Read stamp from disk" is kept, and every "Stamp onto cell plane"
+// reads that file anew. Names are asked for on the text screen inside a
+// text-mode excursion (platform/excursion.h).
+//
+// What goes wrong is said, never lost: a file that cannot be read or
+// written, a header that is not a stamp's, stamping before any stamp was
+// chosen: each is shown in a text pad once the picture is back, and the
+// world, the block and filnam stay as they were. Files are written whole to
+// a temporary file and renamed over the target (platform/textfile.h), so a
+// failed write leaves the old file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "menu/command.h"
+
+namespace lifebench {
+
+constexpr int kNameSize = 80;  // a name holds at most kNameSize - 1 characters
+
+// The file chosen by the last successful "Read stamp from disk"; empty at
+// start. "Write box to disk" does not change it.
+extern char filnam[kNameSize];
+// The prefix put before every typed name: the empty text.
+extern const char* root;
+
+// Asks for a file name: begins a text-mode excursion (savescr) and leaves it
+// open for the caller's restorescr; shows the wide listing of "images";
+// prompts "Enter the base file name: ", reads the whole line and drops one
+// trailing white-space character. The name is root followed by the typed
+// text; it is stored in `name` and shown as " using 'NAME'". A name longer
+// than kNameSize - 1 characters is refused with one line on the text screen:
+// false, and `name` is untouched.
+bool getname(char* name);
+
+// "Write box to disk" without its outline and mod: nothing without a block;
+// else getname into a buffer of its own, the file written, restorescr, and a
+// text pad if the write failed.
+void writeblk();
+// "Read stamp from disk" without its outline and mod: getname, the file's
+// header read, restorescr; on success the name becomes filnam and the block
+// a stamp block of the header's size with its outline drawn; on failure a
+// text pad says why and the block's outline is drawn again as it was.
+void readblk();
+// Stamping: filnam's header and cells read, the block made a stamp block of
+// the size the file holds now, and the stamp's cells inside the world set
+// by the edit rule; cells the file does not reach stay as they were. No
+// prompt, no outline. On failure a text pad, and nothing changes.
+void enterblk();
+
+// Writes the block's cells as a stamp file named `name`: the header, then
+// eachblk(writeit, writelf); cells outside the world as ".". False, with a
+// one-line reason in `error`, when the file could not be written.
+bool write_block_file(const std::string& name, std::string& error);
+
+// Walk callbacks. writeit appends "." for 0 or "*" otherwise to the text
+// being written and answers val; writelf appends a line break. readit
+// answers the next cell of the stamp being stamped (its present value `it`
+// when the file did not reach it); readlf ends its row and sets failflag
+// once the row whose end was not a line break is passed.
+std::int16_t writeit(std::int16_t val);
+void writelf();
+std::int16_t readit(std::int16_t it);
+void readlf();
+
+// The Disk submenu's commands.
+void m_writedisk(submenu* node);  // "Write box to disk": offblk, mod = 1, writeblk
+void m_readdisk(submenu* node);   // "Read stamp from disk": offblk, mod = 1, readblk
+void m_usefile(submenu* node);    // "Stamp onto cell plane": mod = 1, enterblk
+
+// Back to the state at program start (filnam empty). For tests.
+void reset_stampfile();
+
+}  // namespace lifebench

@@ -1,0 +1,77 @@
+#include "cells/stampformat.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+namespace lifebench {
+namespace {
+
+// Reads "%d" at pos: skips white space, takes a sign and digits. Values
+// beyond the stamp range are held at a bound just outside it, so that a
+// number of any length is refused without overflow.
+bool read_int(std::string_view text, std::size_t& pos, long& value) {
+  while (pos < text.size() && std::isspace(static_cast<unsigned char>(text[pos]))) ++pos;
+  std::size_t p = pos;
+  bool negative = false;
+  if (p < text.size() && (text[p] == '+' || text[p] == '-')) negative = text[p++] == '-';
+  if (p >= text.size() || !std::isdigit(static_cast<unsigned char>(text[p]))) return false;
+  long v = 0;
+  for (; p < text.size() && std::isdigit(static_cast<unsigned char>(text[p])); ++p)
+    v = std::min<long>(v * 10 + (text[p] - '0'), kStampMaxSide + 1L);
+  value = negative ? -v : v;
+  pos = p;
+  return true;
+}
+
+}  // namespace
+
+std::optional<stamp_header> parse_stamp_header(std::string_view text, std::string& error) {
+  std::size_t pos = 0;
+  long w = 0, h = 0;
+  if (!read_int(text, pos, w) || !read_int(text, pos, h)) {
+    error = "not a stamp file: it does not begin with a width and a height";
+    return std::nullopt;
+  }
+  if (w < kStampMinSide || w > kStampMaxSide || h < kStampMinSide || h > kStampMaxSide) {
+    char line[128];
+    std::snprintf(line, sizeof line, "stamp size %ld x %ld is outside 1 to %d", w, h, kStampMaxSide);
+    error = line;
+    return std::nullopt;
+  }
+  if (pos < text.size()) ++pos;  // the header's line break, whatever it is
+  return stamp_header{static_cast<int>(w), static_cast<int>(h), pos};
+}
+
+stamp_cells read_stamp_cells(std::string_view text, const stamp_header& header, int columns, int rows) {
+  stamp_cells out;
+  out.columns = std::clamp(columns, 0, header.width);
+  out.rows = std::clamp(rows, 0, header.height);
+  out.cells.assign(static_cast<std::size_t>(out.columns) * out.rows, stamp_cell::unread);
+  const std::size_t stride = static_cast<std::size_t>(header.width) + 1;
+  bool failed = false;
+  for (int r = 0; r < out.rows; ++r) {
+    const std::size_t start = header.body + static_cast<std::size_t>(r) * stride;
+    if (start >= text.size()) break;  // this row and all below are unread
+    for (int c = 0; c < out.columns; ++c) {
+      const std::size_t p = start + static_cast<std::size_t>(c);
+      if (p >= text.size()) break;
+      out.cells[static_cast<std::size_t>(r) * out.columns + c] =
+          failed || text[p] != '.' ? stamp_cell::live : stamp_cell::dead;
+    }
+    const std::size_t end = start + static_cast<std::size_t>(header.width);
+    if (!failed && end < text.size() && text[end] != '\n') {
+      failed = true;
+      out.failed_row = r;
+    }
+  }
+  return out;
+}
+
+std::string stamp_header_line(int width, int height) {
+  char line[32];
+  std::snprintf(line, sizeof line, "%d %d\n", width, height);
+  return line;
+}
+
+}  // namespace lifebench

@@ -1,0 +1,135 @@
+#include "platform/dirlist.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+namespace lifebench {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kNotFound = "File not found\n";
+constexpr std::size_t kWideColumns = 5;
+constexpr std::size_t kWideWidth = 16;
+
+std::time_t to_time_t(fs::file_time_type t) {
+  using namespace std::chrono;
+  const auto sys = time_point_cast<system_clock::duration>(t - fs::file_time_type::clock::now() + system_clock::now());
+  return system_clock::to_time_t(sys);
+}
+
+std::string heading(const std::string& path) {
+  std::error_code ec;
+  fs::path shown = fs::absolute(path, ec);
+  if (ec) shown = path;
+  return " Directory of " + shown.lexically_normal().string() + "\n\n";
+}
+
+std::string totals(const std::vector<dir_entry>& entries) {
+  std::uintmax_t files = 0, dirs = 0, bytes = 0;
+  for (const dir_entry& e : entries) {
+    if (e.is_dir) {
+      ++dirs;
+    } else {
+      ++files;
+      bytes += e.size;
+    }
+  }
+  char line[96];
+  std::snprintf(line, sizeof line, "%10ju file(s) %14ju bytes\n%10ju dir(s)\n", files, bytes, dirs);
+  return line;
+}
+
+dir_entry entry_of(const std::string& name, const fs::path& where) {
+  dir_entry e;
+  e.name = name;
+  std::error_code ec;
+  const fs::file_status st = fs::status(where, ec);
+  e.is_dir = !ec && fs::is_directory(st);
+  if (!e.is_dir) {
+    const std::uintmax_t size = fs::file_size(where, ec);
+    e.size = ec ? 0 : size;
+  }
+  const fs::file_time_type t = fs::last_write_time(where, ec);
+  e.mtime = ec ? 0 : to_time_t(t);
+  return e;
+}
+
+}  // namespace
+
+bool read_directory(const std::string& path, std::vector<dir_entry>& entries) {
+  entries.clear();
+  std::error_code ec;
+  const fs::path dir = path.empty() ? fs::path(".") : fs::path(path);
+  if (!fs::is_directory(dir, ec)) return false;
+  fs::directory_iterator it(dir, ec), end;
+  if (ec) return false;
+  std::vector<dir_entry> found;
+  for (; it != end; it.increment(ec)) {
+    if (ec) return false;
+    found.push_back(entry_of(it->path().filename().string(), it->path()));
+  }
+  std::sort(found.begin(), found.end(), [](const dir_entry& a, const dir_entry& b) { return a.name < b.name; });
+  entries.push_back(entry_of(".", dir));
+  entries.push_back(entry_of("..", dir / ".."));
+  entries.insert(entries.end(), found.begin(), found.end());
+  return true;
+}
+
+std::string format_long_listing(const std::string& path, const std::vector<dir_entry>& entries) {
+  std::string out = heading(path);
+  for (const dir_entry& e : entries) {
+    std::tm tm{};
+    localtime_r(&e.mtime, &tm);
+    char size[24];
+    if (e.is_dir) {
+      std::snprintf(size, sizeof size, "%s", "<DIR>");
+    } else {
+      std::snprintf(size, sizeof size, "%ju", e.size);
+    }
+    char when[64];
+    std::snprintf(when, sizeof when, "%02d-%02d-%04d  %02d:%02d", tm.tm_mday, tm.tm_mon + 1, tm.tm_year + 1900,
+                  tm.tm_hour, tm.tm_min);
+    char line[112];
+    std::snprintf(line, sizeof line, " %14s  %s\n", size, when);
+    // The name stands in a column of 24; a longer one pushes the rest right.
+    std::string name = e.name;
+    if (name.size() < 24) name.resize(24, ' ');
+    out += name + line;
+  }
+  return out + totals(entries);
+}
+
+std::string format_wide_listing(const std::string& path, const std::vector<dir_entry>& entries) {
+  std::string out = heading(path);
+  std::size_t column = 0;
+  for (const dir_entry& e : entries) {
+    std::string shown = e.is_dir ? "[" + e.name + "]" : e.name;
+    if (++column == kWideColumns || shown.size() >= kWideWidth) {
+      out += shown + "\n";
+      column = 0;
+    } else {
+      shown.resize(kWideWidth, ' ');
+      out += shown;
+    }
+  }
+  if (column != 0) out += "\n";
+  return out + totals(entries);
+}
+
+std::string long_listing(const std::string& path) {
+  std::vector<dir_entry> entries;
+  if (!read_directory(path, entries)) return kNotFound;
+  return format_long_listing(path, entries);
+}
+
+std::string wide_listing(const std::string& path) {
+  std::vector<dir_entry> entries;
+  if (!read_directory(path, entries)) return kNotFound;
+  return format_wide_listing(path, entries);
+}
+
+}  // namespace lifebench

@@ -1,9 +1,10 @@
 // The window host: the way people use lifebench. An SDL2 window shows the
 // framebuffer, and the real keyboard types into the BIOS keyboard buffer.
 //
-// - The window, titled "lifebench", opens at graphics_start(): the 720 x 348
-//   screen scaled by `scale` with square pixels; resized, it shows the
-//   largest whole scale that fits, centred on black. F11 toggles full
+// - The window (platform/sdl_window.h), titled "lifebench", opens at
+//   graphics_start(): the 720 x 348 screen scaled by `scale` with square
+//   pixels; resized, it shows the largest whole scale that fits, centred on
+//   black. F11 toggles full
 //   screen, F12 saves the screen as lifebench-NNNN.png (one past the highest
 //   number in the current directory); neither key reaches the program.
 //   Closing the window is the Exit command: closegraph(), then
@@ -11,8 +12,8 @@
 // - The frame is presented when the screen has changed, at most 60 times a
 //   second, and while the program waits for a key.
 // - Keys become the BIOS words and shift states a PC BIOS reports (the
-//   mapping is described in the implementation); `script` is typed in front
-//   of them, and keys typed while it still plays wait behind it.
+//   mapping is platform/pc_keyboard.h); `script` is typed in front of them,
+//   and keys typed while it still plays wait behind it.
 // - Pacing: a keyboard poll that finds no key waits until 1/speed s has
 //   passed since the previous such poll; a key arriving ends the wait at
 //   once. Speed 0 does not wait.

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Processor cost of the window: starts a virtual X server, runs lifebench in
+# its window at the default speed, and reports the share of one core the
+# program uses over SECONDS (default 10) twice: waiting in the menus, then
+# with a seeded world running. Usage: bench/window_cost.sh [BUILD_DIR] [SECONDS]
+set -euo pipefail
+build=${1:-build}
+secs=${2:-10}
+display=:$((70 + RANDOM % 200))
+Xvfb "$display" -screen 0 1600x1000x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+xvfb=$!
+cleanup() {
+  [ -n "${prog:-}" ] && kill "$prog" 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
+}
+trap cleanup EXIT
+sleep 1
+
+# Ticks of user and system time the process has used so far.
+ticks() { awk '{ sub(/.*\) /, ""); print $12 + $13 }' "/proc/$1/stat"; }
+# Share of one core used by process $1 over $secs seconds.
+share() {
+  local t0 t1
+  t0=$(ticks "$1")
+  sleep "$secs"
+  t1=$(ticks "$1")
+  awk -v a="$t0" -v b="$t1" -v hz="$(getconf CLK_TCK)" -v s="$secs" 'BEGIN { printf "%.1f", (b - a) / hz / s * 100 }'
+}
+
+# The script's idle polls (paced at 60 a second) keep the program in the
+# menus for the first measurement; then it seeds and runs the world.
+DISPLAY=$display "$build/lifebench" --clock 1000 --keys "wait:$((secs * 60 + 120)) [P] [ARROW-RIGHT] [ARROW-RIGHT] [ARROW-RIGHT] [ARROW-RIGHT] [ARROW-RIGHT] [ARROW-RIGHT] [ENTER] wait:2 [/] [R]" &
+prog=$!
+sleep 1
+menus=$(share "$prog")
+sleep 3
+running=$(share "$prog")
+echo "waiting in the menus: $menus % of a core; world running at the default speed: $running % of a core ($secs s each)"
+if [ -n "${WINDOW_COST_SHOT:-}" ]; then
+  DISPLAY=$display import -silent -window root "$WINDOW_COST_SHOT"
+fi

@@ -1,0 +1,204 @@
+#include "platform/sdl_window.h"
+
+#include <SDL_syswm.h>
+
+#include <cstdio>
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <utility>
+
+#include "platform/font8x8.h"
+#include "platform/screen.h"
+
+namespace lifebench {
+namespace {
+
+// The SDL video drivers worth trying here, best first: X11 and Wayland where
+// the environment names a display, else the console's own screen.
+std::string video_drivers() {
+  std::string list;
+  const char* x = SDL_getenv("DISPLAY");
+  const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+  if (x && *x) list += "x11,";
+  if (wayland && *wayland) list += "wayland,";
+  return list + "KMSDRM";
+}
+
+constexpr const char* kTextScreenNotice = "lifebench is on its text screen - see the terminal";
+
+}  // namespace
+
+bool SdlWindow::open(int scale) {
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  // Only drivers that show something: left to itself SDL would fall back to
+  // drawing off the screen when no display answers.
+  if (!SDL_getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, video_drivers().c_str());
+  std::string why;
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    const char* display = SDL_getenv("DISPLAY");
+    if (SDL_getenv("SDL_VIDEODRIVER")) why = std::string("no display (") + SDL_GetError() + ")";
+    else if (display && *display) why = std::string("no display answers at DISPLAY=") + display;
+    else why = "no display (DISPLAY is not set)";
+  } else {
+    sdl_up_ = true;
+    window_ = SDL_CreateWindow("lifebench", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * scale,
+                               kScreenHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+    if (!window_) why = std::string("cannot open a window (") + SDL_GetError() + ")";
+  }
+  if (why.empty() && std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) {
+    // Under X the window's pixels go straight to the display (shared
+    // memory), not through OpenGL, which a virtual X server would have the
+    // processor draw.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
+  if (!why.empty()) {
+    std::fprintf(stderr, "lifebench: %s; use --headless to run without a window\n", why.c_str());
+    std::fflush(stderr);
+    close();
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
+  // Shown only now: setting the minimum size resizes the window.
+  SDL_ShowWindow(window_);
+  SDL_SysWMinfo wm;
+  SDL_VERSION(&wm.version);
+  if (SDL_GetWindowWMInfo(window_, &wm) && wm.subsystem == SDL_SYSWM_X11)
+    x_connection_ = ConnectionNumber(wm.info.x11.display);
+  SDL_StartTextInput();
+  return true;
+}
+
+void SdlWindow::close() {
+  // Forgotten first: should anything below end the process, the exit must
+  // not come back here.
+  SDL_Window* window = std::exchange(window_, nullptr);
+  const bool sdl_up = std::exchange(sdl_up_, false);
+  x_connection_ = -1;
+  if (window) SDL_DestroyWindow(window);
+  if (sdl_up) SDL_Quit();
+}
+
+bool SdlWindow::shows(const std::uint8_t* bits, int height, std::uint32_t lit, bool notice) const {
+  return valid_ && height == shown_height_ && lit == shown_lit_ && notice == shown_notice_ &&
+         std::memcmp(shown_.data(), bits, static_cast<std::size_t>(height) * kScreenStride) == 0;
+}
+
+void SdlWindow::show(const std::uint8_t* bits, int height, std::uint32_t lit, bool notice) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface) return;
+  const std::size_t bytes = static_cast<std::size_t>(height) * kScreenStride;
+  const bool whole = !valid_ || surface != surface_ || surface->w != surface_w_ || surface->h != surface_h_ ||
+                     height != shown_height_ || lit != shown_lit_ || notice || notice != shown_notice_;
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  std::vector<SDL_Rect> rects;
+  if (whole) {
+    surface_ = surface;
+    surface_w_ = surface->w;
+    surface_h_ = surface->h;
+    scale_ = std::max(1, std::min(surface->w / kScreenWidth, surface->h / height));
+    left_ = (surface->w - kScreenWidth * scale_) / 2;
+    top_ = (surface->h - height * scale_) / 2;
+    lit_pixel_ = SDL_MapRGB(surface->format, lit >> 16 & 0xFF, lit >> 8 & 0xFF, lit & 0xFF);
+    dark_pixel_ = SDL_MapRGB(surface->format, 0, 0, 0);
+    SDL_FillRect(surface, nullptr, dark_pixel_);
+    draw_rows(surface, bits, 0, height, 0, kScreenStride);
+    if (notice) draw_notice(surface);
+  } else {
+    // Runs of changed rows, each drawn and sent as one rectangle as wide as
+    // the bytes that changed in it.
+    auto row_at = [](const std::uint8_t* p, int r) { return p + static_cast<std::size_t>(r) * kScreenStride; };
+    for (int y = 0; y < height;) {
+      int first = kScreenStride, last = -1;
+      int end = y;
+      for (; end < height; ++end) {
+        const std::uint8_t* was = row_at(shown_.data(), end);
+        const std::uint8_t* now = row_at(bits, end);
+        if (std::memcmp(was, now, kScreenStride) == 0) break;
+        int a = 0, b = kScreenStride - 1;
+        while (was[a] == now[a]) ++a;
+        while (was[b] == now[b]) --b;
+        first = std::min(first, a);
+        last = std::max(last, b);
+      }
+      if (end == y) {
+        ++y;
+        continue;
+      }
+      rects.push_back(draw_rows(surface, bits, y, end, first, last + 1));
+      y = end;
+    }
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  if (whole) SDL_UpdateWindowSurface(window_);
+  else if (!rects.empty()) SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+  shown_.assign(bits, bits + bytes);
+  shown_height_ = height;
+  shown_lit_ = lit;
+  shown_notice_ = notice;
+  valid_ = true;
+}
+
+SDL_Rect SdlWindow::draw_rows(SDL_Surface* surface, const std::uint8_t* bits, int y0, int y1, int b0, int b1) {
+  const int bpp = surface->format->BytesPerPixel;
+  const int width = (b1 - b0) * 8 * scale_;
+  const int x0 = left_ + b0 * 8 * scale_;
+  row_.resize(static_cast<std::size_t>(width));
+  auto* base = static_cast<std::uint8_t*>(surface->pixels);
+  for (int y = y0; y < y1; ++y) {
+    const std::uint8_t* in = bits + static_cast<std::size_t>(y) * kScreenStride;
+    std::uint32_t* out = row_.data();
+    for (int b = b0; b < b1; ++b)
+      for (int bit = 7; bit >= 0; --bit) {
+        const std::uint32_t pixel = (in[b] >> bit) & 1 ? lit_pixel_ : dark_pixel_;
+        for (int i = 0; i < scale_; ++i) *out++ = pixel;
+      }
+    for (int i = 0; i < scale_; ++i) {
+      std::uint8_t* dst = base + static_cast<std::ptrdiff_t>(top_ + y * scale_ + i) * surface->pitch +
+                          static_cast<std::ptrdiff_t>(x0) * bpp;
+      if (bpp == 4) {
+        std::memcpy(dst, row_.data(), static_cast<std::size_t>(width) * 4);
+      } else {
+        // Narrower pixels: the low bytes of each mapped value, in memory order.
+        for (int x = 0; x < width; ++x) {
+          const std::uint32_t v = row_[static_cast<std::size_t>(x)];
+          if (bpp == 2) {
+            const auto v16 = static_cast<std::uint16_t>(v);
+            std::memcpy(dst + x * 2, &v16, 2);
+          } else {
+            std::memcpy(dst + x * bpp, &v, static_cast<std::size_t>(bpp));
+          }
+        }
+      }
+    }
+  }
+  return SDL_Rect{x0, top_ + y0 * scale_, width, (y1 - y0) * scale_};
+}
+
+void SdlWindow::draw_notice(SDL_Surface* surface) {
+  // A framed line in the middle of the picture.
+  const std::uint32_t white = SDL_MapRGB(surface->format, 255, 255, 255);
+  auto fill = [&](int x, int y, int w, int h, std::uint32_t colour) {
+    SDL_Rect r{left_ + x * scale_, top_ + y * scale_, w * scale_, h * scale_};
+    SDL_FillRect(surface, &r, colour);
+  };
+  const int len = static_cast<int>(std::strlen(kTextScreenNotice));
+  const int x0 = (kScreenWidth - len * 8) / 2, y0 = (kScreenHeight - 8) / 2;
+  const int bx = x0 - 12, by = y0 - 10, bw = len * 8 + 24, bh = 28;
+  fill(bx, by, bw, bh, white);
+  fill(bx + 1, by + 1, bw - 2, bh - 2, dark_pixel_);
+  for (int i = 0; i < len; ++i) {
+    const Glyph& g = kFont8x8[static_cast<unsigned char>(kTextScreenNotice[i])];
+    for (int r = 0; r < 8; ++r)
+      for (int c = 0; c < 8; ++c)
+        if (g[static_cast<std::size_t>(r)] & (0x80 >> c)) fill(x0 + i * 8 + c, y0 + r, 1, 1, white);
+  }
+}
+
+void SdlWindow::toggle_full_screen() {
+  const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+}  // namespace lifebench

@@ -100,6 +100,15 @@ struct mac* lastof(struct mac* list) {
   return list;
 }
 
+struct mac* append_mac(struct mac*& head, struct mac* last, std::int32_t fkey) {
+  struct mac* node = new_mac();
+  node->fkey = fkey;
+  node->next = nullptr;
+  node->prev = last;
+  (last ? last->next : head) = node;
+  return node;
+}
+
 void reset_keyreader() {
   for (auto& f : hotkeyfn) f = nullptr;
   hotkeyfn[0] = nofn;

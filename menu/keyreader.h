@@ -59,6 +59,10 @@ struct mac* new_mac();
 void macs_free(struct mac* start);
 // The last node of the list; null for null.
 struct mac* lastof(struct mac* list);
+// Appends a new node holding `fkey` after `last`, the list's last node (null
+// for an empty list, whose `head` then becomes the new node). Answers the
+// new node, the list's new last one.
+struct mac* append_mac(struct mac*& head, struct mac* last, std::int32_t fkey);
 
 // Back to the state at program start. For tests.
 void reset_keyreader();

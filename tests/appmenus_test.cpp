@@ -8,10 +8,12 @@
 #include "app/simulation.h"
 #include "cells/blocks.h"
 #include "cells/stampfile.h"
+#include "menu/customise.h"
 #include "menu/keyreader.h"
 #include "menu/keytable.h"
 #include "menu/menuinit.h"
 #include "menu/menutree.h"
+#include "platform/interpreter.h"
 #include "support/platform_fixture.h"
 
 namespace lifebench {
@@ -134,14 +136,17 @@ TEST_F(AppMenus, MenuCommandsGetLogicalKeysDownFrom499InDefinitionOrder) {
   const std::vector<std::pair<fn, int>> expected = {
       {m_beginblk, 499}, {m_unblock, 498}, {m_writedisk, 497}, {m_readdisk, 496}, {m_usefile, 495},
       {m_fill, 494},     {m_empty, 493},   {m_reverse, 492},   {m_pause, 491},    {m_step, 490},
-      {m_run, 489},      {m_seed, 488},    {m_celltoggle, 487}};
+      {m_run, 489},      {m_seed, 488},    {m_celltoggle, 487},
+      {delta_style, 486}, {mk_horiz, 485},  {mk_vert, 484},     {mk_invisible, 483}, {mk_visible, 482},
+      {MM_right, 481},   {MM_left, 480},   {MM_up, 479},       {MM_down, 478},     {long_dir, 477},
+      {short_dir, 476},  {alpha_dir, 475}, {DOSshell, 474}};
   for (const auto& [command, key] : expected) {
     EXPECT_EQ(find_fnindex(command), key);
     const std::string name = fkeynames[key] ? fkeynames[key] : "";
     EXPECT_EQ(name.size(), 12u) << name;
     EXPECT_EQ(name.rfind("<0x", 0), 0u) << name;
   }
-  EXPECT_EQ(hotkeyfn[486], nullptr);
+  EXPECT_EQ(hotkeyfn[473], nullptr);
 }
 
 }  // namespace

@@ -14,10 +14,12 @@
 #include "platform/screen.h"
 #include "support/picture_check.h"
 #include "support/menu_fixture.h"
+#include "support/pad_picture.h"
 
 namespace lifebench {
 namespace {
 
+using testing::pad_picture;
 using testing::pictures_equal;
 using testing::shots;
 
@@ -116,25 +118,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, FootpadGeometry,
                                            FootpadCase{100, 50, 40, 16, 9},   // pattern, lit outline
                                            FootpadCase{4, 2, 24, 16, 1},      // clamped at 0, 0
                                            FootpadCase{300, 200, 0, 0, 1},    // no content
-                                           FootpadCase{640, 300, 60, 32, 5}));
+                                           FootpadCase{640, 300, 60, 32, 5},
+                                           FootpadCase{-153, 50, 144, 16, 9},    // a bar one column wide
+                                           FootpadCase{-154, 50, 144, 16, 9}));  // saved, nothing drawn
 
 TEST_F(PadsTest, UndoFootpadWithNoImageChangesNothing) {
   const Picture before = screen_picture();
   undo_footpad(100, 100, nullptr);
   EXPECT_TRUE(pictures_equal(before, screen_picture()));
-}
-
-// The picture of a text pad drawn at (x, y), made from the backdrop and box
-// calls themselves, leaving the screen as it was.
-Picture pad_picture(int x, int y, const std::string& text, int style) {
-  const auto w = static_cast<std::int16_t>(textwidth(text.c_str()) + 8);
-  const auto h = static_cast<std::int16_t>(textheight(text.c_str()) + 8);
-  void* mem = make_footpad(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), w, h,
-                           static_cast<std::int16_t>(style));
-  boxtext(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), text.c_str());
-  Picture picture = screen_picture();
-  undo_footpad(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), mem);
-  return picture;
 }
 
 struct PlaceCase {

@@ -1,0 +1,259 @@
+#include "menu/config.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <cstring>
+
+#include "menu/keyreader.h"
+#include "menu/keytable.h"
+#include "menu/pads.h"
+#include "platform/textfile.h"
+
+namespace lifebench {
+namespace {
+
+// Where the reader's and the writer's complaints are shown.
+constexpr std::int16_t kReportX = 50, kReportY = 50, kReportStyle = 8;
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+int hex_digit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// A decimal number standing alone on its line (blanks before it allowed).
+std::optional<long long> decimal_line(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size() && is_blank(s[i])) ++i;
+  bool negative = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+  if (i == s.size()) return std::nullopt;
+  long long value = 0;
+  for (; i < s.size(); ++i) {
+    if (s[i] < '0' || s[i] > '9') return std::nullopt;
+    // Saturates far outside every range read, so a huge number is out of
+    // range rather than malformed.
+    if (value < 1000000000000LL) value = value * 10 + (s[i] - '0');
+  }
+  return negative ? -value : value;
+}
+
+// A hexadecimal code standing alone on its line, any number of digits (an
+// optional 0x before them), at most 32 bits.
+std::optional<std::int32_t> hex_line(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size() && is_blank(s[i])) ++i;
+  if (s.size() - i > 2 && s[i] == '0' && (s[i + 1] == 'x' || s[i + 1] == 'X')) i += 2;
+  if (i == s.size()) return std::nullopt;
+  std::uint64_t value = 0;
+  for (; i < s.size(); ++i) {
+    const int d = hex_digit(s[i]);
+    if (d < 0) return std::nullopt;
+    value = value * 16 + static_cast<std::uint64_t>(d);
+    if (value > 0xFFFFFFFFu) return std::nullopt;
+  }
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+}
+
+// Reads the parts of a configuration file in order, stopping at the first
+// fault with the line it lies on.
+class Parser {
+ public:
+  explicit Parser(std::string_view text) : in_(text) {}
+
+  std::optional<ConfigSetup> run(ConfigError& error) {
+    ConfigSetup setup;
+    if (header() && key_count(setup) && slots(setup) && logical_keys(setup) && macros(setup))
+      return setup;
+    error = error_;
+    return std::nullopt;
+  }
+
+ private:
+  bool fail(int line, std::string what) {
+    error_ = {line, std::move(what)};
+    return false;
+  }
+
+  // The next line into `out`; false (the fault recorded) at the end of the
+  // text or on a line holding a NUL byte, which no name can hold.
+  bool line(std::string& out, const char* ends_early = "the file ends early") {
+    line_ = in_.line();
+    auto got = readstr(in_);
+    if (!got) return fail(line_, ends_early);
+    if (got->find('\0') != std::string::npos) return fail(line_, "a NUL byte in the line");
+    out = std::move(*got);
+    return true;
+  }
+
+  bool header() {
+    std::string ignored;
+    return line(ignored);
+  }
+
+  bool key_count(ConfigSetup& setup) {
+    std::string text;
+    if (!line(text)) return false;
+    const auto count = decimal_line(text);
+    if (!count) return fail(line_, "a key count expected");
+    if (*count < 0 || *count > kKeySlots)
+      return fail(line_, "key count " + std::to_string(*count) + " is not from 0 to " +
+                             std::to_string(kKeySlots));
+    setup.count = static_cast<int>(*count);
+    return true;
+  }
+
+  bool slots(ConfigSetup& setup) {
+    for (int slot = 0; slot < setup.count; ++slot) {
+      std::string text, name;
+      if (!line(text)) return false;
+      const auto code = hex_line(text);
+      if (!code) return fail(line_, "a hexadecimal key code expected");
+      if (!line(name)) return false;
+      setup.slots.push_back({*code, std::move(name)});
+    }
+    return true;
+  }
+
+  bool logical_keys(ConfigSetup& setup) {
+    for (;;) {
+      std::string text, name;
+      if (!line(text)) return false;
+      const auto number = decimal_line(text);
+      if (!number) return fail(line_, "a logical key number expected");
+      if (*number == 0) return true;
+      if (*number < 1 || *number > kLastLogicalKey)
+        return fail(line_, "logical key " + std::to_string(*number) + " is not from 1 to " +
+                               std::to_string(kLastLogicalKey));
+      if (!line(name)) return false;
+      setup.logical_keys.push_back({static_cast<int>(*number), std::move(name)});
+    }
+  }
+
+  bool macros(ConfigSetup& setup) {
+    static const char* const kNoEnd = "the file ends without endofmacros";
+    for (;;) {
+      std::string name;
+      if (!line(name, kNoEnd)) return false;
+      if (name == kConfigEnd) return true;
+      ConfigSetup::Macro macro{std::move(name), {}};
+      for (;;) {
+        std::string key;
+        if (!line(key, kNoEnd)) return false;
+        if (key.empty()) break;
+        macro.keys.push_back(std::move(key));
+      }
+      setup.macros.push_back(std::move(macro));
+    }
+  }
+
+  ConfigLines in_;
+  int line_ = 0;
+  ConfigError error_;
+};
+
+void report(const std::string& text) { padtext(kReportX, kReportY, text.c_str(), kReportStyle); }
+
+}  // namespace
+
+std::optional<std::string> readstr(ConfigLines& in) {
+  if (in.at_end()) return std::nullopt;
+  const std::string_view rest = in.text_.substr(in.pos_);
+  const std::size_t end = rest.find('\n');
+  const std::size_t length = end == std::string_view::npos ? rest.size() : end;
+  if (length > kConfigLineMax) {
+    in.pos_ += kConfigLineMax + 1;  // the character after the 68th is lost
+    return std::string(rest.substr(0, kConfigLineMax));
+  }
+  in.pos_ += end == std::string_view::npos ? length : length + 1;
+  ++in.line_;
+  return std::string(rest.substr(0, length));
+}
+
+std::optional<ConfigSetup> parse_config(std::string_view text, ConfigError& error) {
+  return Parser(text).run(error);
+}
+
+std::string config_error_text(const ConfigError& error) {
+  return std::string(kConfigFile) + " line " + std::to_string(error.line) + ": " + error.what;
+}
+
+void apply_config(const ConfigSetup& setup) {
+  lastkey = setup.count;
+  for (std::size_t slot = 0; slot < setup.slots.size() && slot < kKeySlots; ++slot) {
+    keys[slot] = setup.slots[slot].code;
+    keynames[slot] = copy_name(setup.slots[slot].name.c_str());
+  }
+  for (const auto& key : setup.logical_keys)
+    if (key.number >= 1 && key.number <= kLastLogicalKey) fkeynames[key.number] = copy_name(key.name.c_str());
+  for (const auto& macro : setup.macros) {
+    const int slot = indexofname(macro.slot_name.c_str());
+    struct mac* head = nullptr;
+    struct mac* last = nullptr;
+    for (const auto& key : macro.keys) last = append_mac(head, last, lkeyofname(key.c_str()));
+    macs_free(mac[slot]);
+    mac[slot] = head;
+  }
+}
+
+std::string config_text() {
+  std::string out;
+  const auto put = [&out](std::string_view s) {
+    out += s;
+    out += '\n';
+  };
+  const int in_use = lastkey < 0 ? 0 : (lastkey > kKeySlots ? kKeySlots : lastkey);
+  put(kConfigHeader);
+  put(std::to_string(lastkey));
+  for (int slot = 0; slot < in_use; ++slot) {
+    char code[16];
+    std::snprintf(code, sizeof code, "%08" PRIX32, static_cast<std::uint32_t>(keys[slot]));
+    put(code);
+    put(keynames[slot] ? keynames[slot] : "");
+  }
+  for (int k = 1; k <= kLastLogicalKey; ++k) {
+    if (!hotkeyfn[k] && !fkeynames[k]) continue;
+    put(std::to_string(k));
+    put(fkeynames[k] ? fkeynames[k] : "unknown");
+  }
+  put("0");
+  for (int slot = 0; slot < in_use; ++slot) {
+    if (!mac[slot]) continue;
+    put(keynames[slot] ? keynames[slot] : "");
+    for (const struct mac* m = mac[slot]; m; m = m->next) put(find_keyname(m->fkey));
+    put("");
+  }
+  put(kConfigEnd);
+  return out;
+}
+
+void write_config(submenu*) {
+  std::string error;
+  if (!write_file_atomically(kConfigFile, with_dos_line_ends(config_text()), error)) {
+    report(error);
+    return;
+  }
+  for (int k = 1; k <= kLastLogicalKey; ++k)
+    if (hotkeyfn[k] && !fkeynames[k]) fkeynames[k] = "unknown";
+}
+
+void read_config(submenu*) {
+  std::string error;
+  const auto text = read_dos_text(kConfigFile, error);
+  if (!text) {
+    report(error);
+    return;
+  }
+  ConfigError fault;
+  const auto setup = parse_config(*text, fault);
+  if (!setup) {
+    report(config_error_text(fault));
+    return;
+  }
+  apply_config(*setup);
+}
+
+}  // namespace lifebench

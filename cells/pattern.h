@@ -1,0 +1,81 @@
+// A rectangle of cells as the pattern files of other Life programs hold it,
+// and how a file's text tells which format it is in.
+//
+// The cells of a pattern are kept as runs of live cells, so that a pattern
+// costs memory in proportion to the text it came from, never to its area:
+// a header may promise 32767 by 32767 cells in a few bytes.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lifebench {
+
+// The largest width or height a pattern file may give.
+constexpr int kMaxPatternSize = 32767;
+
+// Live cells (col .. col + length - 1, row) of a pattern, length >= 1.
+struct cell_run {
+  int row = 0;
+  int col = 0;
+  int length = 0;
+  bool operator==(const cell_run&) const = default;
+};
+
+// width x height cells, (0, 0) the top-left one. `live` lists the live cells
+// in reading order (row by row, left to right), each run ending before the
+// next begins, and no two runs of a row touching (they would be one). Every
+// run lies inside the rectangle. `rule` is the rule the file named, as
+// written ("" when it named none).
+struct pattern {
+  int width = 0;
+  int height = 0;
+  std::vector<cell_run> live;
+  std::string rule;
+  bool operator==(const pattern&) const = default;
+};
+
+// Adds the live cells (col .. col + length - 1, row) after every run already
+// in `p`: they must come in reading order. A run that continues the last one
+// is merged with it. Nothing for length < 1.
+void add_live(pattern& p, int row, int col, int length);
+
+// Whether cell (col, row) of `p` is live; false outside its rectangle.
+bool live_at(const pattern& p, int col, int row);
+
+// The formats a text may be in.
+enum class pattern_format {
+  stamp,      // the system's own: "W H", then rows of "*" and "."
+  rle,        // run-length encoded: "x = W, y = H, rule = B3/S23", "bo$2bo$3o!"
+  plaintext,  // "!" comment lines, then rows of "." and "O"
+  unknown,
+};
+
+// Which format `text` is in, by its content alone, looking in this order:
+//   stamp      the text begins, after white space, with two decimal integers
+//              (each may carry a sign; any white space, line breaks
+//              included, may separate them), the way the stamp reader takes
+//              its header;
+//   rle        the first line that is neither blank nor a "#" comment begins
+//              with "x" and "=" (white space allowed around them);
+//   plaintext  the first line that is not blank begins with "!" or holds
+//              nothing but ".", "O", "o", "*" and white space;
+//   unknown    anything else, the empty text included.
+// Only the beginning is looked at: a text recognised as RLE or plaintext
+// may still be refused by its decoder, with the line that is wrong.
+pattern_format recognise_format(std::string_view text);
+
+// The format "Write box to disk" writes to a file named `name`: RLE for a
+// name ending in ".rle", plaintext for one ending in ".cells" (either in any
+// case), the stamp format for every other name.
+pattern_format format_for_name(std::string_view name);
+
+// Whether `rule` names the Game of Life: empty (no rule given), "B3/S23",
+// "S23/B3", "23/3" or "Life", in any case and with any blanks.
+bool is_life_rule(std::string_view rule);
+
+// The formats that can be read, as refusals name them.
+inline constexpr const char* kPatternFormats = "a stamp file (W H, rows of * and .), RLE or plaintext";
+
+}  // namespace lifebench

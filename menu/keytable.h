@@ -44,9 +44,10 @@ extern int convert_case;
 // A copy of `text` from g_malloc, for the name tables to own. Stops with
 // "Out of memory\n" when it cannot be had.
 const char* copy_name(const char* text);
-// Gives logical key `key` (1-508) a copy of `name`, freeing the copy it held:
-// fkeynames owns every name it holds.
-void set_fkeyname(int key, const char* name);
+// Puts a copy of `name` into `entry`, a slot of keynames or fkeynames, and
+// frees the name the slot held when that was a copy_name copy (built-in
+// names stay): a name replaced at run time costs no memory for good.
+void replace_name(const char*& entry, const char* name);
 
 // Fills slots 0-271 with the built-in table and sets lastkey to 272.
 void init_keys();

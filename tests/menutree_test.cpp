@@ -226,7 +226,7 @@ TEST_F(MenuTreeTest, NamesAreTheSameInAnotherProcess) {
 TEST_F(MenuTreeTest, AFullHotkeyTableSaysSoAndTakesOver499) {
   start("[SPACE]");
   for (int k = 2; k <= 499; ++k) hot_key(k, cmd_other);
-  fkeynames[499] = copy_name("<OLD>");  // the table owns its names
+  fkeynames[499] = "<OLD>";
   new_fn(cmd_fill, "Fill");
   EXPECT_EQ(hotkeyfn[499], cmd_fill);
   EXPECT_STREQ(fkeynames[499], "<0x32184168>");

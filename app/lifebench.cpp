@@ -21,11 +21,19 @@
 namespace lifebench {
 
 void lifebench_main() {
+  start_program();
+  main_loop();
+}
+
+void start_program() {
   initgr();
   menu_init();
   cleardat();
   std::srand(static_cast<unsigned>(lifebench::time(nullptr)));
   boxtext(0, 0, kHelpHint);
+}
+
+void main_loop() {
   const std::int32_t menukey = lkeyof('/');
   const std::int32_t helpkey = lkeyof('?');
 

@@ -10,4 +10,11 @@ namespace lifebench {
 // through Exit or a fatal stop; this never returns.
 [[noreturn]] void lifebench_main();
 
+// The two halves of lifebench_main, for runs that add to the menus before
+// the main loop starts. start_program: graphics on, the menus built, the
+// world cleared, the random generator seeded from the clock, the hint boxed.
+void start_program();
+// The main loop; never returns.
+[[noreturn]] void main_loop();
+
 }  // namespace lifebench

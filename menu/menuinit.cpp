@@ -1,8 +1,11 @@
 #include "menu/menuinit.h"
 
+#include "menu/assign.h"
+#include "menu/config.h"
 #include "menu/customise.h"
 #include "menu/keyreader.h"
 #include "menu/keytable.h"
+#include "menu/macros.h"
 #include "menu/menutree.h"
 #include "platform/interpreter.h"
 
@@ -21,6 +24,10 @@ void utilities_menu() {
   def_submenu('U', "Utilities", "--- utilities ---");
 
   def_submenu('K', "Keys", " -- key utilities -- ");
+  def_entry('H', "assign Hotkey to menu entry's function", meta_hotkey);
+  def_entry('E', "assign Escape key", asgn_escape);
+  def_entry('M', "define key Macro", mk_macro);
+  def_entry('U', "Undefine macro", undo_macro);
   endef_submenu("Keys");
 
   def_submenu('M', "Menus", " -- hotkey menu utilities -- ");
@@ -42,6 +49,8 @@ void utilities_menu() {
   def_entry('S', "show Short directory", short_dir);
   def_entry('A', "Alphabetize directory", alpha_dir);
   def_entry('D', "DOS shell", DOSshell);
+  def_entry('W', "Write configuration to disk", write_config);
+  def_entry('R', "Read configuration from disk", read_config);
   endef_submenu("Disk");
 
   endef_submenu("Utilities");

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <csignal>
 #include <cinttypes>
 #include <cstdio>
 #include <filesystem>
@@ -24,6 +27,7 @@
 #include "support/menu_fixture.h"
 #include "support/pad_picture.h"
 #include "support/picture_check.h"
+#include "support/process.h"
 
 namespace lifebench {
 namespace {
@@ -351,6 +355,78 @@ TEST(ConfigFile, MissingAndUnwritableFilesAreReportedAndChangeNothing) {
   EXPECT_TRUE(testing::pictures_equal(missing, testing::shots()[0]));
   EXPECT_TRUE(testing::pictures_equal(unwritable, testing::shots()[1]));
   EXPECT_TRUE(std::filesystem::is_directory("MENU.TMP"));
+}
+
+// Files written by this process may grow to `bytes` at most while it lives
+// (writes past it fail as on a full disk).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, old_handler_);
+  }
+
+ private:
+  rlimit old_{};
+  void (*old_handler_)(int) = nullptr;
+};
+
+TEST(ConfigFile, AWriteThatRunsOutOfRoomKeepsTheOldFile) {
+  InFreshDirectory dir;
+  testing::start_program_tables("wait:1 [ENTER]");
+  put_file("MENU.TMP", "the old file\r\n");
+  hot_key(6, some_command);
+  const KeySetup before = KeySetup::now();
+  const Picture pad = testing::pad_picture(50, 50, "cannot write MENU.TMP: File too large", 8);
+  {
+    FileSizeLimit limit(4096);  // the file takes about 10 kB
+    write_config(nullptr);
+  }
+  EXPECT_EQ(file_bytes("MENU.TMP"), "the old file\r\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "a temporary was left";
+  const KeySetup after = KeySetup::now();
+  EXPECT_EQ(before, after) << testing::differences(before, after);
+  ASSERT_EQ(testing::shots().size(), 1u) << "the failure is shown in a pad";
+  EXPECT_TRUE(testing::pictures_equal(pad, testing::shots()[0]));
+}
+
+const std::string kProbe = std::string(LIFEBENCH_TOOLS_DIR) + "/configprobe";
+
+TEST(ConfigFile, AFileWrittenRightAfterStartUpByAnotherProcessIsTheOneThisProcessWrites) {
+  InFreshDirectory dir;
+  const auto run = testing::run_process(kProbe, {"startup"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  testing::start_program_tables();
+  EXPECT_EQ(file_bytes("MENU.TMP"), with_dos_line_ends(config_text()))
+      << "the generated logical-key names differ between runs";
+}
+
+TEST(ConfigFile, AFileWrittenByOneProcessIsReadBackByAnother) {
+  InFreshDirectory dir;
+  const auto written = testing::run_process(kProbe, {"write"});
+  ASSERT_EQ(written.status, 0) << written.err;
+  const auto read = testing::run_process(kProbe, {"read"});
+  ASSERT_EQ(read.status, 0) << read.err;
+  ASSERT_FALSE(read.out.empty()) << "the reader showed a pad";
+
+  // Everything comes back but the two macro keys written in the fallback
+  // form ("[00010003]", "[00010001]"), which read as 0.
+  std::string expected = written.out;
+  const std::string f9 = "macro [F9]: 000001F5 00010061 00010003 00010001 00000005\n";
+  const std::size_t at = expected.find(f9);
+  ASSERT_NE(at, std::string::npos) << written.out;
+  expected.replace(at, f9.size(), "macro [F9]: 000001F5 00010061 00000000 00000000 00000005\n");
+  EXPECT_EQ(read.out, expected);
+  EXPECT_NE(read.out.find("macro [F2]: 000001F8\n"), std::string::npos);
+  EXPECT_NE(read.out.find("name 3 <CURSOR-UP>\n"), std::string::npos);
+  EXPECT_NE(read.out.find("name 6 unknown\n"), std::string::npos);
 }
 
 TEST(ConfigLines, LinesOverSixtyEightCharactersAreSplitAndLoseOneCharacter) {

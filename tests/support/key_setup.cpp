@@ -6,9 +6,16 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/lifebench.h"
+#include "app/simulation.h"
+#include "cells/display.h"
+#include "cells/plane.h"
+#include "menu/assign.h"
+#include "menu/config.h"
 #include "menu/getkey.h"
 #include "menu/keyreader.h"
 #include "menu/layout.h"
+#include "menu/macros.h"
 #include "menu/menuinit.h"
 #include "menu/menutree.h"
 #include "menu/navigate.h"
@@ -31,6 +38,26 @@ class RecordingHost : public HeadlessHost {
   void text_write(std::string_view text) override { text_screen() += text; }
 };
 
+// Every table back to its state at program start, and a fresh platform
+// playing `keys` with its text screen recorded.
+void fresh_program_state(const std::string& keys) {
+  reset_keytable();
+  reset_keyreader();
+  reset_menutree();
+  reset_layout();
+  reset_navigation();
+  reset_excursion();
+  reset_screen();
+  reset_planes();
+  reset_display();
+  steps = -1;
+  mod = 0;
+  kbd_reset();
+  set_host(std::make_unique<RecordingHost>(script_of(keys)));
+  text_screen().clear();
+  shots().clear();
+}
+
 std::optional<std::string> text_of(const char* name) {
   if (!name) return std::nullopt;
   return std::string(name);
@@ -39,21 +66,28 @@ std::optional<std::string> text_of(const char* name) {
 }  // namespace
 
 void start_program_tables(const std::string& keys) {
-  reset_keytable();
-  reset_keyreader();
-  reset_menutree();
-  reset_layout();
-  reset_navigation();
-  reset_excursion();
-  reset_screen();
-  kbd_reset();
-  set_host(std::make_unique<RecordingHost>(script_of(keys)));
+  fresh_program_state(keys);
   int driver = 0, mode = 0;
   initgraph(&driver, &mode, "");
-  text_screen().clear();
   menu_init();
-  shots().clear();
   wait_key(take_shot);
+}
+
+void run_program_with_key_menu(const std::string& keys) {
+  fresh_program_state(keys);
+  start_program();
+  def_submenu('K', "Keys", "--- keys ---");
+  def_entry('M', "define key Macro", mk_macro);
+  def_entry('U', "Undefine macro", undo_macro);
+  def_entry('H', "assign Hotkey to menu entry's function", meta_hotkey);
+  def_entry('E', "assign Escape key", asgn_escape);
+  def_entry('W', "Write configuration to disk", write_config);
+  def_entry('R', "Read configuration from disk", read_config);
+  endef_submenu("Keys");
+  try {
+    main_loop();
+  } catch (const ScriptExhausted&) {
+  }
 }
 
 std::string& text_screen() {

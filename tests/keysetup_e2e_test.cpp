@@ -1,0 +1,100 @@
+// The key set-up commands run from the program's own menus and main loop
+// with scripted keys: recording and playing a macro, removing Escape's
+// binding, a second escape key saved in the configuration file, and a
+// hotkey given to a menu entry that then runs from the running world.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/simulation.h"
+#include "cells/display.h"
+#include "cells/plane.h"
+#include "menu/keyreader.h"
+#include "menu/keytable.h"
+#include "support/key_setup.h"
+
+namespace lifebench {
+namespace {
+
+using testing::InFreshDirectory;
+using testing::macro_of;
+using testing::run_program_with_key_menu;
+
+// Opens the Keys menu from the top-level bar and chooses the entry `letter`.
+std::string keys_menu(char letter) { return std::string("[K] [") + letter + "] "; }
+
+std::string file_text(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+int live_cells() {
+  int n = 0;
+  for (int r = 0; r < kRows; ++r)
+    for (int c = 0; c < kColumns; ++c) n += cell_at(old_ptr, c, r) || cell_at(new_ptr, c, r);
+  return n;
+}
+
+TEST(KeySetupThroughTheMenus, RecordedMacroIsStoredShownAndPlayed) {
+  // Record Right arrow and "a" for F9; back in the menus F9 twice moves the
+  // highlight from the bar's start to Block (its "a"s choose nothing there),
+  // Enter opens Block and "B" begins a block.
+  run_program_with_key_menu(keys_menu('M') + "[F9] [ARROW-RIGHT] [a] [ESCAPE] [F9] [F9] [ENTER] [B]");
+  EXPECT_EQ(macro_of("[F9]"), (std::vector<std::int32_t>{KEY_RIGHT, 0x10061}));
+  const std::string& text = testing::text_screen();
+  ASSERT_GE(text.size(), 14u);
+  EXPECT_EQ(text.substr(text.size() - 14), "<KEY-RIGHT>[a]");
+  EXPECT_NE(text.find("assign a macro: [F9]\n"), std::string::npos);
+  EXPECT_EQ(blockon, 1) << "F9's keys reached the menus and chose Begin block";
+}
+
+TEST(KeySetupThroughTheMenus, UndefineMacroOnEscapeRemovesItsBinding) {
+  // With Escape unbound, the last Escape does not close the Keys menu, so
+  // "W" there writes the configuration file.
+  InFreshDirectory dir;
+  run_program_with_key_menu(keys_menu('U') + "[ESCAPE] " + "[K] [ESCAPE] [W]");
+  EXPECT_TRUE(macro_of("[ESCAPE]").empty());
+  EXPECT_TRUE(std::filesystem::exists("MENU.TMP")) << "Escape still left the Keys menu";
+}
+
+TEST(KeySetupThroughTheMenus, SecondEscapeKeyWorksAndIsSaved) {
+  // F2 closes the Keys menu, so the "W" after it finds no entry; Escape ends
+  // the visit, and after a pause "/" reopens the menus to write the file.
+  InFreshDirectory dir;
+  run_program_with_key_menu(keys_menu('E') + "[F2] [ENTER] [K] [F2] [W] [ESCAPE] wait:3");
+  EXPECT_EQ(macro_of("[F2]"), std::vector<std::int32_t>{KEY_ESC});
+  EXPECT_EQ(macro_of("[ESCAPE]"), std::vector<std::int32_t>{KEY_ESC});
+  EXPECT_FALSE(std::filesystem::exists("MENU.TMP")) << "F2 did not leave the Keys menu";
+
+  run_program_with_key_menu(keys_menu('E') + "[F2] [ENTER] wait:3 [/] " + keys_menu('W'));
+  const std::string file = file_text("MENU.TMP");
+  EXPECT_NE(file.find("\r\n[ESCAPE]\r\n<KEY-ESC>\r\n\r\n"), std::string::npos);
+  EXPECT_NE(file.find("\r\n[F2]\r\n<KEY-ESC>\r\n\r\n"), std::string::npos);
+}
+
+TEST(KeySetupThroughTheMenus, HotkeyGivenToAMenuEntryRunsItFromTheRunningWorld) {
+  // F9 gets "assign Hotkey" itself; then, with "Seed the cell plane"
+  // highlighted (the sixth entry of the bar), F9 gives that entry's command
+  // F10, and F10 seeds the world from the running world's hotkey dispatch.
+  // The menu reads the key that dismisses a pad shown by a hotkey too, so
+  // that one is Space, which no menu acts on.
+  const std::string to_seed = "[ARROW-RIGHT] [ARROW-RIGHT] [ARROW-RIGHT] [ARROW-RIGHT] [ARROW-RIGHT] [ARROW-RIGHT] ";
+  const std::string assign = keys_menu('H') + "[F9] [ENTER] " + to_seed + "[F9] [F10] [SPACE] [ESCAPE] wait:3";
+  run_program_with_key_menu(assign);
+  EXPECT_EQ(live_cells(), 0) << "nothing seeds before F10 is pressed";
+  const int seed_key = macro_of("[F10]").empty() ? 0 : macro_of("[F10]")[0];
+  ASSERT_GT(seed_key, 0);
+  ASSERT_LE(seed_key, 500);
+  EXPECT_EQ(hotkeyfn[seed_key], m_seed);
+  EXPECT_EQ(macro_of("[F9]").size(), 1u);
+  EXPECT_NE(macro_of("[F9]")[0], seed_key);
+
+  run_program_with_key_menu(assign + " [F10] wait:3");
+  EXPECT_GT(live_cells(), 0) << "F10 ran Seed from the running world";
+}
+
+}  // namespace
+}  // namespace lifebench

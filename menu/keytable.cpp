@@ -16,9 +16,10 @@ namespace {
 
 // The names copy_name made and no replace_name has freed yet. Built-in
 // names (and any text a caller put into a table itself) are not here.
+// Never destroyed, so the names stay reachable until the process is gone.
 std::unordered_set<const char*>& owned_names() {
-  static std::unordered_set<const char*> names;
-  return names;
+  static auto* names = new std::unordered_set<const char*>;
+  return *names;
 }
 
 }  // namespace
@@ -385,6 +386,8 @@ const char* find_keyname(std::int32_t lkey) {
 }
 
 void reset_keytable() {
+  for (const char* name : owned_names()) std::free(const_cast<char*>(name));
+  owned_names().clear();
   for (int i = 0; i < kKeySlots; ++i) {
     keys[i] = 0;
     keynames[i] = nullptr;

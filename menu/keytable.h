@@ -69,7 +69,7 @@ std::int32_t lkeyofname(const char* name);
 const char* find_keyname(std::int32_t lkey);
 
 // Back to the state at program start (an empty table, lastkey 272, no
-// logical-key names). For tests.
+// logical-key names; the names it copied are freed). For tests.
 void reset_keytable();
 
 }  // namespace lifebench

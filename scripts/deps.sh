@@ -9,8 +9,10 @@ packages=(
   libgtest-dev libbenchmark-dev
 )
 if [ "${1:-}" = "--test" ]; then
-  # The window tests run the real window under a virtual X server.
-  packages+=(xvfb xdotool imagemagick)
+  # The window tests run the real window under a virtual X server; the
+  # sanitized build, its fuzz targets and the monkey test need clang with
+  # its sanitizer and libFuzzer runtimes.
+  packages+=(xvfb xdotool imagemagick clang libclang-rt-14-dev)
 fi
 
 missing=()

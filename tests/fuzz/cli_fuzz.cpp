@@ -12,16 +12,11 @@
 #include <vector>
 
 #include "app/cli.h"
+#include "tests/fuzz/fuzz_check.h"
 
 using namespace lifebench;
 
-namespace {
-
-void check(bool ok) {
-  if (!ok) std::abort();
-}
-
-}  // namespace
+using fuzz::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::vector<std::string> args(1);

@@ -13,20 +13,16 @@
 #include "menu/config.h"
 #include "menu/keyreader.h"
 #include "menu/keytable.h"
+#include "tests/fuzz/fuzz_check.h"
 
 using namespace lifebench;
 
+using fuzz::check;
+
 namespace {
 
-void check(bool ok) {
-  if (!ok) std::abort();
-}
-
+// Macros and copied names of the last input are freed here.
 void start_tables() {
-  for (auto& m : mac) {
-    macs_free(m);
-    m = nullptr;
-  }
   reset_keytable();
   reset_keyreader();
   init_keys();

@@ -7,16 +7,11 @@
 #include <string>
 
 #include "menu/keyscript.h"
+#include "tests/fuzz/fuzz_check.h"
 
 using namespace lifebench;
 
-namespace {
-
-void check(bool ok) {
-  if (!ok) std::abort();
-}
-
-}  // namespace
+using fuzz::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);

@@ -10,14 +10,13 @@
 #include "cells/pattern.h"
 #include "cells/plaintext.h"
 #include "cells/rle.h"
+#include "tests/fuzz/fuzz_check.h"
 
 using namespace lifebench;
 
-namespace {
+using fuzz::check;
 
-void check(bool ok) {
-  if (!ok) std::abort();
-}
+namespace {
 
 // Runs in reading order, inside the rectangle, never touching each other.
 void check_well_formed(const pattern& p) {

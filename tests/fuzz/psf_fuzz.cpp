@@ -8,16 +8,11 @@
 #include <vector>
 
 #include "platform/psf.h"
+#include "tests/fuzz/fuzz_check.h"
 
 using namespace lifebench;
 
-namespace {
-
-void check(bool ok) {
-  if (!ok) std::abort();
-}
-
-}  // namespace
+using fuzz::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::vector<std::uint8_t> bytes(data, data + size);

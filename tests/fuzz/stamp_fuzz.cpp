@@ -11,16 +11,11 @@
 #include <string_view>
 
 #include "cells/stampformat.h"
+#include "tests/fuzz/fuzz_check.h"
 
 using namespace lifebench;
 
-namespace {
-
-void check(bool ok) {
-  if (!ok) std::abort();
-}
-
-}  // namespace
+using fuzz::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;

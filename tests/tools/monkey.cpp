@@ -16,9 +16,14 @@
 // at once.
 //
 // Keys that end the program are out of reach: [ALT-Q] is never typed, and a
-// preamble binds F10 to "assign Hotkey", F9 to "Make menu entry invisible"
-// and hides the Quit entry with it, so "Yes" can no longer be reached. The
-// calibration run checks that: after the preamble, Q Y must not end the run.
+// preamble binds F10 to "assign Hotkey", F9 to "Make menu entry invisible",
+// hides the Quit entry with it, so "Yes" can no longer be reached, and then
+// gives F9 "Change background color" instead. The calibration run checks
+// that: after the preamble, Q Y must not end the run.
+//
+// Besides single keys, a run types whole menu paths from the top-level bar
+// now and then (the disk, stamp, macro, key and menu commands), so that the
+// readers and writers are reached often; the keys of a path count as keys.
 //
 // A run passes when the program types every key (the script's last step, a
 // picture, is written), ends with status 0 within T seconds (default 120)
@@ -60,7 +65,8 @@ const char* const kPreamble =
     "[U] [K] [H] [F10] [SPACE] "                                      // F10: assign Hotkey
     "[/] [U] [M] [ARROW-DOWN] [ARROW-DOWN] [ARROW-DOWN] [ARROW-DOWN] "  // on "Make menu entry invisible"
     "[F10] [F9] [SPACE] [ALT-X] "                                     // F9: make entry invisible
-    "[/] [ARROW-RIGHT] [F9] [ALT-X]\n";                               // Quit hidden
+    "[/] [ARROW-RIGHT] [F9] [ALT-X] "                                 // Quit hidden
+    "[/] [U] [M] [ARROW-DOWN] [F10] [F9] [SPACE] [ALT-X]\n";           // F9: Change background color
 
 struct Settings {
   std::string binary;
@@ -117,17 +123,39 @@ const T& pick(std::mt19937& rng, const std::vector<T>& v) {
   return v[std::uniform_int_distribution<std::size_t>(0, v.size() - 1)(rng)];
 }
 
+// Menu paths from anywhere to a command: Escape ends a macro recording,
+// Alt-X closes every menu, "/" opens the bar.
+const std::vector<std::vector<std::string>> kPaths = {
+    {"[B]", "[B]"},        {"[B]", "[D]", "[W]"}, {"[B]", "[D]", "[R]"}, {"[B]", "[D]", "[S]"}, {"[B]", "[F]"},
+    {"[B]", "[R]"},        {"[B]", "[U]"},        {"[S]"},               {"[P]"},               {"[U]", "[D]", "[W]"},
+    {"[U]", "[D]", "[R]"}, {"[U]", "[D]", "[L]"}, {"[U]", "[D]", "[S]"}, {"[U]", "[D]", "[A]"}, {"[U]", "[D]", "[D]"},
+    {"[U]", "[K]", "[M]"}, {"[U]", "[K]", "[U]"}, {"[U]", "[K]", "[E]"}, {"[U]", "[M]", "[H]"}, {"[U]", "[M]", "[C]"},
+    {"[U]", "[M]", "[M]", "[R]"}};
+
 std::string draw_script(std::mt19937& rng, const Alphabet& a, int keys) {
   std::string s = kPreamble;
   std::uniform_int_distribution<int> percent(0, 99);
-  for (int k = 1; k <= keys; ++k) {
+  int k = 0;
+  auto type = [&](const std::string& key) {
+    if (k >= keys) return;
+    s += key;
+    ++k;
+    s += k % 16 == 0 ? "\n" : " ";
+    if (k % kCheckpointEvery == 0) s += "\nsnap:keys-" + std::to_string(k) + ".png\n";
+  };
+  while (k < keys) {
     const int roll = percent(rng);
     if (roll < 8) s += "wait:" + std::to_string(std::uniform_int_distribution<int>(0, 30)(rng)) + " ";
     else if (roll == 8) s += "wait:" + std::to_string(std::uniform_int_distribution<int>(100, 400)(rng)) + " ";
     const int kind = percent(rng);
-    s += kind < 45 ? pick(rng, a.menu) : kind < 92 ? pick(rng, a.table) : pick(rng, a.outside);
-    s += k % 16 == 0 ? "\n" : " ";
-    if (k % kCheckpointEvery == 0) s += "\nsnap:keys-" + std::to_string(k) + ".png\n";
+    if (kind < 6) {
+      type("[ESCAPE]");  // ends a macro being recorded
+      type("[ALT-X]");
+      type("[/]");
+      for (const std::string& key : pick(rng, kPaths)) type(key);
+    } else {
+      type(kind < 45 ? pick(rng, a.menu) : kind < 92 ? pick(rng, a.table) : pick(rng, a.outside));
+    }
   }
   return s + "\nsnap:done.png\n";
 }

@@ -46,7 +46,8 @@ run_one() {
       return 1
     fi
   fi
-  local seeds=("$src/tests/fuzz/corpus/$name")
+  local seeds=()
+  [ -d "$src/tests/fuzz/corpus/$name" ] && seeds+=("$src/tests/fuzz/corpus/$name")
   [ "$name" = psf ] && mkdir -p "$work/fonts" && cp "$build"/*.psf "$work/fonts/" && seeds+=("$work/fonts")
   # The command-line target reads --keys-file names in its own directory.
   printf '[ENTER] wait:2 [ESC]\n' > "$work/cwd/keys.txt"

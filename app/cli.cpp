@@ -59,8 +59,7 @@ bool append_script(const std::string& text, const std::string& origin, Options* 
 
 std::string usage_text() {
   return
-      "usage: lifebench [--headless] [--keys SCRIPT] [--keys-file FILE] [--clock SECONDS]\n"
-      "                 [--snapshot PATH] [--scale N] [--speed N] [--help] [--version]\n"
+      "Usage: lifebench [OPTION]...\n"
       "\n"
       "A keyboard-driven workbench for Conway's Game of Life on a 136 x 60 torus.\n"
       "It starts in the menus: arrows and Enter walk them, Escape backs out, '?' or\n"
@@ -83,6 +82,7 @@ std::string usage_text() {
       "  --version          the version\n"
       "\n"
       "Window keys: F11 toggles full screen, F12 saves lifebench-NNNN.png here.\n"
+      "\n"
       "Exit status: 0 after Exit (or a finished script when headless), 1 after a\n"
       "fatal stop (such as graphics that cannot start), 2 for a bad command line.\n";
 }

@@ -89,9 +89,8 @@ pattern_format recognise_format(std::string_view text) {
   const std::string_view line = first_line(text, false);
   if (line.empty()) return pattern_format::unknown;
   if (line.front() == '!') return pattern_format::plaintext;
-  const bool rows_only = std::all_of(line.begin(), line.end(), [](char c) {
-    return c == '.' || c == 'O' || c == 'o' || c == '*' || is_blank(c);
-  });
+  const bool rows_only = std::all_of(
+      line.begin(), line.end(), [](char c) { return c == '.' || c == 'O' || c == 'o' || c == '*' || is_blank(c); });
   return rows_only ? pattern_format::plaintext : pattern_format::unknown;
 }
 

@@ -75,7 +75,7 @@ pattern_format format_for_name(std::string_view name);
 // "S23/B3", "23/3" or "Life", in any case and with any blanks.
 bool is_life_rule(std::string_view rule);
 
-// The formats that can be read, as refusals name them.
-inline constexpr const char* kPatternFormats = "a stamp file (W H, rows of * and .), RLE or plaintext";
+// The formats that can be read, as a refusal names them.
+inline constexpr const char* kPatternFormats = "stamp (W H, rows of * and .), RLE or plaintext";
 
 }  // namespace lifebench

@@ -13,7 +13,7 @@ std::string at_line(int line, const std::string& what) { return "line " + std::t
 std::optional<pattern> decode_plaintext(std::string_view text, std::string& error) {
   pattern p;
   int line = 0;
-  int rows = 0;         // rows so far, the empty ones included
+  int rows = 0;           // rows so far, the empty ones included
   int pending_empty = 0;  // empty lines since the last row that had cells
   for (std::size_t pos = 0; pos < text.size();) {
     std::size_t end = text.find('\n', pos);
@@ -23,9 +23,11 @@ std::optional<pattern> decode_plaintext(std::string_view text, std::string& erro
     ++line;
     std::size_t b = 0, e = l.size();
     while (b < e && is_blank(l[b])) ++b;
+    if (b < e && l[b] == '!') continue;
+    // A row keeps its leading blanks, which are refused below: dropping
+    // them would shift the row's cells.
     while (e > b && is_blank(l[e - 1])) --e;
-    l = l.substr(b, e - b);
-    if (!l.empty() && l.front() == '!') continue;
+    l = b == e ? std::string_view{} : l.substr(0, e);
     if (l.empty()) {
       if (rows > 0) ++pending_empty;
       continue;

@@ -14,9 +14,9 @@
 
 namespace lifebench {
 
-// Decodes a plaintext text. Lines that begin with "!" are comments wherever
-// they stand; every other line is a row of cells, "." dead and "O", "o" or
-// "*" live, with white space at its ends ignored. An empty line among the
+// Decodes a plaintext text. Lines that begin with "!" (after any blanks)
+// are comments wherever they stand; every other line is a row of cells, "."
+// dead and "O", "o" or "*" live, with white space at its end ignored. An empty line among the
 // rows is a row of dead cells; empty lines before the first row and after
 // the last are not rows. The pattern is as wide as its longest row and as
 // high as its number of rows; shorter rows end in dead cells. Its rule is "".

@@ -110,8 +110,8 @@ std::optional<pattern> decode_rle(std::string_view text, std::string& error) {
   pattern p;
   if (!header_reader(header, line).read(p, error)) return std::nullopt;
 
-  const std::string beyond = "data beyond the header's size (x = " + std::to_string(p.width) +
-                             ", y = " + std::to_string(p.height) + ")";
+  const std::string beyond =
+      "data beyond the header's size (x = " + std::to_string(p.width) + ", y = " + std::to_string(p.height) + ")";
   int row = 0, col = 0;
   long long count = -1;  // -1: no count pending
   int count_line = 0;

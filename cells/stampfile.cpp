@@ -7,8 +7,8 @@
 #include "app/simulation.h"
 #include "cells/blocks.h"
 #include "cells/display.h"
+#include "cells/patternfile.h"
 #include "cells/plane.h"
-#include "cells/stampformat.h"
 #include "menu/pads.h"
 #include "platform/excursion.h"
 #include "platform/host.h"
@@ -29,7 +29,7 @@ stamp_cells incells;           // the part of the stamp being stamped
 std::size_t incell = 0;        // next cell of incells for readit
 int inrow = 0;                 // row of incells that readit is in
 
-void show_failure(const std::string& message) { padtext(50, 50, message.c_str(), 5); }
+void show_message(const std::string& message) { padtext(50, 50, message.c_str(), 5); }
 
 // One whole line from the text screen, however long.
 std::string read_whole_line() {
@@ -41,28 +41,21 @@ std::string read_whole_line() {
   return line;
 }
 
-// The file's text and header, or a one-line reason.
-struct read_stamp {
-  std::string text;
-  std::optional<stamp_header> header;
-  std::string error;
-};
-
-read_stamp read_stamp_file(const std::string& name) {
-  read_stamp out;
-  std::optional<std::string> text = read_dos_text(name, out.error);
-  if (!text) return out;
-  out.text = std::move(*text);
+// The file read as a stamp of any format, or a one-line reason that names
+// the file.
+std::optional<stamp_source> read_stamp_file(const std::string& name, std::string& error) {
+  std::optional<std::string> text = read_dos_text(name, error);
+  if (!text) return std::nullopt;
   std::string why;
-  out.header = parse_stamp_header(out.text, why);
-  if (!out.header) out.error = name + ": " + why;
-  return out;
+  std::optional<stamp_source> source = parse_stamp_source(std::move(*text), why);
+  if (!source) error = name + ": " + why;
+  return source;
 }
 
-void make_stamp_block(const stamp_header& h) {
+void make_stamp_block(const stamp_source& s) {
   blockon = 2;
-  blockX = static_cast<std::int16_t>(1 - h.width);
-  blockY = static_cast<std::int16_t>(1 - h.height);
+  blockX = static_cast<std::int16_t>(1 - s.width);
+  blockY = static_cast<std::int16_t>(1 - s.height);
 }
 
 }  // namespace
@@ -105,7 +98,7 @@ bool write_block_file(const std::string& name, std::string& error) {
   const block_bounds b = block_rect();
   outtext = stamp_header_line(b.right - b.left + 1, b.bottom - b.top + 1);
   eachblk(writeit, writelf);
-  const std::string text = with_dos_line_ends(outtext);
+  const std::string text = with_dos_line_ends(block_file_text(name, outtext));
   outtext.clear();
   outtext.shrink_to_fit();
   return write_file_atomically(name, text, error);
@@ -121,7 +114,7 @@ void writeblk() {
   std::string error;
   const bool written = write_block_file(name, error);
   restorescr();
-  if (!written) show_failure(error);
+  if (!written) show_message(error);
 }
 
 void readblk() {
@@ -131,32 +124,35 @@ void readblk() {
     if (blockon != 0) onblk();
     return;
   }
-  const read_stamp stamp = read_stamp_file(name);
+  std::string error;
+  const std::optional<stamp_source> stamp = read_stamp_file(name, error);
   restorescr();
-  if (!stamp.header) {
-    show_failure(stamp.error);
+  if (!stamp) {
+    show_message(error);
     if (blockon != 0) onblk();
     return;
   }
   std::memcpy(filnam, name, sizeof filnam);
-  make_stamp_block(*stamp.header);
+  make_stamp_block(*stamp);
+  if (const std::string note = ignored_rule_note(*stamp); !note.empty()) show_message(note);
   onblk();
 }
 
 void enterblk() {
   if (filnam[0] == '\0') {
-    show_failure("No stamp chosen yet: Read stamp from disk first");
+    show_message("No stamp chosen yet: Read stamp from disk first");
     return;
   }
-  const read_stamp stamp = read_stamp_file(filnam);
-  if (!stamp.header) {
-    show_failure(stamp.error);
+  std::string error;
+  const std::optional<stamp_source> stamp = read_stamp_file(filnam, error);
+  if (!stamp) {
+    show_message(error);
     return;
   }
-  make_stamp_block(*stamp.header);
+  make_stamp_block(*stamp);
   // The stamp's top-left cell is the cursor's; only the part inside the
   // world is read and walked.
-  incells = read_stamp_cells(stamp.text, *stamp.header, kColumns - oldX, kRows - oldY);
+  incells = stamp_source_cells(*stamp, kColumns - oldX, kRows - oldY);
   incell = 0;
   inrow = 0;
   eachblk_inside(readit, readlf);

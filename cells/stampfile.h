@@ -1,6 +1,9 @@
 // Stamp files: writing the block to a file the user names, reading a
 // stamp's size into a stamp block hanging from the cursor, and stamping the
-// file's cells onto the world at the cursor (format: cells/stampformat.h).
+// file's cells onto the world at the cursor. Besides the system's own
+// stamp format (cells/stampformat.h) the files may be RLE or plaintext, as
+// other Life programs write them: a file read is told by its content, a
+// file written by its name (cells/patternfile.h).
 //
 // Stamps are not held in memory: only the name of the file chosen by the
 // last "Read stamp from disk" is kept, and every "Stamp onto cell plane"
@@ -44,18 +47,23 @@ bool getname(char* name);
 // text pad if the write failed.
 void writeblk();
 // "Read stamp from disk" without its outline and mod: getname, the file's
-// header read, restorescr; on success the name becomes filnam and the block
-// a stamp block of the header's size with its outline drawn; on failure a
-// text pad says why and the block's outline is drawn again as it was.
+// size read (a stamp file's header; an RLE or plaintext file decoded
+// whole), restorescr; on success the name becomes filnam and the block a
+// stamp block of that size with its outline drawn, after a text pad that
+// says so when an RLE file names a rule other than Life; on failure a text
+// pad says why and the block's outline is drawn again as it was.
 void readblk();
-// Stamping: filnam's header and cells read, the block made a stamp block of
-// the size the file holds now, and the stamp's cells inside the world set
-// by the edit rule; cells the file does not reach stay as they were. No
-// prompt, no outline. On failure a text pad, and nothing changes.
+// Stamping: filnam read anew, the block made a stamp block of the size the
+// file holds now, and the stamp's cells inside the world set by the edit
+// rule, dead cells clearing what lies beneath; cells a short stamp file
+// does not reach stay as they were. No prompt, no outline, no rule note.
+// On failure a text pad, and nothing changes.
 void enterblk();
 
-// Writes the block's cells as a stamp file named `name`: the header, then
-// eachblk(writeit, writelf); cells outside the world as ".". False, with a
+// Writes the block's cells to the file named `name`: the stamp text made by
+// the header and eachblk(writeit, writelf), cells outside the world as ".",
+// then written in the format the name asks for (RLE for ".rle", plaintext
+// for ".cells", else that stamp text), CR LF line ends. False, with a
 // one-line reason in `error`, when the file could not be written.
 bool write_block_file(const std::string& name, std::string& error);
 

@@ -7,12 +7,21 @@ packages=(
   g++ cmake make pkg-config gzip
   libpng-dev libsdl2-dev console-setup-linux
   libgtest-dev libbenchmark-dev
+  # The man page (help2man) and the Debian package: cpack's DEB generator
+  # tells the programs by `file` and declares their libraries with
+  # dpkg-shlibdeps (dpkg-dev).
+  help2man dpkg-dev file
 )
 if [ "${1:-}" = "--test" ]; then
   # The window tests run the real window under a virtual X server; the
   # sanitized build, its fuzz targets and the monkey test need clang with
   # its sanitizer and libFuzzer runtimes.
   packages+=(xvfb xdotool imagemagick clang libclang-rt-14-dev)
+  # The packaging tests: the desktop entry, the man page, the package in a
+  # Debian chroot.
+  packages+=(desktop-file-utils man-db debootstrap)
+  # The pattern tests read Golly's pattern collection (its data files only).
+  packages+=(golly)
 fi
 
 missing=()

@@ -20,6 +20,8 @@ cmake --build build-asan -j"$jobs"
 export ASAN_OPTIONS=strict_string_checks=1:detect_stack_use_after_return=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir build-asan --output-on-failure --no-tests=error -j"$jobs"
+# The packaging tests check the installed program and package, which are
+# the normal build's: they are not run again here.
+ctest --test-dir build-asan --output-on-failure --no-tests=error -j"$jobs" -E '^packaging\.'
 scripts/fuzz.sh build-asan "${LIFEBENCH_FUZZ_SECONDS:-30}" 2
 build-asan/tools/monkey build-asan/lifebench build-asan/monkey --runs 200 --keys 5000 --jobs 2

@@ -11,6 +11,7 @@
 #include "cells/display.h"
 #include "cells/plane.h"
 #include "platform/screen.h"
+#include "support/plane_view.h"
 #include "support/platform_fixture.h"
 
 namespace lifebench {
@@ -41,16 +42,7 @@ void anchored(int ax, int ay, int cx, int cy) {
   move_to(cx, cy);
 }
 
-// The live cells of the next-generation plane as a picture of rows, for
-// c0..c1 and r0..r1.
-std::string world_rows(int c0, int c1, int r0, int r1) {
-  std::string s;
-  for (int r = r0; r <= r1; ++r) {
-    for (int c = c0; c <= c1; ++c) s += cell_at(new_ptr, c, r) ? '*' : '.';
-    s += '\n';
-  }
-  return s;
-}
+using testing::world_rows;
 
 int live_count() {
   int n = 0;

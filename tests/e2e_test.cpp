@@ -3,22 +3,25 @@
 // Life computation of the test's own, not against the program's output.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/png.h"
+#include "support/life_world.h"
 #include "support/picture_check.h"
 #include "support/process.h"
 
 namespace lifebench {
 namespace {
 
-constexpr int kCols = 136, kRows = 60;
 constexpr int kScreenWidthForBar = 560;  // the top-level bar's backdrop lies left of this
-using World = std::array<std::array<bool, kCols>, kRows>;  // [row][column]
+using testing::life_step;
+using testing::live;
+using testing::seeded;
+using testing::World;
+using testing::world_in;
 
 std::string out_path(const std::string& name) { return testing::test_output_dir("e2e") + "/" + name; }
 
@@ -40,55 +43,13 @@ Picture run_keys(const std::string& name, const std::string& keys, const std::ve
   return p;
 }
 
-// The world as the picture shows it: a live cell's outline starts at
-// (16 + 5c, 35 + 5r).
-World world_in(const Picture& p) {
-  World w{};
-  for (int r = 0; r < kRows; ++r)
-    for (int c = 0; c < kCols; ++c) w[r][c] = p.at(16 + 5 * c, 35 + 5 * r) != 0;
-  return w;
-}
-
-// What seeding from clock `seconds` must give: 1020 draws, column groups
-// outer and rows inner; the drawn world is the complement of the drawn bits.
-World seeded(unsigned seconds) {
-  std::srand(seconds);
-  World w{};
-  for (int g = 0; g < 17; ++g)
-    for (int r = 0; r < kRows; ++r) {
-      int v = std::rand() & 0xFF;
-      for (int b = 0; b < 8; ++b) w[r][8 * g + b] = ((v >> b) & 1) == 0;
-    }
-  return w;
-}
-
-World life_step(const World& w) {
-  World next{};
-  for (int r = 0; r < kRows; ++r)
-    for (int c = 0; c < kCols; ++c) {
-      int n = 0;
-      for (int dr = -1; dr <= 1; ++dr)
-        for (int dc = -1; dc <= 1; ++dc)
-          if (dr || dc) n += w[(r + dr + kRows) % kRows][(c + dc + kCols) % kCols];
-      next[r][c] = w[r][c] ? (n == 2 || n == 3) : n == 3;
-    }
-  return next;
-}
-
-int live(const World& w) {
-  int n = 0;
-  for (const auto& row : w)
-    for (bool b : row) n += b;
-  return n;
-}
-
 const std::string kSeedFromMenus =
     "[P] [ARROW-RIGHT] [ARROW-RIGHT] [ARROW-RIGHT] [ARROW-RIGHT] [ARROW-RIGHT] [ARROW-RIGHT] [ENTER] wait:5";
 
 TEST(EndToEnd, HelpAndVersionExitZero) {
   auto help = run({"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_NE(help.out.find("usage: lifebench"), std::string::npos);
+  EXPECT_NE(help.out.find("Usage: lifebench"), std::string::npos);
   EXPECT_NE(help.out.find("--headless"), std::string::npos);
   auto version = run({"--version"});
   EXPECT_EQ(version.status, 0);

@@ -46,8 +46,9 @@ class ScopedEnv {
   std::optional<std::string> old_;
 };
 
-std::string known_directory() {
-  const std::string dir = testing::test_output_dir("interpreter-known");
+// A directory of known contents, one per test (tests run in parallel).
+std::string known_directory(const std::string& name) {
+  const std::string dir = testing::test_output_dir("interpreter-" + name);
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir + "/sub");
   std::ofstream(dir + "/glider") << "3 3\r\n.*.\r\n..*\r\n***\r\n";
@@ -57,7 +58,7 @@ std::string known_directory() {
 
 TEST(Interpreter, TheDirFamilyIsServedAndEverythingElseGoesToTheInterpreter) {
   ScopedEnv quiet("COMSPEC", "/bin/true");  // answers at once, whatever the line
-  const std::string dir = known_directory();
+  const std::string dir = known_directory("dispatch");
   struct Case {
     std::string line;
     std::string listing;  // written on the text screen; empty: handed on
@@ -85,7 +86,7 @@ TEST(Interpreter, TheDirFamilyIsServedAndEverythingElseGoesToTheInterpreter) {
 }
 
 TEST(Interpreter, WideListingOfAKnownDirectory) {
-  const std::string dir = known_directory();
+  const std::string dir = known_directory("wide");
   testing::TextScreenHost& h = testing::start_text_platform("");
   run_command_line("dir /w " + dir);
   EXPECT_NE(h.written.find(" Directory of " + dir + "\n\n"), std::string::npos) << h.written;

@@ -4,6 +4,7 @@
 // hotkey given to a menu entry that then runs from the running world.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -15,6 +16,7 @@
 #include "menu/keyreader.h"
 #include "menu/keytable.h"
 #include "support/key_setup.h"
+#include "support/plane_view.h"
 
 namespace lifebench {
 namespace {
@@ -31,11 +33,9 @@ std::string file_text(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-int live_cells() {
-  int n = 0;
-  for (int r = 0; r < kRows; ++r)
-    for (int c = 0; c < kColumns; ++c) n += cell_at(old_ptr, c, r) || cell_at(new_ptr, c, r);
-  return n;
+long live_cells() {
+  const std::string rows = testing::world_rows(0, kColumns - 1, 0, kRows - 1);
+  return std::count(rows.begin(), rows.end(), '*');
 }
 
 TEST(KeySetupThroughTheMenus, RecordedMacroIsStoredShownAndPlayed) {

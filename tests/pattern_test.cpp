@@ -40,7 +40,7 @@ TEST(PatternTest, RecognisesTheFormatByContent) {
   } cases[] = {
       {"3 3\n.*.\n..*\n***\n", pattern_format::stamp},
       {"  -1\n\n +2 x", pattern_format::stamp},  // signs; any white space between
-      {"3-3\n", pattern_format::stamp},         // "%d %d" needs no blank between them
+      {"3-3\n", pattern_format::stamp},          // "%d %d" needs no blank between them
       {"\n\n12 7", pattern_format::stamp},
       {"#C a glider\n\nx = 3, y = 3, rule = B3/S23\nbo$2bo$3o!\n", pattern_format::rle},
       {"X=1,Y=1\no!", pattern_format::rle},
@@ -66,17 +66,22 @@ TEST(PatternTest, FormatForNameGoesByTheEndingInAnyCase) {
     const char* name;
     pattern_format want;
   } cases[] = {
-      {"glider.rle", pattern_format::rle},       {"images/GUN.RLE", pattern_format::rle},
-      {"pulsar.cells", pattern_format::plaintext}, {"p.Cells", pattern_format::plaintext},
-      {"glider", pattern_format::stamp},         {"rle", pattern_format::stamp},
-      {"glider.rle.txt", pattern_format::stamp}, {"glider.cell", pattern_format::stamp},
+      {"glider.rle", pattern_format::rle},
+      {"images/GUN.RLE", pattern_format::rle},
+      {"pulsar.cells", pattern_format::plaintext},
+      {"p.Cells", pattern_format::plaintext},
+      {"glider", pattern_format::stamp},
+      {"rle", pattern_format::stamp},
+      {"glider.rle.txt", pattern_format::stamp},
+      {"glider.cell", pattern_format::stamp},
       {"", pattern_format::stamp},
   };
   for (const Case& c : cases) EXPECT_EQ(format_for_name(c.name), c.want) << c.name;
 }
 
 TEST(PatternTest, OnlyTheLifeRuleIsLife) {
-  for (const char* r : {"", "B3/S23", "b3/s23", " B3 / S23 ", "23/3", "S23/B3", "Life"}) EXPECT_TRUE(is_life_rule(r)) << r;
+  for (const char* r : {"", "B3/S23", "b3/s23", " B3 / S23 ", "23/3", "S23/B3", "Life"})
+    EXPECT_TRUE(is_life_rule(r)) << r;
   for (const char* r : {"B36/S23", "LifeHistory", "B3/S23:T48,48", "B3/S2", "B3", "LifeHistory:T30,20"})
     EXPECT_FALSE(is_life_rule(r)) << r;
 }

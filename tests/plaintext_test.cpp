@@ -21,9 +21,11 @@ TEST(PlaintextTest, DecodesRowsOfDotsAndLiveCells) {
     Rows want;
   } cases[] = {
       {"glider", "!Name: glider\n!\n.O.\n..O\nOOO\n", {".O.", "..O", "OOO"}},
-      {"short rows end dead; * and o are live; blanks at the ends, CRs",
-       "O\r\n  ..*  \r\n.o\r\n", {"O..", "..O", ".O."}},
-      {"empty lines among rows are dead rows, not before or after", "\n!c\n\nO\n\n!between\n\n.O\n\n\n",
+      {"short rows end dead; * and o are live; blanks at the end, CRs",
+       "O\r\n..*  \r\n.o\r\n  !indented comment\r\n",
+       {"O..", "..O", ".O."}},
+      {"empty lines among rows are dead rows, not before or after",
+       "\n!c\n\nO\n\n!between\n\n.O\n\n\n",
        {"O.", "..", "..", ".O"}},
       {"no line break at the end", ".O", {".O"}},
       {"a row of dead cells only", "...\n", {"..."}},
@@ -48,6 +50,7 @@ TEST(PlaintextTest, RefusesMalformedTextsNamingTheLine) {
       {"!Name: nothing\n\n!\n", "no rows of . and O"},
       {"!c\n.O.\n.X.\n", "line 3: unexpected character 'X' in a row of . and O"},
       {".O. .O.\n", "line 1: unexpected character ' ' in a row of . and O"},
+      {".O.\n  .O\n", "line 2: unexpected character ' ' in a row of . and O"},  // not shifted left
       {"!\n" + std::string(32768, '.') + "\n", "line 2: row longer than 32767 cells"},
       {rows_too_many, "line 32768: more than 32767 rows"},
   };

@@ -25,18 +25,15 @@
 #include "platform/screen.h"
 #include "support/menu_fixture.h"
 #include "support/platform_fixture.h"
+#include "support/text_host.h"
 
 namespace lifebench::testing {
 namespace {
 
 void take_shot(submenu*) { shots().push_back(screen_picture()); }
 
-// The headless host with its text screen kept for the test to read.
-class RecordingHost : public HeadlessHost {
- public:
-  explicit RecordingHost(KeyScript script) : HeadlessHost(std::move(script), std::nullopt, ScriptEnd::Throw) {}
-  void text_write(std::string_view text) override { text_screen() += text; }
-};
+// The host of the present run, whose text screen the test reads.
+TextScreenHost* text_host = nullptr;
 
 // Every table back to its state at program start, and a fresh platform
 // playing `keys` with its text screen recorded.
@@ -53,8 +50,9 @@ void fresh_program_state(const std::string& keys) {
   steps = -1;
   mod = 0;
   kbd_reset();
-  set_host(std::make_unique<RecordingHost>(script_of(keys)));
-  text_screen().clear();
+  auto owned = std::make_unique<TextScreenHost>(script_of(keys), "");
+  text_host = owned.get();
+  set_host(std::move(owned));
   shots().clear();
 }
 
@@ -91,8 +89,8 @@ void run_program_with_key_menu(const std::string& keys) {
 }
 
 std::string& text_screen() {
-  static std::string written;
-  return written;
+  static std::string none;
+  return text_host ? text_host->written : none;
 }
 
 KeySetup KeySetup::now() {

@@ -1,0 +1,59 @@
+// The files the stamp commands read and write, in every format they take:
+// the system's own stamp format (cells/stampformat.h), RLE (cells/rle.h)
+// and plaintext (cells/plaintext.h). A file being read is told by its
+// content, a file being written by its name (cells/pattern.h).
+//
+// A stamp file is read positionally, cell by cell, as its format says; RLE
+// and plaintext files are decoded whole and refused, with the line at
+// fault, when malformed. Either way a stamp is a width x height rectangle
+// whose every cell is dead or live (or, in a short stamp file, unread).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "cells/pattern.h"
+#include "cells/stampformat.h"
+
+namespace lifebench {
+
+// A file's text read as a stamp.
+struct stamp_source {
+  pattern_format format = pattern_format::unknown;
+  int width = 0;
+  int height = 0;
+  std::string text;     // the stamp format: the whole text, read positionally
+  stamp_header header;  // the stamp format: its header
+  pattern cells;        // RLE and plaintext: the decoded cells
+};
+
+// Tells the format of `text` (a DOS text as read_dos_text gives it) and
+// reads it: the header of a stamp file, the whole of an RLE or plaintext
+// file. Refused, with a one-line reason in `error`, when the text is in no
+// format taken (the reason names them) or its decoder refuses it (the
+// reason names the line).
+std::optional<stamp_source> parse_stamp_source(std::string text, std::string& error);
+
+// The top-left `columns` x `rows` part of the stamp (at most its size), as
+// read_stamp_cells gives it for a stamp file. RLE and plaintext cells are
+// all read, dead or live, and no row goes wrong. Work bounded by the part
+// and the file's text, never by the stamp's area.
+stamp_cells stamp_source_cells(const stamp_source& source, int columns, int rows);
+
+// "rule R ignored: lifebench runs Life" for an RLE file whose rule R is not
+// Life (cells/pattern.h, is_life_rule); "" for every other file.
+std::string ignored_rule_note(const stamp_source& source);
+
+// The live cells of `cells` (unread cells count as dead) as a pattern of
+// its size, with no rule.
+pattern pattern_of_cells(const stamp_cells& cells);
+
+// The text of the file named `name` that holds the cells of `stamp_text`,
+// a stamp text as the block writer makes it (LF line ends): RLE for a name
+// ending in ".rle", plaintext named after the file's base name for one
+// ending in ".cells", and the stamp text itself for every other name. Line
+// ends stay LF.
+std::string block_file_text(std::string_view name, const std::string& stamp_text);
+
+}  // namespace lifebench

@@ -1,0 +1,32 @@
+// The world as end-to-end tests see it: read from the program's picture and
+// computed by a Life rule of the tests' own, never by the program's code.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/png.h"
+
+namespace lifebench::testing {
+
+constexpr int kWorldColumns = 136, kWorldRows = 60;
+using World = std::array<std::array<bool, kWorldColumns>, kWorldRows>;  // [row][column]
+
+// The world as the picture shows it: a live cell's outline starts at
+// (16 + 5c, 35 + 5r).
+World world_in(const Picture& p);
+
+// What seeding from clock `seconds` must give: 1020 draws, column groups
+// outer and rows inner; the drawn world is the complement of the drawn bits.
+World seeded(unsigned seconds);
+
+// One generation on the 136 x 60 torus.
+World life_step(const World& w);
+
+int live(const World& w);
+
+// Rows of '.' and '*' for columns c0..c1 and rows r0..r1 of the world.
+std::vector<std::string> rows_of(const World& w, int c0, int c1, int r0, int r1);
+
+}  // namespace lifebench::testing

@@ -6,15 +6,18 @@
 set -euo pipefail
 build=${1:-build}
 secs=${2:-10}
-display=:$((70 + RANDOM % 200))
-Xvfb "$display" -screen 0 1600x1000x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+# The X server picks a free display number itself and reports it.
+numfile=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp -noreset 3>"$numfile" >/dev/null 2>&1 &
 xvfb=$!
 cleanup() {
   [ -n "${prog:-}" ] && kill "$prog" 2>/dev/null || true
   kill "$xvfb" 2>/dev/null || true
+  rm -f "$numfile"
 }
 trap cleanup EXIT
-sleep 1
+for _ in $(seq 50); do [ -s "$numfile" ] && break; sleep 0.2; done
+display=:$(head -n1 "$numfile")
 
 # Ticks of user and system time the process has used so far.
 ticks() { awk '{ sub(/.*\) /, ""); print $12 + $13 }' "/proc/$1/stat"; }

@@ -19,18 +19,19 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 
 }  // namespace
 
-Picture screen_picture() {
+Picture packed_picture(const std::uint8_t* bits, int height) {
   Picture p;
   p.width = kScreenWidth;
-  p.height = kScreenHeight;
-  p.pixels.resize(static_cast<std::size_t>(kScreenWidth) * kScreenHeight);
-  const std::uint8_t* fb = framebuffer();
-  for (int y = 0; y < kScreenHeight; ++y)
+  p.height = height;
+  p.pixels.resize(static_cast<std::size_t>(kScreenWidth) * static_cast<std::size_t>(height));
+  for (int y = 0; y < height; ++y)
     for (int x = 0; x < kScreenWidth; ++x)
-      p.pixels[static_cast<std::size_t>(y) * kScreenWidth + x] =
-          (fb[static_cast<std::size_t>(y) * kScreenStride + (x >> 3)] >> (7 - (x & 7))) & 1;
+      p.pixels[static_cast<std::size_t>(y) * kScreenWidth + static_cast<std::size_t>(x)] =
+          (bits[static_cast<std::size_t>(y) * kScreenStride + static_cast<std::size_t>(x >> 3)] >> (7 - (x & 7))) & 1;
   return p;
 }
+
+Picture screen_picture() { return packed_picture(framebuffer(), kScreenHeight); }
 
 bool write_png(const std::string& path, const Picture& picture, std::string* error) {
   // Written next to the target and renamed over it once complete.
@@ -81,10 +82,12 @@ bool write_screen_png(const std::string& path, std::string* error) {
   return write_png(path, screen_picture(), error);
 }
 
-void save_screen(const std::string& path) {
+void save_picture(const std::string& path, const Picture& picture) {
   std::string error;
-  if (!write_screen_png(path, &error)) std::fprintf(stderr, "lifebench: %s\n", error.c_str());
+  if (!write_png(path, picture, &error)) std::fprintf(stderr, "lifebench: %s\n", error.c_str());
 }
+
+void save_screen(const std::string& path) { save_picture(path, screen_picture()); }
 
 bool read_png(const std::string& path, Picture* picture, std::string* error) {
   png_image image;

@@ -15,6 +15,9 @@ struct Picture {
   std::uint8_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 };
 
+// A picture 720 pixels wide and `height` rows high, packed as the
+// framebuffer is (platform/screen.h).
+Picture packed_picture(const std::uint8_t* bits, int height);
 // The framebuffer as a picture.
 Picture screen_picture();
 // Writes a picture as a 1-bit greyscale PNG. On failure answers false and
@@ -22,9 +25,11 @@ Picture screen_picture();
 bool write_png(const std::string& path, const Picture& picture, std::string* error);
 // Writes the screen. Same contract as write_png.
 bool write_screen_png(const std::string& path, std::string* error);
-// Writes the screen; when that fails, says why on standard error
+// Writes a picture; when that fails, says why on standard error
 // ("lifebench: ..."). For pictures the user asked for, which must not stop
 // the program.
+void save_picture(const std::string& path, const Picture& picture);
+// save_picture of the screen.
 void save_screen(const std::string& path);
 // Reads any PNG; a pixel is lit when its grey level is at least half.
 bool read_png(const std::string& path, Picture* picture, std::string* error);

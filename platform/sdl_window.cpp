@@ -8,7 +8,6 @@
 #include <string>
 #include <utility>
 
-#include "platform/font8x8.h"
 #include "platform/screen.h"
 
 namespace lifebench {
@@ -24,8 +23,6 @@ std::string video_drivers() {
   if (wayland && *wayland) list += "wayland,";
   return list + "KMSDRM";
 }
-
-constexpr const char* kTextScreenNotice = "lifebench is on its text screen - see the terminal";
 
 }  // namespace
 
@@ -44,7 +41,7 @@ bool SdlWindow::open(int scale) {
   } else {
     sdl_up_ = true;
     window_ = SDL_CreateWindow("lifebench", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * scale,
-                               kScreenHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+                               kWindowRows * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (!window_) why = std::string("cannot open a window (") + SDL_GetError() + ")";
   }
   if (why.empty() && std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) {
@@ -59,7 +56,7 @@ bool SdlWindow::open(int scale) {
     close();
     return false;
   }
-  SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
+  SDL_SetWindowMinimumSize(window_, kScreenWidth, kWindowRows);
   // Shown only now: setting the minimum size resizes the window.
   SDL_ShowWindow(window_);
   SDL_SysWMinfo wm;
@@ -80,17 +77,17 @@ void SdlWindow::close() {
   if (sdl_up) SDL_Quit();
 }
 
-bool SdlWindow::shows(const std::uint8_t* bits, int height, std::uint32_t lit, bool notice) const {
-  return valid_ && height == shown_height_ && lit == shown_lit_ && notice == shown_notice_ &&
+bool SdlWindow::shows(const std::uint8_t* bits, int height) const {
+  return valid_ && height == shown_height_ &&
          std::memcmp(shown_.data(), bits, static_cast<std::size_t>(height) * kScreenStride) == 0;
 }
 
-void SdlWindow::show(const std::uint8_t* bits, int height, std::uint32_t lit, bool notice) {
+void SdlWindow::show(const std::uint8_t* bits, int height) {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (!surface) return;
   const std::size_t bytes = static_cast<std::size_t>(height) * kScreenStride;
   const bool whole = !valid_ || surface != surface_ || surface->w != surface_w_ || surface->h != surface_h_ ||
-                     height != shown_height_ || lit != shown_lit_ || notice || notice != shown_notice_;
+                     height != shown_height_;
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
   std::vector<SDL_Rect> rects;
   if (whole) {
@@ -100,11 +97,10 @@ void SdlWindow::show(const std::uint8_t* bits, int height, std::uint32_t lit, bo
     scale_ = std::max(1, std::min(surface->w / kScreenWidth, surface->h / height));
     left_ = (surface->w - kScreenWidth * scale_) / 2;
     top_ = (surface->h - height * scale_) / 2;
-    lit_pixel_ = SDL_MapRGB(surface->format, lit >> 16 & 0xFF, lit >> 8 & 0xFF, lit & 0xFF);
+    lit_pixel_ = SDL_MapRGB(surface->format, 255, 255, 255);
     dark_pixel_ = SDL_MapRGB(surface->format, 0, 0, 0);
     SDL_FillRect(surface, nullptr, dark_pixel_);
     draw_rows(surface, bits, 0, height, 0, kScreenStride);
-    if (notice) draw_notice(surface);
   } else {
     // Runs of changed rows, each drawn and sent as one rectangle as wide as
     // the bytes that changed in it.
@@ -135,8 +131,6 @@ void SdlWindow::show(const std::uint8_t* bits, int height, std::uint32_t lit, bo
   else if (!rects.empty()) SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
   shown_.assign(bits, bits + bytes);
   shown_height_ = height;
-  shown_lit_ = lit;
-  shown_notice_ = notice;
   valid_ = true;
 }
 
@@ -174,26 +168,6 @@ SDL_Rect SdlWindow::draw_rows(SDL_Surface* surface, const std::uint8_t* bits, in
     }
   }
   return SDL_Rect{x0, top_ + y0 * scale_, width, (y1 - y0) * scale_};
-}
-
-void SdlWindow::draw_notice(SDL_Surface* surface) {
-  // A framed line in the middle of the picture.
-  const std::uint32_t white = SDL_MapRGB(surface->format, 255, 255, 255);
-  auto fill = [&](int x, int y, int w, int h, std::uint32_t colour) {
-    SDL_Rect r{left_ + x * scale_, top_ + y * scale_, w * scale_, h * scale_};
-    SDL_FillRect(surface, &r, colour);
-  };
-  const int len = static_cast<int>(std::strlen(kTextScreenNotice));
-  const int x0 = (kScreenWidth - len * 8) / 2, y0 = (kScreenHeight - 8) / 2;
-  const int bx = x0 - 12, by = y0 - 10, bw = len * 8 + 24, bh = 28;
-  fill(bx, by, bw, bh, white);
-  fill(bx + 1, by + 1, bw - 2, bh - 2, dark_pixel_);
-  for (int i = 0; i < len; ++i) {
-    const Glyph& g = kFont8x8[static_cast<unsigned char>(kTextScreenNotice[i])];
-    for (int r = 0; r < 8; ++r)
-      for (int c = 0; c < 8; ++c)
-        if (g[static_cast<std::size_t>(r)] & (0x80 >> c)) fill(x0 + i * 8 + c, y0 + r, 1, 1, white);
-  }
 }
 
 void SdlWindow::toggle_full_screen() {

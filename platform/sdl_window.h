@@ -1,21 +1,22 @@
 // The window and its presentation: one SDL2 window titled "lifebench" that
 // shows a one-bit picture 720 pixels wide (the 348 rows of the graphics
-// screen, or the 350 of the text screen).
+// screen, or the 350 of the text screen), lit pixels white.
 //
-// - open() starts SDL's video and opens the window at `scale` times the
-//   graphics screen; the window never gets smaller than that screen. Only
+// - open() starts SDL's video and opens the window at `scale` times 720 x
+//   350, so that either screen fits at that scale (the graphics screen with
+//   `scale` dark rows above and below it, as a monitor shows the shorter
+//   mode); the window never gets smaller than 720 x 350. Only
 //   drivers that show something are tried (X11 and Wayland where the
 //   environment names a display, else the console). When no window can be
 //   had, open() prints one line on standard error saying why (and
 //   suggesting --headless) and answers false.
 // - show() presents a picture packed as platform/screen.h packs the
 //   framebuffer (kScreenStride bytes a row, leftmost pixel in the top bit):
-//   lit pixels in `lit`, dark ones black, at the largest whole scale that
+//   lit pixels white, dark ones black, at the largest whole scale that
 //   fits the window with square pixels, centred on black. Only the rows
 //   and columns that differ from the picture last shown are drawn and sent to the
 //   display, unless the window was invalidated (exposed, resized) or the
-//   height or colour changed. With `notice` the picture has a framed line
-//   across its middle saying that the program is on its text screen.
+//   height changed.
 // - close() (also the destructor) closes the window and SDL; it may be
 //   called again, and is safe to reach from an exit that happens inside it.
 #pragma once
@@ -27,8 +28,8 @@
 
 namespace lifebench {
 
-constexpr std::uint32_t kLitWhite = 0xFFFFFF;  // colours as 0xRRGGBB
-constexpr std::uint32_t kLitDimmed = 0x383838;
+// The window's height at scale 1: the taller of the two screens.
+constexpr int kWindowRows = 350;
 
 class SdlWindow {
  public:
@@ -44,10 +45,10 @@ class SdlWindow {
   // arrive); -1 otherwise.
   int x_connection() const { return x_connection_; }
 
-  void show(const std::uint8_t* bits, int height, std::uint32_t lit, bool notice);
+  void show(const std::uint8_t* bits, int height);
   // Whether the window last showed exactly this picture and has not been
   // invalidated since.
-  bool shows(const std::uint8_t* bits, int height, std::uint32_t lit, bool notice) const;
+  bool shows(const std::uint8_t* bits, int height) const;
   // The next show() draws everything.
   void invalidate() { valid_ = false; }
   void toggle_full_screen();
@@ -56,7 +57,6 @@ class SdlWindow {
   // Draws bytes [b0, b1) of picture rows [y0, y1) into the window surface;
   // answers the window rectangle they cover.
   SDL_Rect draw_rows(SDL_Surface* surface, const std::uint8_t* bits, int y0, int y1, int b0, int b1);
-  void draw_notice(SDL_Surface* surface);
 
   SDL_Window* window_ = nullptr;
   bool sdl_up_ = false;
@@ -66,8 +66,6 @@ class SdlWindow {
   bool valid_ = false;
   std::vector<std::uint8_t> shown_;
   int shown_height_ = 0;
-  std::uint32_t shown_lit_ = 0;
-  bool shown_notice_ = false;
   SDL_Surface* surface_ = nullptr;  // the window surface it was drawn into
   int surface_w_ = 0, surface_h_ = 0;
   // The picture's place in the window.

@@ -1,10 +1,8 @@
 #include "platform/window_host.h"
 
 #include <poll.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -12,14 +10,18 @@
 #include <filesystem>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "platform/keyboard.h"
+#include "platform/line_input.h"
 #include "platform/pc_keyboard.h"
 #include "platform/png.h"
+#include "platform/pty_session.h"
 #include "platform/screen.h"
 #include "platform/script_player.h"
 #include "platform/sdl_window.h"
 #include "platform/shell.h"
+#include "platform/text_screen.h"
 
 namespace lifebench {
 namespace {
@@ -29,8 +31,16 @@ using Clock = std::chrono::steady_clock;
 constexpr std::chrono::nanoseconds kFramePeriod{1'000'000'000 / 60};
 // Polls that do not wait fetch the events at most this often.
 constexpr std::chrono::milliseconds kPumpPeriod{2};
-// While a line is read from the terminal, the window is served this often.
-constexpr int kTextScreenPumpMs = 50;
+// The text cursor is shown and hidden by turns for this long each.
+constexpr std::chrono::milliseconds kBlinkHalf{267};
+// Waits on the text screen end at least this often.
+constexpr std::chrono::milliseconds kTextScreenWait{50};
+
+// Whether the blinking text cursor is shown at `t`, and when that changes.
+bool cursor_shown(Clock::time_point t) { return (t.time_since_epoch() / kBlinkHalf) % 2 == 0; }
+Clock::time_point next_blink(Clock::time_point t) {
+  return Clock::time_point((t.time_since_epoch() / kBlinkHalf + 1) * kBlinkHalf);
+}
 
 // The name of the next free screen picture: one past the highest
 // lifebench-NNNN.png here.
@@ -75,16 +85,20 @@ class WindowHost : public Host {
   void pump();
   // Waits up to `ms` for events and fetches them.
   void wait_for_events(int ms);
+  // One turn of the text screen's own loops: the script and the events
+  // served, the frame presented when due, then a wait for an event, for
+  // `fd` (when not -1) to be readable, or for the next frame or blink.
+  void serve_text_screen(int fd);
   void handle(const SDL_Event& ev);
   void type(Keystroke k);
   void release_held_keys();
+  void save_picture_of_screen();
 
   // Whether the window shows other than the screen now.
-  bool frame_stale();
+  bool frame_stale(Clock::time_point now);
   // Shows the screen if it changed and a frame is due; answers whether it did.
   bool present_if_due(Clock::time_point now);
-  void render();
-  std::uint32_t lit() const { return text_screen_ ? kLitDimmed : kLitWhite; }
+  void render(Clock::time_point now);
 
   int scale_;
   int speed_;
@@ -95,12 +109,18 @@ class WindowHost : public Host {
   PcKeyboard keyboard_;
   SdlWindow window_;
 
-  bool text_screen_ = false;   // graphics off: the window shows the notice
-  bool reading_line_ = false;  // keys typed into the window now are dropped
+  bool text_mode_ = false;  // graphics off: the window shows the text screen
+  TextScreen text_;
+  std::vector<std::uint8_t> text_bits_ = std::vector<std::uint8_t>(std::size_t{kTextScreenHeight} * kScreenStride);
+  LineInput line_;
+  std::string typed_;             // a line typed and not yet all read
+  PtySession* session_ = nullptr;  // the command running on the text screen
   bool finished_ = false;
 
   bool redraw_ = true;                    // the window must be drawn again
   std::uint64_t checked_generation_ = 0;  // framebuffer generation last compared with what is shown
+  std::uint64_t shown_text_ = 0;          // text screen generation shown
+  bool shown_cursor_ = false;             // whether the text cursor is drawn in what is shown
   Clock::time_point next_present_{};
   Clock::time_point last_empty_poll_{};
   Clock::time_point last_pump_{};
@@ -108,21 +128,25 @@ class WindowHost : public Host {
 
 int WindowHost::graphics_start() {
   if (!window_.is_open() && !window_.open(scale_)) return -2;
-  text_screen_ = false;
+  text_mode_ = false;
+  typed_.clear();
+  line_.take();
   redraw_ = true;
   return kGraphicsDriver;
 }
 
 void WindowHost::graphics_stop() {
-  // The notice is drawn when the text screen is first used, so that leaving
-  // graphics to end the program never shows it.
-  text_screen_ = true;
+  // As a PC's mode switch: the text screen comes up cleared. It is shown at
+  // the next frame, so that leaving graphics to end the program never shows it.
+  text_mode_ = true;
+  text_.clear();
   redraw_ = true;
 }
 
 void WindowHost::finish(int /*status*/) {
   if (finished_) return;
   finished_ = true;
+  if (session_) session_->hang_up();
   window_.close();
 }
 
@@ -151,7 +175,8 @@ void WindowHost::poll() {
     if (present_if_due(now)) now = Clock::now();
     if (kbd_waiting() || now >= deadline) break;
     Clock::time_point wake = deadline;
-    if (window_.is_open() && frame_stale()) wake = std::min(wake, next_present_);
+    if (window_.is_open() && frame_stale(now)) wake = std::min(wake, next_present_);
+    if (window_.is_open() && text_mode_) wake = std::min(wake, next_blink(now));
     auto ms = std::chrono::ceil<std::chrono::milliseconds>(wake - now).count();
     ms = std::max<decltype(ms)>(ms, 1);
     if (!window_.is_open()) {
@@ -215,7 +240,7 @@ void WindowHost::handle(const SDL_Event& ev) {
           window_.invalidate();
           redraw_ = true;
           break;
-        case WindowKey::Picture: save_screen(next_picture_name()); break;
+        case WindowKey::Picture: save_picture_of_screen(); break;
         case WindowKey::None: break;
       }
       break;
@@ -226,7 +251,6 @@ void WindowHost::handle(const SDL_Event& ev) {
 }
 
 void WindowHost::type(Keystroke k) {
-  if (reading_line_) return;
   if (!player_.done()) {
     if (held_.size() < static_cast<std::size_t>(kKeyBufferSize)) held_.push_back(k);
     return;
@@ -239,69 +263,124 @@ void WindowHost::release_held_keys() {
   held_.clear();
 }
 
-bool WindowHost::frame_stale() {
+void WindowHost::save_picture_of_screen() {
+  if (!text_mode_) {
+    save_screen(next_picture_name());
+    return;
+  }
+  // The characters on the text screen; the cursor, which blinks, is not
+  // part of them.
+  text_.render(text_bits_.data(), false);
+  save_picture(next_picture_name(), packed_picture(text_bits_.data(), kTextScreenHeight));
+  redraw_ = true;
+}
+
+bool WindowHost::frame_stale(Clock::time_point now) {
   if (redraw_) return true;
+  if (text_mode_) return text_.generation() != shown_text_ || cursor_shown(now) != shown_cursor_;
   const std::uint64_t generation = framebuffer_generation();
   if (generation == checked_generation_) return false;
   // Drawing that changed nothing (the cursor drawn where it stands) costs
   // no frame.
   checked_generation_ = generation;
-  redraw_ = !window_.shows(framebuffer(), kScreenHeight, lit(), text_screen_);
+  redraw_ = !window_.shows(framebuffer(), kScreenHeight);
   return redraw_;
 }
 
 bool WindowHost::present_if_due(Clock::time_point now) {
-  if (!window_.is_open() || now < next_present_ || !frame_stale()) return false;
-  render();
+  if (!window_.is_open() || now < next_present_ || !frame_stale(now)) return false;
+  render(now);
   next_present_ = now + kFramePeriod;
   return true;
 }
 
-void WindowHost::render() {
-  checked_generation_ = framebuffer_generation();
-  window_.show(framebuffer(), kScreenHeight, lit(), text_screen_);
+void WindowHost::render(Clock::time_point now) {
+  if (text_mode_) {
+    shown_text_ = text_.generation();
+    shown_cursor_ = cursor_shown(now);
+    text_.render(text_bits_.data(), shown_cursor_);
+    window_.show(text_bits_.data(), kTextScreenHeight);
+  } else {
+    checked_generation_ = framebuffer_generation();
+    window_.show(framebuffer(), kScreenHeight);
+  }
   redraw_ = false;
 }
 
+void WindowHost::serve_text_screen(int fd) {
+  player_.poll();
+  if (player_.done()) release_held_keys();
+  pump();
+  Clock::time_point now = Clock::now();
+  if (present_if_due(now)) now = Clock::now();
+  if (kbd_waiting()) return;
+  Clock::time_point wake = std::min(now + kTextScreenWait, next_blink(now));
+  if (frame_stale(now)) wake = std::min(wake, next_present_);
+  const int ms = static_cast<int>(std::max<long>(1, std::chrono::ceil<std::chrono::milliseconds>(wake - now).count()));
+  pollfd in[2];
+  nfds_t n = 0;
+  if (fd >= 0) in[n++] = {fd, POLLIN, 0};
+  if (window_.x_connection() >= 0) in[n++] = {window_.x_connection(), POLLIN, 0};
+  if (window_.x_connection() < 0 && fd < 0) {
+    wait_for_events(ms);
+    return;
+  }
+  // Without a display connection to wait on, events are fetched at least
+  // every few milliseconds.
+  ::poll(in, n, window_.x_connection() >= 0 ? ms : std::min(ms, 10));
+  pump();
+}
+
 void WindowHost::text_write(std::string_view text) {
-  if (window_.is_open() && text_screen_ && redraw_) render();
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fflush(stdout);
+  if (!window_.is_open()) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
+    return;
+  }
+  text_.write(text);
+  present_if_due(Clock::now());
 }
 
 bool WindowHost::text_read_line(std::string& line, std::size_t max) {
   line.clear();
   if (max <= 1) return max == 1;
-  std::fflush(stdout);
-  // Byte by byte from the descriptor, so that the window is served between
-  // bytes; keys typed into the window meanwhile are not for the program.
-  reading_line_ = true;
-  while (line.size() < max - 1) {
-    if (window_.is_open()) {
-      if (redraw_) render();
-      pump();
-    }
-    pollfd in[2] = {{STDIN_FILENO, POLLIN, 0}, {window_.x_connection(), POLLIN, 0}};
-    int ready = ::poll(in, window_.x_connection() >= 0 ? 2 : 1, window_.is_open() ? kTextScreenPumpMs : -1);
-    if (ready < 0 && errno != EINTR) break;
-    if (ready <= 0 || !(in[0].revents & (POLLIN | POLLHUP | POLLERR))) continue;
-    char c = 0;
-    ssize_t n = ::read(STDIN_FILENO, &c, 1);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    line.push_back(c);
-    if (c == '\n') break;
+  if (!window_.is_open()) {
+    std::vector<char> buf(max);
+    if (!std::fgets(buf.data(), static_cast<int>(std::min<std::size_t>(max, 1 << 20)), stdin)) return false;
+    line = buf.data();
+    return true;
   }
-  reading_line_ = false;
-  return !line.empty();
+  // The line is typed into the window, keys taken from the keyboard buffer
+  // (keys typed ahead, and the script's, come first); it is handed out
+  // once Enter ends it, max - 1 characters at a time.
+  while (typed_.empty()) {
+    serve_text_screen(-1);
+    while (kbd_waiting() && !line_.complete()) line_.key(static_cast<std::uint16_t>(bioskey(0)), text_);
+    if (line_.complete()) typed_ = line_.take();
+  }
+  const std::size_t n = std::min(typed_.size(), max - 1);
+  line = typed_.substr(0, n);
+  typed_.erase(0, n);
+  return true;
 }
 
 int WindowHost::run_command(const std::string& line) {
-  // The interpreter runs in the terminal, like the rest of the text screen
-  // for now; the window keeps its notice meanwhile.
-  if (window_.is_open() && redraw_) render();
-  std::fflush(stdout);
-  return run_in_terminal(line);
+  if (!window_.is_open()) {
+    std::fflush(stdout);
+    return run_in_terminal(line);
+  }
+  PtySession session(text_);
+  if (!session.start(interpreter_argv(line))) return -1;
+  session_ = &session;
+  // Keys typed meanwhile (and keys typed ahead) are the command's.
+  while (session.running()) {
+    serve_text_screen(session.fd());
+    session.read();
+    while (kbd_waiting()) session.key(static_cast<std::uint16_t>(bioskey(0)));
+  }
+  session_ = nullptr;
+  present_if_due(Clock::now());
+  return 0;
 }
 
 }  // namespace

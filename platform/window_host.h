@@ -2,13 +2,14 @@
 // framebuffer, and the real keyboard types into the BIOS keyboard buffer.
 //
 // - The window (platform/sdl_window.h), titled "lifebench", opens at
-//   graphics_start(): the 720 x 348 screen scaled by `scale` with square
-//   pixels; resized, it shows the largest whole scale that fits, centred on
-//   black. F11 toggles full
-//   screen, F12 saves the screen as lifebench-NNNN.png (one past the highest
-//   number in the current directory); neither key reaches the program.
-//   Closing the window is the Exit command: closegraph(), then
-//   platform_exit(0).
+//   graphics_start(): 720 x 350 scaled by `scale` with square pixels;
+//   resized, it shows the largest whole scale that fits, centred on black.
+//   F11 toggles full screen, F12 saves the screen showing as
+//   lifebench-NNNN.png (one past the highest number in the current
+//   directory): the graphics screen, or the text screen's characters
+//   (720 x 350, without the blinking cursor); neither key reaches the
+//   program. Closing the window is the Exit command: closegraph(), then
+//   platform_exit(0), whatever the program is doing.
 // - The frame is presented when the screen has changed, at most 60 times a
 //   second, and while the program waits for a key.
 // - Keys become the BIOS words and shift states a PC BIOS reports (the
@@ -17,13 +18,25 @@
 // - Pacing: a keyboard poll that finds no key waits until 1/speed s has
 //   passed since the previous such poll; a key arriving ends the wait at
 //   once. Speed 0 does not wait.
-// - The text screen is the process's standard output and input; meanwhile
-//   the window shows the picture dimmed with a notice, and keys typed into
-//   it while a line is read from the terminal are dropped. graphics_start()
-//   after graphics_stop() shows the same window again.
+// - The text screen is the window's own (platform/text_screen.h): from
+//   graphics_stop() to graphics_start() the window shows it, with a
+//   blinking cursor, cleared at graphics_stop() as a PC's mode switch
+//   clears it. text_write() writes on it; text_read_line() reads a line
+//   typed into the window (platform/line_input.h: echoed, Backspace edits,
+//   Enter ends it), taking keys from the keyboard buffer, so keys typed
+//   ahead and the script's keys come first; a line longer than max - 1 is
+//   handed out in pieces, as fgets does. get_key() reads the window's keys
+//   as always.
+// - run_command() runs the interpreter (platform/shell.h) on a
+//   pseudo-terminal shown on the text screen (platform/pty_session.h):
+//   every key typed meanwhile goes to it, and it returns once the program
+//   has ended; non-zero when the interpreter could not be started.
+// - Without a window (before graphics_start(), or when it could not open)
+//   the text screen is the process's standard output and input, and
+//   commands run on them.
 // - When no window can be opened, graphics_start() prints one line on
 //   standard error saying why (and suggesting --headless) and answers -2.
-// - finish() closes the window and SDL.
+// - finish() ends a command still running, and closes the window and SDL.
 #pragma once
 
 #include <memory>

@@ -7,16 +7,10 @@
 
 #include "platform/screen.h"
 #include "platform/text_font.h"
+#include "support/text_rows.h"
 
 namespace lifebench {
 namespace {
-
-std::string row_text(const TextScreen& s, int row) {
-  std::string t;
-  for (int c = 0; c < kTextColumns; ++c) t.push_back(static_cast<char>(s.at(row, c).ch));
-  while (!t.empty() && t.back() == ' ') t.pop_back();
-  return t;
-}
 
 struct WriteCase {
   const char* name;

@@ -26,9 +26,10 @@ std::string test_output_dir(const std::string& sub) {
   return ::testing::AssertionFailure() << differ << " pixels differ, the first at (" << fx << ", " << fy << ")";
 }
 
-::testing::AssertionResult matches_reference(const std::string& name) {
+::testing::AssertionResult matches_reference(const std::string& name) { return matches_reference(name, screen_picture()); }
+
+::testing::AssertionResult matches_reference(const std::string& name, const Picture& actual) {
   const std::string reference = std::string(LIFEBENCH_TEST_DATA) + "/expected/" + name + ".png";
-  Picture actual = screen_picture();
   std::string error;
   const char* update = std::getenv("LIFEBENCH_UPDATE_REFERENCES");
   if (update && *update == '1') {

@@ -17,6 +17,8 @@
 namespace lifebench::testing {
 
 ::testing::AssertionResult matches_reference(const std::string& name);
+// The same for any picture (one a test has read from a file, say).
+::testing::AssertionResult matches_reference(const std::string& name, const Picture& actual);
 ::testing::AssertionResult pictures_equal(const Picture& expected, const Picture& actual);
 // Where a test may write files: LIFEBENCH_TEST_OUT/<sub>, created on demand.
 std::string test_output_dir(const std::string& sub = "");

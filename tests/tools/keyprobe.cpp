@@ -4,7 +4,10 @@
 // below a fixed picture, so that the window's contents can be checked.
 // "[CTRL-T]" visits the text screen: graphics off, a prompt on the text
 // screen, one line read from it and printed as "line: ...", graphics on
-// again with the picture as it was.
+// again with the picture as it was. "[CTRL-R]" runs the interactive command
+// interpreter on the text screen instead, prints "command: RESULT" when it
+// has ended, waits for one key, prints "key: NAME" and goes back to the
+// graphics.
 //
 //   keyprobe [--until NAME] [--scale N] [--speed N] [--keys SCRIPT]
 //            [--snapshot PATH]
@@ -51,16 +54,22 @@ void show_name(int count, const char* name) {
   outtextxy(150, 34, line);
 }
 
-void visit_text_screen() {
+void visit_text_screen(bool command) {
   using namespace lifebench;
   const unsigned size = imagesize(0, 0, getmaxx(), getmaxy());
   std::vector<unsigned char> saved(size);
   getimage(0, 0, getmaxx(), getmaxy(), saved.data());
   closegraph();
-  host().text_write("keyprobe: type a line\n");
-  std::string line;
-  if (!host().text_read_line(line, 80)) line = "(end of input)\n";
-  std::printf("line: %s", line.c_str());
+  if (command) {
+    std::printf("command: %d\n", host().run_command(""));
+    std::fflush(stdout);
+    std::printf("key: %s\n", find_keyname(get_key()));
+  } else {
+    host().text_write("keyprobe: type a line\n");
+    std::string line;
+    if (!host().text_read_line(line, 80)) line = "(end of input)\n";
+    std::printf("line: %s", line.c_str());
+  }
   std::fflush(stdout);
   initgr();
   putimage(0, 0, saved.data(), 0);
@@ -103,7 +112,8 @@ int main(int argc, char** argv) {
     std::printf("%s\n", name);
     std::fflush(stdout);
     if (until == name) break;
-    if (std::strcmp(name, "[CTRL-T]") == 0) visit_text_screen();
+    if (std::strcmp(name, "[CTRL-T]") == 0) visit_text_screen(false);
+    if (std::strcmp(name, "[CTRL-R]") == 0) visit_text_screen(true);
     show_name(count, name);
   }
   if (!snapshot.empty()) {

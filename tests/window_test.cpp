@@ -392,7 +392,7 @@ TEST_F(ProgramWindowTest, AMenuSetUpMadeThroughTheUtilitiesMenuIsWhatTheWindowSh
   const auto end = std::chrono::steady_clock::now() + 10s;
   do {
     std::this_thread::sleep_for(300ms);
-    shown = shows_picture(shoot(window), setup, 2, 0, 0, cursor);
+    shown = shows_picture(shoot(window), setup, 2, 0, 2, cursor);
   } while (!shown && std::chrono::steady_clock::now() < end);
   EXPECT_TRUE(shown);
   type(window, {"alt+x", "alt+q"});

@@ -9,6 +9,7 @@
 #include "cells/plane.h"
 #include "menu/keyreader.h"
 #include "menu/keytable.h"
+#include "menu/layout.h"
 #include "menu/menuinit.h"
 #include "menu/menutree.h"
 #include "menu/navigate.h"
@@ -62,6 +63,12 @@ void main_loop() {
       while (!keyready()) mystep();
       world_in_front = false;
       call_for_key(rootmenu);
+      // A menu move run as a hotkey here draws the top-level menu at its new
+      // place; take that picture off the world again.
+      if (memory) {
+        undo_footpad(glob_x, glob_y, memory);
+        memory = nullptr;
+      }
     } while (the_key != helpkey && the_key != menukey);
   }
 }

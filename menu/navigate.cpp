@@ -18,14 +18,28 @@ bool hidden(const submenu* node) { return node->direction == kHidden; }
 
 bool opens_nothing(const submenu* node) { return node->sub == nullptr || node->sub == node; }
 
+bool runs_command(std::int32_t key) {
+  return key >= 1 && key <= kLastLogicalKey && hotkeyfn[key] && enable_hotkeys;
+}
+
+// Inside a menu, memory is null only while a move run as a hotkey has taken
+// the menu off the screen and left its drawing for later, because more keys
+// were waiting; its highlight is not drawn meanwhile.
+void highlight_on(submenu* cursor) {
+  if (memory) curson(cursor);
+}
+void highlight_off(submenu* cursor) {
+  if (memory) cursoff(cursor);
+}
+
 }  // namespace
 
 void call_for_key(submenu* cursor) {
   get_stack_key();
-  if (the_key >= 1 && the_key <= kLastLogicalKey && hotkeyfn[the_key] && enable_hotkeys) {
-    cursoff(cursor);
+  if (runs_command(the_key)) {
+    highlight_off(cursor);
     hotkeyfn[the_key](cursor);
-    curson(cursor);
+    highlight_on(cursor);
   }
 }
 
@@ -74,8 +88,12 @@ int subrun_submenu(submenu* it) {
 int key_submenu(submenu* it) {
   submenu* cursor = it;
   for (;;) {
-    curson(cursor);
+    highlight_on(cursor);
     call_for_key(cursor);
+    // A move left the menu undrawn while keys were waiting: it is drawn
+    // again once they have been read, or before any key other than a
+    // hotkey is served, so that nothing is drawn over the bare screen.
+    if (!memory && (!keyready() || !runs_command(the_key)) && !update_submenu(it)) return 0;
     // Read after the key: a hotkey may just have changed the layout.
     const bool horizontal = it->esc->direction == kShownHorizontal;
     switch (the_key) {
@@ -110,7 +128,7 @@ int key_submenu(submenu* it) {
       default:
         break;
     }
-    cursoff(cursor);
+    highlight_off(cursor);
     doeach_entry(it, matchkey);
     if (quitflag) return quitflag;
   }

@@ -27,6 +27,12 @@
 //
 // A menu that does not fit on the screen is not shown (see update_submenu)
 // and counts as closed at once, as with <KEY-ESC>.
+//
+// A menu move run as a hotkey (menu/customise.h) takes the open menu off
+// the screen and, while more keys wait, leaves memory null without drawing
+// it again. Meanwhile no highlight is drawn; the key loop draws the menu
+// again once no key waits or before it serves a key that runs no command,
+// so a held move key costs one drawing and nothing lands on the bare screen.
 #pragma once
 
 #include <cstdint>

@@ -40,9 +40,14 @@ void* make_footpad(std::int16_t x, std::int16_t y, std::int16_t accumx, std::int
   void* mem = g_malloc(static_cast<std::int16_t>(imagesize(left, top, right + 10, bottom + 6)));
   getimage(left, top, right + 10, bottom + 6, mem);
   setfillstyle(style, style);
-  bar(left, top, right + 9, bottom + 5);
-  setcolor(style == 1 ? 0 : 15);
-  rectangle(left + menuside, top + menuside, right + 9, bottom + 5);
+  // At the left or top edge the bar or the outline can end before it begins
+  // (a backdrop with one saved column or row left): it is then not drawn,
+  // since a reversed outline would reach past the saved rectangle.
+  if (right + 9 >= left && bottom + 5 >= top) bar(left, top, right + 9, bottom + 5);
+  if (right + 9 >= left + menuside && bottom + 5 >= top + menuside) {
+    setcolor(style == 1 ? 0 : 15);
+    rectangle(left + menuside, top + menuside, right + 9, bottom + 5);
+  }
   return mem;
 }
 

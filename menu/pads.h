@@ -14,7 +14,9 @@
 //     saved rectangle (left, top) - (x + w + 10, y + h + 6),
 //     filled bar      (left, top) - (x + w + 9,  y + h + 5),
 //     outline         (left + 1, top + 1) - (x + w + 9, y + h + 5).
-//   The saved rectangle is one pixel wider and higher than the bar.
+//   The saved rectangle is one pixel wider and higher than the bar. A bar or
+//   outline that would end before it begins (content far off the left or
+//   top edge) is not drawn.
 #pragma once
 
 #include <cstdint>

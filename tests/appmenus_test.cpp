@@ -1,17 +1,25 @@
 // The application's menu tree as the menu start-up builds it: order, letters,
-// titles, layouts, hotkeys, key names and the logical keys the commands get.
+// titles, layouts, hotkeys, key names and the logical keys the commands get;
+// and the Utilities menu after it, walked whole in definition order.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "app/simulation.h"
 #include "cells/blocks.h"
 #include "cells/stampfile.h"
+#include "menu/assign.h"
+#include "menu/config.h"
+#include "menu/customise.h"
 #include "menu/keyreader.h"
 #include "menu/keytable.h"
+#include "menu/macros.h"
 #include "menu/menuinit.h"
 #include "menu/menutree.h"
+#include "platform/interpreter.h"
 #include "support/platform_fixture.h"
 
 namespace lifebench {
@@ -134,14 +142,126 @@ TEST_F(AppMenus, MenuCommandsGetLogicalKeysDownFrom499InDefinitionOrder) {
   const std::vector<std::pair<fn, int>> expected = {
       {m_beginblk, 499}, {m_unblock, 498}, {m_writedisk, 497}, {m_readdisk, 496}, {m_usefile, 495},
       {m_fill, 494},     {m_empty, 493},   {m_reverse, 492},   {m_pause, 491},    {m_step, 490},
-      {m_run, 489},      {m_seed, 488},    {m_celltoggle, 487}};
+      {m_run, 489},      {m_seed, 488},    {m_celltoggle, 487},
+      {meta_hotkey, 486}, {asgn_escape, 485}, {mk_macro, 484}, {undo_macro, 483},
+      {delta_style, 482}, {mk_horiz, 481},  {mk_vert, 480},     {mk_invisible, 479}, {mk_visible, 478},
+      {MM_right, 477},   {MM_left, 476},   {MM_up, 475},       {MM_down, 474},     {long_dir, 473},
+      {short_dir, 472},  {alpha_dir, 471}, {DOSshell, 470},    {write_config, 469}, {read_config, 468}};
   for (const auto& [command, key] : expected) {
     EXPECT_EQ(find_fnindex(command), key);
     const std::string name = fkeynames[key] ? fkeynames[key] : "";
     EXPECT_EQ(name.size(), 12u) << name;
     EXPECT_EQ(name.rfind("<0x", 0), 0u) << name;
   }
-  EXPECT_EQ(hotkeyfn[486], nullptr);
+  EXPECT_EQ(hotkeyfn[467], nullptr);
+}
+
+// One node of a tree walked depth first: an opener carries its submenu's
+// title, a command entry its command.
+struct Row {
+  int level;
+  char letter;
+  std::string text;
+  std::string title;  // openers only
+  fn command;         // command entries only
+};
+
+bool operator==(const Row& a, const Row& b) {
+  return a.level == b.level && a.letter == b.letter && a.text == b.text && a.title == b.title &&
+         a.command == b.command;
+}
+
+void PrintTo(const Row& r, std::ostream* os) {
+  *os << r.level << " '" << r.letter << "' \"" << r.text << "\" ";
+  if (r.command)
+    *os << "command";
+  else
+    *os << "title \"" << r.title << '"';
+}
+
+Row opener(int level, char letter, const char* text, const char* title) {
+  return {level, letter, text, title, nullptr};
+}
+Row command(int level, char letter, const char* text, fn f) { return {level, letter, text, "", f}; }
+
+// The upper-case letter whose key code is `choicekey`.
+char letter_of(std::int32_t choicekey) {
+  for (char c = 'A'; c <= 'Z'; ++c)
+    if (lkeyof(c) == choicekey) return c;
+  return '?';
+}
+
+bool opens_submenu(const submenu* n) { return n->sub != nullptr && n->sub != n; }
+
+void walk(const submenu* node, int level, std::vector<Row>* out) {
+  if (opens_submenu(node)) {
+    out->push_back(opener(level, letter_of(node->choicekey), node->shortname, node->longname));
+    for (const submenu* n = node->sub->next; n; n = n->next) walk(n, level + 1, out);
+  } else {
+    out->push_back(command(level, letter_of(node->choicekey), node->shortname, node->funct));
+  }
+}
+
+// The last top-level entry.
+const submenu* utilities() {
+  const submenu* last = rootmenu->next;
+  while (last->next) last = last->next;
+  return last;
+}
+
+TEST_F(AppMenus, UtilitiesIsTheLastTopLevelEntryWithItsWholeTreeInDefinitionOrder) {
+  ASSERT_STREQ(utilities()->shortname, "Utilities");
+  std::vector<Row> got;
+  walk(utilities(), 1, &got);
+  const std::vector<Row> expected = {
+      opener(1, 'U', "Utilities", "--- utilities ---"),
+      opener(2, 'K', "Keys", " -- key utilities -- "),
+      command(3, 'H', "assign Hotkey to menu entry's function", meta_hotkey),
+      command(3, 'E', "assign Escape key", asgn_escape),
+      command(3, 'M', "define key Macro", mk_macro),
+      command(3, 'U', "Undefine macro", undo_macro),
+      opener(2, 'M', "Menus", " -- hotkey menu utilities -- "),
+      command(3, 'C', "Change background color", delta_style),
+      command(3, 'H', "Make menu horizontal", mk_horiz),
+      command(3, 'V', "Make menu vertical", mk_vert),
+      command(3, 'I', "Make menu entry invisible", mk_invisible),
+      command(3, 'V', "Make entries visible in this menu", mk_visible),
+      opener(3, 'M', "Move menu", "moving menus on the screen"),
+      command(4, 'R', "to the Right", MM_right),
+      command(4, 'L', "to the Left", MM_left),
+      command(4, 'U', "Upward", MM_up),
+      command(4, 'D', "Downward", MM_down),
+      opener(2, 'D', "Disk", "     -- disk stuff --     "),
+      command(3, 'L', "show Long directory", long_dir),
+      command(3, 'S', "show Short directory", short_dir),
+      command(3, 'A', "Alphabetize directory", alpha_dir),
+      command(3, 'D', "DOS shell", DOSshell),
+      command(3, 'W', "Write configuration to disk", write_config),
+      command(3, 'R', "Read configuration from disk", read_config),
+  };
+  EXPECT_EQ(got, expected);
+}
+
+TEST_F(AppMenus, UtilitiesMenusKeepTheDefaultsColumnsStyle9AndNoOpeningHook) {
+  std::vector<const submenu*> openers = {utilities()};
+  for (std::size_t i = 0; i < openers.size(); ++i) {
+    const submenu* o = openers[i];
+    EXPECT_EQ(o->direction, kShownVertical) << o->shortname;
+    EXPECT_EQ(o->style, 9) << o->shortname;
+    EXPECT_EQ(o->sub->funct, nofn) << o->shortname;
+    EXPECT_EQ(o->sub->esc, o) << o->shortname;
+    for (const submenu* n = o->sub->next; n; n = n->next) {
+      EXPECT_EQ(n->esc, o) << n->shortname;
+      if (opens_submenu(n)) {
+        EXPECT_EQ(n->funct, nofn) << n->shortname;
+        openers.push_back(n);
+      } else {
+        EXPECT_EQ(n->direction, kShownVertical) << n->shortname;
+        EXPECT_STREQ(n->longname, n->shortname);
+      }
+    }
+  }
+  EXPECT_EQ(openers.size(), 5u);  // Utilities, Keys, Menus, Move menu, Disk
 }
 
 }  // namespace

@@ -23,10 +23,12 @@ namespace {
 
 using testing::InFreshDirectory;
 using testing::macro_of;
-using testing::run_program_with_key_menu;
+using testing::run_program;
 
-// Opens the Keys menu from the top-level bar and chooses the entry `letter`.
-std::string keys_menu(char letter) { return std::string("[K] [") + letter + "] "; }
+// Opens Utilities' Keys submenu from the top-level bar and chooses the entry
+// `letter`; disk_menu the same in its Disk submenu.
+std::string keys_menu(char letter) { return std::string("[U] [K] [") + letter + "] "; }
+std::string disk_menu(char letter) { return std::string("[U] [D] [") + letter + "] "; }
 
 std::string file_text(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -42,7 +44,7 @@ TEST(KeySetupThroughTheMenus, RecordedMacroIsStoredShownAndPlayed) {
   // Record Right arrow and "a" for F9; back in the menus F9 twice moves the
   // highlight from the bar's start to Block (its "a"s choose nothing there),
   // Enter opens Block and "B" begins a block.
-  run_program_with_key_menu(keys_menu('M') + "[F9] [ARROW-RIGHT] [a] [ESCAPE] [F9] [F9] [ENTER] [B]");
+  run_program(keys_menu('M') + "[F9] [ARROW-RIGHT] [a] [ESCAPE] [F9] [F9] [ENTER] [B]");
   EXPECT_EQ(macro_of("[F9]"), (std::vector<std::int32_t>{KEY_RIGHT, 0x10061}));
   const std::string& text = testing::text_screen();
   ASSERT_GE(text.size(), 14u);
@@ -52,24 +54,24 @@ TEST(KeySetupThroughTheMenus, RecordedMacroIsStoredShownAndPlayed) {
 }
 
 TEST(KeySetupThroughTheMenus, UndefineMacroOnEscapeRemovesItsBinding) {
-  // With Escape unbound, the last Escape does not close the Keys menu, so
+  // With Escape unbound, the last Escape does not close the Disk menu, so
   // "W" there writes the configuration file.
   InFreshDirectory dir;
-  run_program_with_key_menu(keys_menu('U') + "[ESCAPE] " + "[K] [ESCAPE] [W]");
+  run_program(keys_menu('U') + "[ESCAPE] " + "[U] [D] [ESCAPE] [W]");
   EXPECT_TRUE(macro_of("[ESCAPE]").empty());
-  EXPECT_TRUE(std::filesystem::exists("MENU.TMP")) << "Escape still left the Keys menu";
+  EXPECT_TRUE(std::filesystem::exists("MENU.TMP")) << "Escape still left the Disk menu";
 }
 
 TEST(KeySetupThroughTheMenus, SecondEscapeKeyWorksAndIsSaved) {
-  // F2 closes the Keys menu, so the "W" after it finds no entry; Escape ends
-  // the visit, and after a pause "/" reopens the menus to write the file.
+  // F2 closes the Disk menu, so the "W" after it finds no entry in
+  // Utilities; later, after a pause, "/" reopens the menus to write the file.
   InFreshDirectory dir;
-  run_program_with_key_menu(keys_menu('E') + "[F2] [ENTER] [K] [F2] [W] [ESCAPE] wait:3");
+  run_program(keys_menu('E') + "[F2] [ENTER] [U] [D] [F2] [W] [ESCAPE] wait:3");
   EXPECT_EQ(macro_of("[F2]"), std::vector<std::int32_t>{KEY_ESC});
   EXPECT_EQ(macro_of("[ESCAPE]"), std::vector<std::int32_t>{KEY_ESC});
-  EXPECT_FALSE(std::filesystem::exists("MENU.TMP")) << "F2 did not leave the Keys menu";
+  EXPECT_FALSE(std::filesystem::exists("MENU.TMP")) << "F2 did not leave the Disk menu";
 
-  run_program_with_key_menu(keys_menu('E') + "[F2] [ENTER] wait:3 [/] " + keys_menu('W'));
+  run_program(keys_menu('E') + "[F2] [ENTER] wait:3 [/] " + disk_menu('W'));
   const std::string file = file_text("MENU.TMP");
   EXPECT_NE(file.find("\r\n[ESCAPE]\r\n<KEY-ESC>\r\n\r\n"), std::string::npos);
   EXPECT_NE(file.find("\r\n[F2]\r\n<KEY-ESC>\r\n\r\n"), std::string::npos);
@@ -83,7 +85,7 @@ TEST(KeySetupThroughTheMenus, HotkeyGivenToAMenuEntryRunsItFromTheRunningWorld) 
   // that one is Space, which no menu acts on.
   const std::string to_seed = "[ARROW-RIGHT] [ARROW-RIGHT] [ARROW-RIGHT] [ARROW-RIGHT] [ARROW-RIGHT] [ARROW-RIGHT] ";
   const std::string assign = keys_menu('H') + "[F9] [ENTER] " + to_seed + "[F9] [F10] [SPACE] [ESCAPE] wait:3";
-  run_program_with_key_menu(assign);
+  run_program(assign);
   EXPECT_EQ(live_cells(), 0) << "nothing seeds before F10 is pressed";
   const int seed_key = macro_of("[F10]").empty() ? 0 : macro_of("[F10]")[0];
   ASSERT_GT(seed_key, 0);
@@ -92,7 +94,7 @@ TEST(KeySetupThroughTheMenus, HotkeyGivenToAMenuEntryRunsItFromTheRunningWorld) 
   EXPECT_EQ(macro_of("[F9]").size(), 1u);
   EXPECT_NE(macro_of("[F9]")[0], seed_key);
 
-  run_program_with_key_menu(assign + " [F10] wait:3");
+  run_program(assign + " [F10] wait:3");
   EXPECT_GT(live_cells(), 0) << "F10 ran Seed from the running world";
 }
 

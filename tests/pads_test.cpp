@@ -118,7 +118,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, FootpadGeometry,
                                            FootpadCase{100, 50, 40, 16, 9},   // pattern, lit outline
                                            FootpadCase{4, 2, 24, 16, 1},      // clamped at 0, 0
                                            FootpadCase{300, 200, 0, 0, 1},    // no content
-                                           FootpadCase{640, 300, 60, 32, 5}));
+                                           FootpadCase{640, 300, 60, 32, 5},
+                                           FootpadCase{-153, 50, 144, 16, 9},    // a bar one column wide
+                                           FootpadCase{-154, 50, 144, 16, 9}));  // saved, nothing drawn
 
 TEST_F(PadsTest, UndoFootpadWithNoImageChangesNothing) {
   const Picture before = screen_picture();

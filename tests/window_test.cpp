@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -270,20 +271,29 @@ const SessionKey kSeedAndMove[] = {
     {"slash", "[/]"}, {"s", "[s]"},  // Step
 };
 
-TEST_F(ProgramWindowTest, TheWindowShowsWhatTheHeadlessRunShowsAndTheWorldRuns) {
-  std::vector<std::string> typed = {"--delay", "150"};
+// The session's keys as a key script, each followed by `after_each`.
+std::string session_script(std::span<const SessionKey> keys, const std::string& after_each) {
   std::string script;
-  for (const SessionKey& k : kSeedAndMove) {
-    typed.push_back(k.typed);
-    script += std::string(k.script) + " wait:5 ";
-  }
+  for (const SessionKey& k : keys) script += std::string(k.script) + " " + after_each;
+  return script;
+}
+
+// The xdotool arguments that type the session's keys into `window`,
+// `delay_ms` apart.
+std::vector<std::string> session_typing(std::span<const SessionKey> keys, const std::string& window, int delay_ms) {
+  std::vector<std::string> typed = {"windowfocus", "--sync", window, "key", "--delay", std::to_string(delay_ms)};
+  for (const SessionKey& k : keys) typed.push_back(k.typed);
+  return typed;
+}
+
+TEST_F(ProgramWindowTest, TheWindowShowsWhatTheHeadlessRunShowsAndTheWorldRuns) {
+  const std::string script = session_script(kSeedAndMove, "wait:5 ");
   Child program({kProgram, "--clock", "1000"}, dir_);
   std::string window = find_window(program);
   ASSERT_FALSE(window.empty());
   std::this_thread::sleep_for(300ms);
   const Shot at_start = shoot(window);
-  typed.insert(typed.begin(), {"windowfocus", "--sync", window, "key"});
-  xdo(typed);
+  xdo(session_typing(kSeedAndMove, window, 150));
   std::this_thread::sleep_for(300ms);
   const Shot paused = shoot(window);
   // The cursor blinks at (3, 2) now: lit in some of these pictures, and
@@ -338,6 +348,55 @@ TEST_F(ProgramWindowTest, WaitingInTheMenusUsesAlmostNoProcessor) {
   EXPECT_EQ(program.wait(10s), 0) << program.err();
   EXPECT_LT(used / 5.0, 0.05) << used << " s of processor time in 5 s in the menus";
   RecordProperty("menu_cpu_percent", std::to_string(used / 5.0 * 100.0));
+}
+
+// A menu set-up made through the Utilities menu: F9 bound to assigning
+// hotkeys, and through it F8 to "Make menu vertical", F7 to "Change
+// background color" and F6 to "to the Right"; then F8 on the top-level menu
+// (a column), "Make menu entry invisible" chosen (that entry hidden), three
+// F7 on Menus in Utilities (its backdrop style 6), and Menus opened and
+// moved 180 pixels right, clear of the column.
+std::vector<SessionKey> menu_setup_keys() {
+  std::vector<SessionKey> keys = {
+      {"u", "[U]"}, {"k", "[K]"}, {"h", "[H]"}, {"F9", "[F9]"}, {"space", "[SPACE]"},
+      {"slash", "[/]"}, {"u", "[U]"}, {"m", "[M]"}, {"Down", "[ARROW-DOWN]"}, {"Down", "[ARROW-DOWN]"},
+      {"Down", "[ARROW-DOWN]"}, {"F9", "[F9]"}, {"F8", "[F8]"}, {"space", "[SPACE]"},
+      {"Up", "[ARROW-UP]"}, {"Up", "[ARROW-UP]"}, {"F9", "[F9]"}, {"F7", "[F7]"}, {"space", "[SPACE]"},
+      {"m", "[M]"}, {"Down", "[ARROW-DOWN]"}, {"F9", "[F9]"}, {"F6", "[F6]"}, {"space", "[SPACE]"},
+      {"alt+x", "[ALT-X]"},
+      {"slash", "[/]"}, {"F8", "[F8]"}, {"Escape", "[ESCAPE]"},
+      {"slash", "[/]"}, {"u", "[U]"}, {"m", "[M]"}, {"i", "[I]"},
+      {"slash", "[/]"}, {"u", "[U]"}, {"Down", "[ARROW-DOWN]"}, {"Down", "[ARROW-DOWN]"},
+      {"F7", "[F7]"}, {"F7", "[F7]"}, {"F7", "[F7]"}, {"Return", "[ENTER]"},
+  };
+  for (int i = 0; i < 180; ++i) keys.push_back({"F6", "[F6]"});
+  return keys;
+}
+
+TEST_F(ProgramWindowTest, AMenuSetUpMadeThroughTheUtilitiesMenuIsWhatTheWindowShows) {
+  const std::vector<SessionKey> keys = menu_setup_keys();
+  Child program({kProgram, "--clock", "1000"}, dir_);
+  std::string window = find_window(program);
+  ASSERT_FALSE(window.empty());
+  const Picture setup = headless(session_script(keys, "") + "wait:3");
+  Picture reference;
+  std::string error;
+  ASSERT_TRUE(read_png(std::string(LIFEBENCH_TEST_DATA) + "/expected/menu_setup.png", &reference, &error)) << error;
+  EXPECT_TRUE(pictures_equal(reference, setup)) << "headless picture: " << dir_ << "/headless.png";
+
+  xdo(session_typing(keys, window, 30));
+  // The program may still be catching up with the keys: look again for a
+  // while before judging.
+  const Exempt cursor = [](int x, int y) { return in_cursor(0, 0, x, y); };
+  ::testing::AssertionResult shown = ::testing::AssertionFailure();
+  const auto end = std::chrono::steady_clock::now() + 10s;
+  do {
+    std::this_thread::sleep_for(300ms);
+    shown = shows_picture(shoot(window), setup, 2, 0, 2, cursor);
+  } while (!shown && std::chrono::steady_clock::now() < end);
+  EXPECT_TRUE(shown);
+  type(window, {"alt+x", "alt+q"});
+  EXPECT_EQ(program.wait(10s), 0) << program.err();
 }
 
 TEST(WindowHostWithoutDisplay, StartSaysWhyOnOneLineAndTheProgramStopsWithFail) {

@@ -10,12 +10,9 @@
 #include "app/simulation.h"
 #include "cells/display.h"
 #include "cells/plane.h"
-#include "menu/assign.h"
-#include "menu/config.h"
 #include "menu/getkey.h"
 #include "menu/keyreader.h"
 #include "menu/layout.h"
-#include "menu/macros.h"
 #include "menu/menuinit.h"
 #include "menu/menutree.h"
 #include "menu/navigate.h"
@@ -71,17 +68,9 @@ void start_program_tables(const std::string& keys) {
   wait_key(take_shot);
 }
 
-void run_program_with_key_menu(const std::string& keys) {
+void run_program(const std::string& keys) {
   fresh_program_state(keys);
   start_program();
-  def_submenu('K', "Keys", "--- keys ---");
-  def_entry('M', "define key Macro", mk_macro);
-  def_entry('U', "Undefine macro", undo_macro);
-  def_entry('H', "assign Hotkey to menu entry's function", meta_hotkey);
-  def_entry('E', "assign Escape key", asgn_escape);
-  def_entry('W', "Write configuration to disk", write_config);
-  def_entry('R', "Read configuration from disk", read_config);
-  endef_submenu("Keys");
   try {
     main_loop();
   } catch (const ScriptExhausted&) {

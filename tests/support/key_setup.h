@@ -21,16 +21,12 @@ namespace lifebench::testing {
 // read throws ScriptExhausted.
 void start_program_tables(const std::string& keys = "");
 // What the program wrote on the text screen since start_program_tables (or
-// run_program_with_key_menu).
+// run_program).
 std::string& text_screen();
 
-// The whole program as it starts (start_program), on a fresh platform
-// playing `keys`, with the key set-up commands in a "Keys" menu at the end of
-// the top-level bar: "define key Macro" (M), "Undefine macro" (U), "assign
-// Hotkey to menu entry's function" (H), "assign Escape key" (E), "Write
-// configuration to disk" (W), "Read configuration from disk" (R). Then the
-// main loop, until the keys run out.
-void run_program_with_key_menu(const std::string& keys);
+// The whole program with its menus (start_program, then the main loop) on a
+// fresh platform playing `keys`, until the keys run out.
+void run_program(const std::string& keys);
 
 // Every key table as it stands: names as texts (nothing for no name),
 // macros as lists of codes.

@@ -1,9 +1,12 @@
 #include "support/menu_fixture.h"
 
+#include "cells/display.h"
+#include "cells/plane.h"
 #include "menu/getkey.h"
 #include "menu/keyreader.h"
 #include "menu/keytable.h"
 #include "menu/layout.h"
+#include "menu/menuinit.h"
 #include "menu/menutree.h"
 #include "menu/navigate.h"
 #include "platform/screen.h"
@@ -20,18 +23,36 @@ std::vector<Picture>& shots() {
   return taken;
 }
 
-void start_menus(const std::string& keys) {
+namespace {
+void reset_menu_state(const std::string& keys) {
   reset_keytable();
   reset_keyreader();
   reset_menutree();
   reset_layout();
   reset_navigation();
   start_platform(script_of(keys));
+}
+void take_shots() {
+  shots().clear();
+  wait_key(take_shot);
+}
+}  // namespace
+
+void start_menus(const std::string& keys) {
+  reset_menu_state(keys);
   init_keys();
   init_fkeys();
   make_root();
-  shots().clear();
-  wait_key(take_shot);
+  take_shots();
+}
+
+void start_program_menus(const std::string& keys) {
+  reset_menu_state(keys);
+  reset_planes();
+  reset_display();
+  menu_init();
+  cleardat();
+  take_shots();
 }
 
 void stop_menus() { wait_key(my_wait_key); }

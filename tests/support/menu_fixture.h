@@ -13,6 +13,9 @@
 namespace lifebench::testing {
 
 void start_menus(const std::string& keys = "");
+// The same with the program's whole menu tree, built by the menu start-up
+// (the application's menus and the Utilities menu), the world cleared.
+void start_program_menus(const std::string& keys = "");
 // Puts the default wait hook back.
 void stop_menus();
 

@@ -1,12 +1,29 @@
 #include "app/cli.h"
 
 #include <charconv>
+#include <cstdio>
 
 #include "menu/keyscript.h"
 #include "platform/textfile.h"
 
 namespace lifebench {
 namespace {
+
+// An argument as an error line shows it: control characters written as
+// \n, \t or \xNN, so that the message stays one line whatever was typed.
+std::string shown(const std::string& text) {
+  std::string out;
+  for (unsigned char c : text) {
+    if (c == '\n') out += "\\n";
+    else if (c == '\t') out += "\\t";
+    else if (c < 0x20 || c == 0x7F) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      out += hex;
+    } else out += static_cast<char>(c);
+  }
+  return out;
+}
 
 // A whole decimal number within [lo, hi], all of `text`.
 bool parse_number(const std::string& text, long long lo, long long hi, long long* value) {
@@ -19,7 +36,7 @@ bool parse_number(const std::string& text, long long lo, long long hi, long long
 bool whole_option(const std::string& name, const std::string& text, int lo, int hi, int* target, std::string* error) {
   long long n = 0;
   if (!parse_number(text, lo, hi, &n)) {
-    *error = name + ": '" + text + "' is not a whole number from " + std::to_string(lo) + " to " + std::to_string(hi);
+    *error = name + ": '" + shown(text) + "' is not a whole number from " + std::to_string(lo) + " to " + std::to_string(hi);
     return false;
   }
   *target = static_cast<int>(n);
@@ -131,14 +148,14 @@ bool parse_command_line(const std::vector<std::string>& args, Options* options, 
       std::string why;
       std::optional<std::string> text = read_dos_text(v, why);
       if (!text) {
-        *error = "--keys-file: " + why;
+        *error = "--keys-file: " + shown(why);
         return false;
       }
-      if (!append_script(*text, v, options, error)) return false;
+      if (!append_script(*text, shown(v), options, error)) return false;
     } else if (arg == "--clock") {
       if (!value(&v)) return false;
       if (!parse_number(v, 0, 0x7FFFFFFFFFFFLL, &n)) {
-        *error = "--clock: '" + v + "' is not a whole number of seconds";
+        *error = "--clock: '" + shown(v) + "' is not a whole number of seconds";
         return false;
       }
       options->clock = static_cast<std::time_t>(n);
@@ -164,7 +181,7 @@ bool parse_command_line(const std::vector<std::string>& args, Options* options, 
     } else if (arg == "--speed") {
       if (!value(&v) || !whole_option(arg, v, 0, 1000000, &options->speed, error)) return false;
     } else {
-      *error = "unknown option '" + args[i] + "'";
+      *error = "unknown option '" + shown(args[i]) + "'";
       return false;
     }
   }

@@ -185,10 +185,10 @@ void apply_config(const ConfigSetup& setup) {
   lastkey = setup.count;
   for (std::size_t slot = 0; slot < setup.slots.size() && slot < kKeySlots; ++slot) {
     keys[slot] = setup.slots[slot].code;
-    keynames[slot] = copy_name(setup.slots[slot].name.c_str());
+    replace_name(keynames[slot], setup.slots[slot].name.c_str());
   }
   for (const auto& key : setup.logical_keys)
-    if (key.number >= 1 && key.number <= kLastLogicalKey) fkeynames[key.number] = copy_name(key.name.c_str());
+    if (key.number >= 1 && key.number <= kLastLogicalKey) replace_name(fkeynames[key.number], key.name.c_str());
   for (const auto& macro : setup.macros) {
     const int slot = indexofname(macro.slot_name.c_str());
     struct mac* head = nullptr;
@@ -237,7 +237,7 @@ void write_config(submenu*) {
     return;
   }
   for (int k = 1; k <= kLastLogicalKey; ++k)
-    if (hotkeyfn[k] && !fkeynames[k]) fkeynames[k] = "unknown";
+    if (hotkeyfn[k] && !fkeynames[k]) replace_name(fkeynames[k], "unknown");
 }
 
 void read_config(submenu*) {

@@ -70,7 +70,7 @@ int def_fkey(int fkey, const char* keyname, const char* fkeyn) {
   // Only numbers that are logical keys have a name entry.
   if (fkey >= 1 && fkey <= kLastLogicalKey && fkeyn &&
       (!fkeynames[fkey] || std::strcmp(fkeynames[fkey], fkeyn) != 0))
-    fkeynames[fkey] = copy_name(fkeyn);
+    replace_name(fkeynames[fkey], fkeyn);
   return 1;
 }
 

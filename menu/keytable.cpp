@@ -3,19 +3,40 @@
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unordered_set>
 
 #include "platform/graphics.h"
 
 namespace lifebench {
+
+namespace {
+
+// The names copy_name made and no replace_name has freed yet. Built-in
+// names (and any text a caller put into a table itself) are not here.
+// Never destroyed, so the names stay reachable until the process is gone.
+std::unordered_set<const char*>& owned_names() {
+  static auto* names = new std::unordered_set<const char*>;
+  return *names;
+}
+
+}  // namespace
 
 const char* copy_name(const char* text) {
   const std::size_t size = std::strlen(text) + 1;
   if (size > static_cast<std::size_t>(INT16_MAX)) g_failure("Out of memory\n");
   char* copy = static_cast<char*>(g_malloc(static_cast<std::int16_t>(size)));
   std::memcpy(copy, text, size);
+  owned_names().insert(copy);
   return copy;
+}
+
+void replace_name(const char*& entry, const char* name) {
+  const char* old = entry;
+  entry = copy_name(name);
+  if (old != nullptr && owned_names().erase(old) != 0) std::free(const_cast<char*>(old));
 }
 
 // Codes rise by 1 a slot for character keys and by 0x100 a slot for extended
@@ -365,6 +386,8 @@ const char* find_keyname(std::int32_t lkey) {
 }
 
 void reset_keytable() {
+  for (const char* name : owned_names()) std::free(const_cast<char*>(name));
+  owned_names().clear();
   for (int i = 0; i < kKeySlots; ++i) {
     keys[i] = 0;
     keynames[i] = nullptr;

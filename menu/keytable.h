@@ -44,6 +44,10 @@ extern int convert_case;
 // A copy of `text` from g_malloc, for the name tables to own. Stops with
 // "Out of memory\n" when it cannot be had.
 const char* copy_name(const char* text);
+// Puts a copy of `name` into `entry`, a slot of keynames or fkeynames, and
+// frees the name the slot held when that was a copy_name copy (built-in
+// names stay): a name replaced at run time costs no memory for good.
+void replace_name(const char*& entry, const char* name);
 
 // Fills slots 0-271 with the built-in table and sets lastkey to 272.
 void init_keys();
@@ -65,7 +69,7 @@ std::int32_t lkeyofname(const char* name);
 const char* find_keyname(std::int32_t lkey);
 
 // Back to the state at program start (an empty table, lastkey 272, no
-// logical-key names). For tests.
+// logical-key names; the names it copied are freed). For tests.
 void reset_keytable();
 
 }  // namespace lifebench

@@ -143,7 +143,7 @@ void new_fn(fn thisfn, const char* identity) {
   std::uint32_t number = name_hash(identity);
   std::string name = generated_name(number);
   while (name_taken(name, key)) name = generated_name(++number);
-  fkeynames[key] = copy_name(name.c_str());
+  replace_name(fkeynames[key], name.c_str());
   hot_key(key, thisfn);
 }
 

@@ -13,8 +13,10 @@ packages=(
   help2man dpkg-dev file
 )
 if [ "${1:-}" = "--test" ]; then
-  # The window tests run the real window under a virtual X server.
-  packages+=(xvfb xdotool imagemagick)
+  # The window tests run the real window under a virtual X server; the
+  # sanitized build, its fuzz targets and the monkey test need clang with
+  # its sanitizer and libFuzzer runtimes.
+  packages+=(xvfb xdotool imagemagick clang libclang-rt-14-dev)
   # The packaging tests: the desktop entry, the man page, the package in a
   # Debian chroot.
   packages+=(desktop-file-utils man-db debootstrap)

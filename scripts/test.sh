@@ -1,8 +1,27 @@
 #!/usr/bin/env bash
-# Builds lifebench with its tests and runs every test.
+# Builds lifebench with its tests and runs every test: the normal build and
+# its suite, then a second build with AddressSanitizer and
+# UndefinedBehaviorSanitizer (clang) that runs the whole suite again, every
+# fuzz target for a bounded time (scripts/fuzz.sh) and the monkey test of the
+# sanitized program. Any sanitizer report fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh --test
+jobs=$(nproc)
+
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLIFEBENCH_TESTS=ON -DLIFEBENCH_BENCH=ON
-cmake --build build -j"$(nproc)"
-ctest --test-dir build --output-on-failure --no-tests=error -j"$(nproc)"
+cmake --build build -j"$jobs"
+ctest --test-dir build --output-on-failure --no-tests=error -j"$jobs"
+
+# The sanitized build: tests, fuzz targets and the monkey from one build.
+CC=clang CXX=clang++ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLIFEBENCH_TESTS=ON \
+  -DLIFEBENCH_BENCH=OFF -DLIFEBENCH_SANITIZE=ON -DLIFEBENCH_FUZZ=ON
+cmake --build build-asan -j"$jobs"
+export ASAN_OPTIONS=strict_string_checks=1:detect_stack_use_after_return=1
+export LSAN_OPTIONS=suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# The packaging tests check the installed program and package, which are
+# the normal build's: they are not run again here.
+ctest --test-dir build-asan --output-on-failure --no-tests=error -j"$jobs" -E '^packaging\.'
+scripts/fuzz.sh build-asan "${LIFEBENCH_FUZZ_SECONDS:-30}" 2
+build-asan/tools/monkey build-asan/lifebench build-asan/monkey --runs 200 --keys 5000 --jobs 2

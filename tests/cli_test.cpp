@@ -34,7 +34,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--keys-file", "/nonexistent/keys.txt"}, "/nonexistent/keys.txt"},
                       BadLine{{"--keys-file", "/"}, "--keys-file: cannot read /: Is a directory"},
                       BadLine{{"--headless=yes"}, "takes no value"},
-                      BadLine{{"--snapshot", "x.png"}, "--snapshot needs --headless"}));
+                      BadLine{{"--snapshot", "x.png"}, "--snapshot needs --headless"},
+                      // Typed line breaks and control characters are shown, not passed on.
+                      BadLine{{"--he\nNN"}, "'--he\\nNN'"}, BadLine{{"--scale", "1\n2"}, "'1\\n2'"},
+                      BadLine{{"--clock", "\x01\t"}, "'\\x01\\t'"},
+                      BadLine{{"--keys-file", "no\nsuch"}, "'no\\nsuch'"}));
 
 TEST(CommandLine, ReadsEveryOptionInBothForms) {
   Options o;

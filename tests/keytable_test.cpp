@@ -229,5 +229,24 @@ TEST_F(KeyTableTest, BeforeInitKeysTheTableIsEmpty) {
   EXPECT_EQ(convert_case, 1);
 }
 
+// Names replaced at run time: a built-in name is left alone, a name the table
+// copied is freed when it is replaced (a stray free or a lost copy shows in
+// the sanitized run), and a name a caller put in itself is never freed.
+TEST_F(KeyTableTest, ReplacingANameFreesOnlyTheCopiesTheTableMade) {
+  const char* builtin = keynames[30];
+  ASSERT_STREQ(builtin, "[SPACE]");
+  replace_name(keynames[30], "[BAR]");
+  EXPECT_STREQ(keynames[30], "[BAR]");
+  EXPECT_STREQ(builtin, "[SPACE]") << "the built-in table is untouched";
+  for (int i = 0; i < 100; ++i) replace_name(keynames[30], i % 2 ? "[ONE]" : "[TWO]");
+  EXPECT_STREQ(keynames[30], "[ONE]");  // the last, i = 99
+
+  static const char kOwnText[] = "<MINE>";
+  fkeynames[9] = kOwnText;
+  replace_name(fkeynames[9], "<NINE>");
+  EXPECT_STREQ(fkeynames[9], "<NINE>");
+  EXPECT_STREQ(kOwnText, "<MINE>");
+}
+
 }  // namespace
 }  // namespace lifebench

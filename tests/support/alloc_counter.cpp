@@ -3,18 +3,36 @@
 #include <atomic>
 #include <cstddef>
 
-// glibc's own allocator under its exported name; malloc below takes the
-// place of the C library's for the whole test program and hands on to it.
-extern "C" void* __libc_malloc(std::size_t size);
-
 namespace {
 std::atomic<std::uint64_t> calls{0};
 }
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LIFEBENCH_ASAN 1
+#endif
+#endif
+
+#ifdef LIFEBENCH_ASAN
+// Under AddressSanitizer the sanitizer owns malloc: count through its hooks
+// instead of taking malloc's place.
+#include <sanitizer/allocator_interface.h>
+
+namespace {
+void count_malloc(const volatile void*, std::size_t) { calls.fetch_add(1, std::memory_order_relaxed); }
+void ignore_free(const volatile void*) {}
+const int hooks_installed = __sanitizer_install_malloc_and_free_hooks(count_malloc, ignore_free);
+}  // namespace
+#else
+// glibc's own allocator under its exported name; malloc below takes the
+// place of the C library's for the whole test program and hands on to it.
+extern "C" void* __libc_malloc(std::size_t size);
 
 extern "C" void* malloc(std::size_t size) {
   calls.fetch_add(1, std::memory_order_relaxed);
   return __libc_malloc(size);
 }
+#endif
 
 namespace lifebench::testing {
 

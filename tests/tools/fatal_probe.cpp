@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
   initgr();
   if (argc >= 3 && std::strcmp(argv[1], "failure") == 0) g_failure(argv[2]);
   if (argc >= 2 && std::strcmp(argv[1], "malloc") == 0) {
-    void* p = g_malloc(0);
+    static void* p = g_malloc(0);  // static: still reachable at the stop
     static_cast<char*>(p)[2] = 'x';  // three usable bytes
     g_malloc(-1);
   }

@@ -1,0 +1,55 @@
+// Fuzz target: the configuration reader, both halves. A file is parsed
+// into its staging form; what parses is applied to key tables as the
+// program's start-up leaves them, and the tables must then hold what the
+// file said. The tables are put back to the start-up state after each input
+// so that one input cannot hide a fault behind another.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "menu/config.h"
+#include "menu/keyreader.h"
+#include "menu/keytable.h"
+#include "tests/fuzz/fuzz_check.h"
+
+using namespace lifebench;
+
+using fuzz::check;
+
+namespace {
+
+// Macros and copied names of the last input are freed here.
+void start_tables() {
+  reset_keytable();
+  reset_keyreader();
+  init_keys();
+  init_fkeys();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  ConfigError error;
+  const auto setup = parse_config(text, error);
+  if (!setup) {
+    check(error.line >= 1 && !error.what.empty());
+    return 0;
+  }
+  check(setup->count >= 0 && setup->count <= kKeySlots);
+  check(setup->slots.size() == static_cast<std::size_t>(setup->count));
+
+  start_tables();
+  apply_config(*setup);
+  check(lastkey == setup->count);
+  for (int slot = 0; slot < setup->count; ++slot) {
+    check(keys[slot] == setup->slots[slot].code);
+    check(std::strcmp(keynames[slot], setup->slots[slot].name.c_str()) == 0);
+  }
+  // Writing the set-up out must work on whatever was read in.
+  (void)config_text();
+  return 0;
+}

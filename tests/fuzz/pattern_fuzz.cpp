@@ -1,0 +1,62 @@
+// Fuzz target: the pattern formats. The format is told from the text, RLE
+// and plaintext are decoded, and what a decoder accepts must be a well-formed
+// pattern that its encoder writes out and the decoder reads back unchanged.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "cells/pattern.h"
+#include "cells/plaintext.h"
+#include "cells/rle.h"
+#include "tests/fuzz/fuzz_check.h"
+
+using namespace lifebench;
+
+using fuzz::check;
+
+namespace {
+
+// Runs in reading order, inside the rectangle, never touching each other.
+void check_well_formed(const pattern& p) {
+  check(p.width >= 1 && p.width <= kMaxPatternSize && p.height >= 1 && p.height <= kMaxPatternSize);
+  const cell_run* last = nullptr;
+  for (const cell_run& run : p.live) {
+    check(run.length >= 1 && run.row >= 0 && run.row < p.height && run.col >= 0);
+    check(run.col + run.length <= p.width);
+    if (last) check(run.row > last->row || (run.row == last->row && run.col > last->col + last->length));
+    last = &run;
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  (void)recognise_format(text);
+
+  std::string error;
+  if (auto p = decode_rle(text, error)) {
+    check_well_formed(*p);
+    std::string again_error;
+    const auto again = decode_rle(encode_rle(*p), again_error);
+    check(again.has_value());
+    check(again->width == p->width && again->height == p->height && again->live == p->live);
+  } else {
+    check(!error.empty());
+  }
+
+  error.clear();
+  if (auto p = decode_plaintext(text, error)) {
+    check_well_formed(*p);
+    std::string again_error;
+    const auto again = decode_plaintext(encode_plaintext(*p, "fuzz"), again_error);
+    check(again.has_value());
+    // Trailing dead columns and rows are not written, so only the cells can be compared.
+    check(again->live == p->live);
+  } else {
+    check(!error.empty());
+  }
+  return 0;
+}

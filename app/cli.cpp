@@ -169,7 +169,7 @@ bool parse_command_line(const std::vector<std::string>& args, Options* options, 
     } else if (arg == "--record") {
       if (!value(&v)) return false;
       if (v.size() <= 4 || !v.ends_with(".gif")) {
-        *error = "--record: '" + v + "' does not end in .gif";
+        *error = "--record: '" + shown(v) + "' does not end in .gif";
         return false;
       }
       options->record = v;

@@ -38,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // Typed line breaks and control characters are shown, not passed on.
                       BadLine{{"--he\nNN"}, "'--he\\nNN'"}, BadLine{{"--scale", "1\n2"}, "'1\\n2'"},
                       BadLine{{"--clock", "\x01\t"}, "'\\x01\\t'"},
-                      BadLine{{"--keys-file", "no\nsuch"}, "cannot open no\\nsuch"}));
+                      BadLine{{"--keys-file", "no\nsuch"}, "cannot open no\\nsuch"},
+                      BadLine{{"--record", "a\nb.png"}, "'a\\nb.png'"}));
 
 TEST(CommandLine, ReadsEveryOptionInBothForms) {
   Options o;

@@ -14,6 +14,9 @@ struct BadLine {
   std::string says;  // part of the one-line error
 };
 
+// Names each case by what its error must say, not by the struct's bytes.
+void PrintTo(const BadLine& line, std::ostream* os) { *os << '"' << line.says << '"'; }
+
 class CommandLineErrors : public ::testing::TestWithParam<BadLine> {};
 
 TEST_P(CommandLineErrors, AreOneLineThatNamesTheProblem) {

@@ -61,15 +61,13 @@ struct Terminal::Callbacks {
   }
   static int movecursor(VTermPos pos, VTermPos, int visible, void* user) {
     auto* t = static_cast<Terminal*>(user);
-    t->cursor_visible_ = visible != 0;
-    t->screen_.set_cursor(pos.row, pos.col, t->cursor_visible_);
+    t->screen_.set_cursor(pos.row, pos.col, visible != 0);
     return 1;
   }
   static int settermprop(VTermProp prop, VTermValue* val, void* user) {
     auto* t = static_cast<Terminal*>(user);
     if (prop == VTERM_PROP_CURSORVISIBLE) {
-      t->cursor_visible_ = val->boolean != 0;
-      t->screen_.set_cursor(t->screen_.cursor_row(), t->screen_.cursor_col(), t->cursor_visible_);
+      t->screen_.set_cursor(t->screen_.cursor_row(), t->screen_.cursor_col(), val->boolean != 0);
     }
     return 1;
   }

@@ -47,7 +47,6 @@ class Terminal {
   TextScreen& screen_;
   Send send_;
   VTerm* vt_ = nullptr;
-  bool cursor_visible_ = true;
 };
 
 // The Latin-1 character a Unicode code point is shown as.

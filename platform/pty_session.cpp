@@ -12,6 +12,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/shell.h"
+
 extern char** environ;
 
 namespace lifebench {
@@ -19,14 +21,6 @@ namespace {
 
 constexpr unsigned kCloseRangeCloexec = 4;  // CLOSE_RANGE_CLOEXEC
 constexpr int kHangUpGraceMs = 500;
-
-// A vector of C strings over `strings`, ended by a null pointer.
-std::vector<char*> c_strings(std::vector<std::string>& strings) {
-  std::vector<char*> out;
-  for (std::string& s : strings) out.push_back(s.data());
-  out.push_back(nullptr);
-  return out;
-}
 
 void sleep_ms(long ms) {
   timespec t{ms / 1000, (ms % 1000) * 1'000'000};

@@ -50,11 +50,16 @@ class IgnoredSignal {
 
 }  // namespace
 
+std::vector<char*> c_strings(std::vector<std::string>& strings) {
+  std::vector<char*> out;
+  for (std::string& s : strings) out.push_back(s.data());
+  out.push_back(nullptr);
+  return out;
+}
+
 int run_in_terminal(const std::string& line) {
   std::vector<std::string> args = interpreter_argv(line);
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
+  std::vector<char*> argv = c_strings(args);
 
   IgnoredSignal no_interrupt(SIGINT);
   IgnoredSignal no_quit(SIGQUIT);

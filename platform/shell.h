@@ -15,6 +15,10 @@ std::string interpreter_path();
 // interactive session) for the empty line.
 std::vector<std::string> interpreter_argv(const std::string& line);
 
+// A vector of C strings over `strings`, ended by a null pointer, as exec and
+// posix_spawn take them; valid while `strings` lives unchanged.
+std::vector<char*> c_strings(std::vector<std::string>& strings);
+
 // Runs `line` through the interpreter on the process's own standard input
 // and output and waits for it, with interrupt and quit ignored meanwhile (as
 // system() does). Answers 0 when the interpreter ran, whatever the command

@@ -59,6 +59,10 @@ bool ends_with_nocase(std::string_view s, std::string_view suffix) {
 
 }  // namespace
 
+bool is_blank_in_line(char c) { return c != '\n' && is_blank(c); }
+
+std::string at_line(int line, const std::string& what) { return "line " + std::to_string(line) + ": " + what; }
+
 void add_live(pattern& p, int row, int col, int length) {
   if (length < 1) return;
   if (!p.live.empty()) {

@@ -75,6 +75,11 @@ pattern_format format_for_name(std::string_view name);
 // "S23/B3", "23/3" or "Life", in any case and with any blanks.
 bool is_life_rule(std::string_view rule);
 
+// For the decoders: whether `c` is white space inside a line (a line break
+// is not), and an error text that names the file's line.
+bool is_blank_in_line(char c);
+std::string at_line(int line, const std::string& what);
+
 // The formats that can be read, as a refusal names them.
 inline constexpr const char* kPatternFormats = "stamp (W H, rows of * and .), RLE or plaintext";
 

@@ -2,14 +2,6 @@
 
 namespace lifebench {
 
-namespace {
-
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
-
-std::string at_line(int line, const std::string& what) { return "line " + std::to_string(line) + ": " + what; }
-
-}  // namespace
-
 std::optional<pattern> decode_plaintext(std::string_view text, std::string& error) {
   pattern p;
   int line = 0;
@@ -22,11 +14,11 @@ std::optional<pattern> decode_plaintext(std::string_view text, std::string& erro
     pos = end + 1;
     ++line;
     std::size_t b = 0, e = l.size();
-    while (b < e && is_blank(l[b])) ++b;
+    while (b < e && is_blank_in_line(l[b])) ++b;
     if (b < e && l[b] == '!') continue;
     // A row keeps its leading blanks, which are refused below: dropping
     // them would shift the row's cells.
-    while (e > b && is_blank(l[e - 1])) --e;
+    while (e > b && is_blank_in_line(l[e - 1])) --e;
     l = b == e ? std::string_view{} : l.substr(0, e);
     if (l.empty()) {
       if (rows > 0) ++pending_empty;

@@ -6,11 +6,8 @@ namespace lifebench {
 
 namespace {
 
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 bool is_digit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 bool is_letter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
-
-std::string at_line(int line, const std::string& what) { return "line " + std::to_string(line) + ": " + what; }
 
 // Reads the header line, "x = W, y = H" with optional ", key = value" items.
 class header_reader {
@@ -33,7 +30,7 @@ class header_reader {
       const std::size_t value = i_;
       if (name == "rule") {
         std::size_t end = s_.size();
-        while (end > value && is_blank(s_[end - 1])) --end;
+        while (end > value && is_blank_in_line(s_[end - 1])) --end;
         p.rule = std::string(s_.substr(value, end - value));
         i_ = s_.size();
       } else {
@@ -47,7 +44,7 @@ class header_reader {
 
  private:
   void blanks() {
-    while (i_ < s_.size() && is_blank(s_[i_])) ++i_;
+    while (i_ < s_.size() && is_blank_in_line(s_[i_])) ++i_;
   }
   bool expect(char c) {
     blanks();
@@ -98,7 +95,7 @@ std::optional<pattern> decode_rle(std::string_view text, std::string& error) {
     ++line;
     pos = end + 1;
     std::size_t b = 0;
-    while (b < l.size() && is_blank(l[b])) ++b;
+    while (b < l.size() && is_blank_in_line(l[b])) ++b;
     if (b == l.size() || l[b] == '#') continue;
     header = l;
     break;
@@ -124,7 +121,7 @@ std::optional<pattern> decode_rle(std::string_view text, std::string& error) {
       line_start = true;
       continue;
     }
-    if (is_blank(c)) continue;
+    if (is_blank_in_line(c)) continue;
     if (c == '#' && line_start && count < 0) {  // a comment line among the cells
       while (pos + 1 < text.size() && text[pos + 1] != '\n') ++pos;
       continue;

@@ -65,10 +65,7 @@ void main_loop() {
       call_for_key(rootmenu);
       // A menu move run as a hotkey here draws the top-level menu at its new
       // place; take that picture off the world again.
-      if (memory) {
-        undo_footpad(glob_x, glob_y, memory);
-        memory = nullptr;
-      }
+      drop_stray_menu();
     } while (the_key != helpkey && the_key != menukey);
   }
 }

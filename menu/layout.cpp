@@ -11,6 +11,12 @@ std::int16_t accumx = 0, accumy = 0;
 std::int16_t glob_x = 0, glob_y = 0;
 void* memory = nullptr;
 
+void drop_stray_menu() {
+  if (!memory) return;
+  undo_footpad(glob_x, glob_y, memory);
+  memory = nullptr;
+}
+
 namespace {
 
 bool horizontal(const submenu* one) { return one->esc->direction == kShownHorizontal; }

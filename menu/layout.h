@@ -31,6 +31,11 @@ extern std::int16_t accumx, accumy;  // measured size; drawing position
 extern std::int16_t glob_x, glob_y;  // content origin of the innermost menu
 extern void* memory;                 // its saved screen; null when none
 
+// After a command run outside the menus' own drawing (a menu move run as a
+// hotkey, say) left a menu backdrop drawn: puts back what lay under it,
+// frees its saved image and clears memory. Nothing when memory is null.
+void drop_stray_menu();
+
 std::int16_t maxof(std::int16_t a, std::int16_t b);
 
 // Calls `funct` on every shown entry after `it` (a header: every shown entry

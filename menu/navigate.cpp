@@ -50,10 +50,7 @@ void menu_run() {
     donefun(donecur);
     donefun = nofn;
     donecur = nullptr;
-    if (memory) {
-      undo_footpad(glob_x, glob_y, memory);
-      memory = nullptr;
-    }
+    drop_stray_menu();
     quitflag = 0;
   } while (keys_ptr != 0);
 }

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "platform/run_chooser.h"
 
@@ -116,7 +117,7 @@ bool GifWriter::open(const std::string& path, int width, int height, int scale, 
   return true;
 }
 
-bool GifWriter::add(const Picture& frame, int delay_cs, std::string* error) {
+bool GifWriter::add(Picture frame, int delay_cs, std::string* error) {
   if (!gif_) {
     if (error) *error = "cannot write " + path_ + ": the file is not open";
     return false;
@@ -159,7 +160,7 @@ bool GifWriter::add(const Picture& frame, int delay_cs, std::string* error) {
     for (int k = 0; k < scale_; ++k)
       if (EGifPutLine(gif, line_.data(), w * scale_) != GIF_OK) return fail(library_reason(gif->Error), error);
   }
-  previous_ = frame;
+  previous_ = std::move(frame);
   ++frames_;
   return true;
 }

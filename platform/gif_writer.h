@@ -36,7 +36,7 @@ class GifWriter {
   // hundredths of a second (0 to 65535). False, with the reason, when the
   // file could not be written; the writer is then closed and the temporary
   // file removed.
-  bool add(const Picture& frame, int delay_cs, std::string* error);
+  bool add(Picture frame, int delay_cs, std::string* error);
   // Completes the file and renames it into place. False, with the reason,
   // when that failed (nothing is left behind then), or when no frame was
   // added (a GIF needs one).

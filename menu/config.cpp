@@ -1,8 +1,10 @@
 #include "menu/config.h"
 
+#include <charconv>
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
+#include <system_error>
 
 #include "menu/keyreader.h"
 #include "menu/keytable.h"
@@ -16,13 +18,6 @@ namespace {
 constexpr std::int16_t kReportX = 50, kReportY = 50, kReportStyle = 8;
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
-
-int hex_digit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 // A decimal number standing alone on its line (blanks before it allowed).
 std::optional<long long> decimal_line(std::string_view s) {
@@ -47,15 +42,11 @@ std::optional<std::int32_t> hex_line(std::string_view s) {
   std::size_t i = 0;
   while (i < s.size() && is_blank(s[i])) ++i;
   if (s.size() - i > 2 && s[i] == '0' && (s[i + 1] == 'x' || s[i + 1] == 'X')) i += 2;
-  if (i == s.size()) return std::nullopt;
-  std::uint64_t value = 0;
-  for (; i < s.size(); ++i) {
-    const int d = hex_digit(s[i]);
-    if (d < 0) return std::nullopt;
-    value = value * 16 + static_cast<std::uint64_t>(d);
-    if (value > 0xFFFFFFFFu) return std::nullopt;
-  }
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+  std::uint32_t value = 0;
+  const char* end = s.data() + s.size();
+  const auto [stop, failure] = std::from_chars(s.data() + i, end, value, 16);
+  if (failure != std::errc() || stop != end) return std::nullopt;
+  return static_cast<std::int32_t>(value);
 }
 
 // Reads the parts of a configuration file in order, stopping at the first

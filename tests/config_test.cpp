@@ -293,6 +293,9 @@ std::vector<Damage> damaged_files() {
   cases.push_back({"negative count", with_line(1, "-1"), 2, "key count -1 is not from 0 to 331"});
   cases.push_back({"count not a number", with_line(1, "many"), 2, "a key count expected"});
   cases.push_back({"code not hexadecimal", with_line(6, "0001000G"), 7, "a hexadecimal key code expected"});
+  cases.push_back({"code over 32 bits", with_line(6, "100000000"), 7, "a hexadecimal key code expected"});
+  cases.push_back({"code with a sign", with_line(6, "-1"), 7, "a hexadecimal key code expected"});
+  cases.push_back({"code that is only 0x", with_line(6, "0x"), 7, "a hexadecimal key code expected"});
   cases.push_back({"logical key 600", with_line(546, "600"), 547, "logical key 600 is not from 1 to 508"});
   cases.push_back({"logical key -3", with_line(548, "-3"), 549, "logical key -3 is not from 1 to 508"});
   cases.push_back({"name with a NUL byte", with_line(5, std::string("[CTRL-B", 7) + '\0' + "]"), 6,

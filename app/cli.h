@@ -13,9 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/hosts.h"
-#include "platform/screen_recorder.h"
-#include "platform/script.h"
+#include "platform/host_choice.h"
 
 namespace lifebench {
 
@@ -35,7 +33,7 @@ struct Options {
 
 // Parses the arguments (without the program name). On a bad command line
 // answers false with one line (no line break) in *error.
-// The host the options ask for (platform/hosts.h).
+// The host the options ask for (platform/host_choice.h).
 HostChoice host_choice(Options options);
 
 bool parse_command_line(const std::vector<std::string>& args, Options* options, std::string* error);

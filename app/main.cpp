@@ -7,7 +7,7 @@
 #include "app/cli.h"
 #include "app/lifebench.h"
 #include "platform/clock.h"
-#include "platform/hosts.h"
+#include "host/hosts.h"
 
 int main(int argc, char** argv) {
   using namespace lifebench;

@@ -11,7 +11,6 @@
 namespace lifebench {
 
 std::int16_t steps = -1;
-std::int16_t mod = 0;
 std::uint64_t generations = 0;
 
 void mystep() {

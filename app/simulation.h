@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "cells/display.h"
 #include "menu/command.h"
 #include "platform/program_link.h"
 
@@ -13,9 +14,8 @@ namespace lifebench {
 // Generations still to run: -1 without end (the start), 0 paused, n > 0 that
 // many more and then paused.
 extern std::int16_t steps;
-// 1 once a command changed the world or the screen outside the generation
-// step; the main loop clears it after bringing the screen up to date.
-extern std::int16_t mod;
+// The redraw flag `mod` is the display's (cells/display.h): the block and
+// stamp commands set it as the simulation's commands do.
 // Generations computed since the world was last cleared or seeded: 0 at
 // start-up, 0 again after Seed, one more for every generation an idle step
 // computes.

@@ -16,7 +16,7 @@
 #include "cells/display.h"
 #include "cells/plane.h"
 #include "cells/stampfile.h"
-#include "platform/headless_host.h"
+#include "host/headless_host.h"
 #include "platform/screen.h"
 
 namespace lifebench {

@@ -10,7 +10,7 @@
 #include "app/simulation.h"
 #include "cells/display.h"
 #include "cells/plane.h"
-#include "platform/headless_host.h"
+#include "host/headless_host.h"
 #include "platform/screen.h"
 
 namespace lifebench {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/simulation.h"
 #include "cells/display.h"
 #include "cells/plane.h"
 

@@ -11,6 +11,7 @@ namespace lifebench {
 std::int16_t curX = 0, curY = 0;
 std::int16_t oldX = 0, oldY = 0;
 std::int16_t blockon = 0, blockX = 0, blockY = 0;
+std::int16_t mod = 0;
 
 namespace {
 

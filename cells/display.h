@@ -25,6 +25,10 @@ namespace lifebench {
 extern std::int16_t curX, curY;
 extern std::int16_t oldX, oldY;
 extern std::int16_t blockon, blockX, blockY;
+// The redraw flag: 1 once a command changed the world or the screen outside
+// the generation step; the main loop clears it after bringing the screen up
+// to date.
+extern std::int16_t mod;
 
 // Screen geometry of the world.
 constexpr int kCellLeft = 16;   // top-left pixel of cell (0, 0)

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <optional>
 
-#include "app/simulation.h"
 #include "cells/blocks.h"
 #include "cells/display.h"
 #include "cells/patternfile.h"

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/headless_host.h"
 #include "platform/screen.h"
 
 namespace lifebench {
@@ -20,7 +19,7 @@ void set_host(std::unique_ptr<Host> host) { current() = std::move(host); }
 
 Host& host() {
   std::unique_ptr<Host>& h = current();
-  if (!h) h = std::make_unique<HeadlessHost>(KeyScript{}, std::nullopt, ScriptEnd::Throw);
+  if (!h) h = default_host();
   return *h;
 }
 

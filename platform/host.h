@@ -27,7 +27,7 @@ class Host {
   // Reads one line as fgets does: at most max - 1 characters, the line break
   // included if it fits. False at end of input with nothing read.
   virtual bool text_read_line(std::string& line, std::size_t max) = 0;
-  // Runs `line` through the host's command interpreter (platform/shell.h)
+  // Runs `line` through the host's command interpreter (a shell for the window and headless hosts)
   // with its input and output on the text screen, and waits until it ends;
   // the empty line is an interactive session. Answers 0 when the
   // interpreter ran, whatever the command did in it, and non-zero when the
@@ -43,9 +43,12 @@ class Host {
 
 // Installs the host (replacing and destroying any earlier one).
 void set_host(std::unique_ptr<Host> host);
-// The running host. Before set_host, a headless host with an empty script
-// that throws ScriptExhausted when a key is waited for.
+// The running host. Before set_host, the one default_host() makes.
 Host& host();
+// The host a process has before any set_host: a headless host with an empty
+// script that throws ScriptExhausted when a key is waited for. Defined by the
+// hosts (host/hosts.cpp), which alone know how to make one.
+std::unique_ptr<Host> default_host();
 
 // Ends the process with `status`: graphics off (if still on), the host's
 // finish(), then exit; with 1 instead of 0 when the host lost output.

@@ -5,7 +5,7 @@
 // are served here with the listings of platform/dirlist.h, written on the
 // text screen. Every other command line, the empty one included (an
 // interactive session), goes to the host's interpreter (Host::run_command,
-// platform/shell.h).
+// host/shell.h).
 #pragma once
 
 #include <string>

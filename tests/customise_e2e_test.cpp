@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/png.h"
+#include "host/png.h"
 #include "support/picture_check.h"
 #include "support/process.h"
 

@@ -1,6 +1,6 @@
 // The GIF writer and the screen recorder, checked through the tests' own
 // decoder (support/gif_decode.h).
-#include "platform/gif_writer.h"
+#include "host/gif_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/screen.h"
-#include "platform/screen_recorder.h"
+#include "host/screen_recorder.h"
 #include "support/gif_decode.h"
 #include "support/picture_check.h"
 #include "support/platform_fixture.h"

@@ -12,7 +12,7 @@
 #include "menu/keyreader.h"
 #include "platform/dirlist.h"
 #include "platform/excursion.h"
-#include "platform/png.h"
+#include "host/png.h"
 #include "platform/screen.h"
 #include "support/picture_check.h"
 #include "support/platform_fixture.h"

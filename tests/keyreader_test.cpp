@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "menu/keytable.h"
-#include "platform/headless_host.h"
+#include "host/headless_host.h"
 #include "platform/keyboard.h"
 #include "support/platform_fixture.h"
 

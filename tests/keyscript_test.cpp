@@ -8,7 +8,7 @@
 
 #include "menu/getkey.h"
 #include "menu/keytable.h"
-#include "platform/headless_host.h"
+#include "host/headless_host.h"
 #include "platform/keyboard.h"
 #include "support/platform_fixture.h"
 

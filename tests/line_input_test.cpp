@@ -1,4 +1,4 @@
-#include "platform/line_input.h"
+#include "host/line_input.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/pty_session.h"
+#include "host/pty_session.h"
 
 #include <poll.h>
 #include <signal.h>

@@ -18,7 +18,7 @@
 #include "cells/plane.h"
 #include "cells/stampfile.h"
 #include "menu/keyreader.h"
-#include "platform/png.h"
+#include "host/png.h"
 #include "support/file_bytes.h"
 #include "support/life_world.h"
 #include "support/picture_check.h"

@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/png.h"
+#include "host/png.h"
 #include "support/picture_check.h"
 #include "support/window_fixture.h"
 

@@ -13,9 +13,9 @@
 #include <thread>
 #include <vector>
 
-#include "platform/png.h"
+#include "host/png.h"
 #include "platform/screen.h"
-#include "platform/text_screen.h"
+#include "host/text_screen.h"
 #include "support/picture_check.h"
 #include "support/window_fixture.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/psf.h"
+#include "host/psf.h"
 #include "tests/fuzz/fuzz_check.h"
 
 using namespace lifebench;

@@ -17,7 +17,7 @@
 #include "menu/menutree.h"
 #include "menu/navigate.h"
 #include "platform/excursion.h"
-#include "platform/headless_host.h"
+#include "host/headless_host.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "support/menu_fixture.h"

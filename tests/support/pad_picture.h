@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/png.h"
+#include "host/png.h"
 
 namespace lifebench::testing {
 

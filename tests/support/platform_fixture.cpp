@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "menu/keyscript.h"
-#include "platform/headless_host.h"
+#include "host/headless_host.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/text_screen.h"
+#include "host/text_screen.h"
 
 namespace lifebench {
 

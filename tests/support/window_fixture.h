@@ -26,7 +26,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/png.h"
+#include "host/png.h"
 #include "support/picture_check.h"
 
 namespace lifebench::testing {

@@ -15,7 +15,7 @@
 #include "menu/menutree.h"
 #include "platform/interpreter.h"
 #include "platform/clock.h"
-#include "platform/hosts.h"
+#include "host/hosts.h"
 
 int main(int argc, char** argv) {
   using namespace lifebench;

@@ -25,9 +25,9 @@
 #include "menu/keytable.h"
 #include "platform/graphics.h"
 #include "platform/host.h"
-#include "platform/png.h"
+#include "host/png.h"
 #include "platform/screen.h"
-#include "platform/window_host.h"
+#include "host/window_host.h"
 
 namespace {
 

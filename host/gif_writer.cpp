@@ -1,4 +1,4 @@
-#include "platform/gif_writer.h"
+#include "host/gif_writer.h"
 
 #include <fcntl.h>
 #include <gif_lib.h>
@@ -10,7 +10,7 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/run_chooser.h"
+#include "host/run_chooser.h"
 
 namespace lifebench {
 namespace {

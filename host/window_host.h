@@ -1,7 +1,7 @@
 // The window host: the way people use lifebench. An SDL2 window shows the
 // framebuffer, and the real keyboard types into the BIOS keyboard buffer.
 //
-// - The window (platform/sdl_window.h), titled "lifebench", opens at
+// - The window (host/sdl_window.h), titled "lifebench", opens at
 //   graphics_start(): 720 x 350 scaled by `scale` with square pixels;
 //   resized, it shows the largest whole scale that fits, centred on black.
 //   F11 toggles full screen, F12 saves the screen showing as
@@ -10,11 +10,11 @@
 //   (720 x 350, without the blinking cursor). Shift-F12 starts recording lifebench-NNNN.gif (numbered the
 //   same way) and stops it again: a frame for every frame the window
 //   presents of the graphics screen, each shown until the next came (2 cs
-//   at least), at the window's scale (platform/screen_recorder.h); the
+//   at least), at the window's scale (host/screen_recorder.h); the
 //   recording also ends with the program. None of these keys reaches the
 //   program. A picture or recording that cannot be written is told on
 //   standard error and in the title for a few seconds.
-// - The title (platform/window_title.h) shows the world's generation and
+// - The title (host/window_title.h) shows the world's generation and
 //   population (platform/program_link.h), " - paused" and " - recording",
 //   brought up to date at most four times a second.
 // - A left click on the graphics screen is handed to the program
@@ -25,22 +25,22 @@
 // - The frame is presented when the screen has changed, at most 60 times a
 //   second, and while the program waits for a key.
 // - Keys become the BIOS words and shift states a PC BIOS reports (the
-//   mapping is platform/pc_keyboard.h); `script` is typed in front of them,
+//   mapping is host/pc_keyboard.h); `script` is typed in front of them,
 //   and keys typed while it still plays wait behind it.
 // - Pacing: a keyboard poll that finds no key waits until 1/speed s has
 //   passed since the previous such poll; a key arriving ends the wait at
 //   once. Speed 0 does not wait.
-// - The text screen is the window's own (platform/text_screen.h): from
+// - The text screen is the window's own (host/text_screen.h): from
 //   graphics_stop() to graphics_start() the window shows it, with a
 //   blinking cursor, cleared at graphics_stop() as a PC's mode switch
 //   clears it. text_write() writes on it; text_read_line() reads a line
-//   typed into the window (platform/line_input.h: echoed, Backspace edits,
+//   typed into the window (host/line_input.h: echoed, Backspace edits,
 //   Enter ends it), taking keys from the keyboard buffer, so keys typed
 //   ahead and the script's keys come first; a line longer than max - 1 is
 //   handed out in pieces, as fgets does. get_key() reads the window's keys
 //   as always.
-// - run_command() runs the interpreter (platform/shell.h) on a
-//   pseudo-terminal shown on the text screen (platform/pty_session.h):
+// - run_command() runs the interpreter (host/shell.h) on a
+//   pseudo-terminal shown on the text screen (host/pty_session.h):
 //   every key typed meanwhile goes to it, and it returns once the program
 //   has ended; non-zero when the interpreter could not be started.
 // - Without a window (before graphics_start(), or when it could not open)

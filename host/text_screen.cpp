@@ -1,10 +1,10 @@
-#include "platform/text_screen.h"
+#include "host/text_screen.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "platform/screen.h"
-#include "platform/text_font.h"
+#include "host/text_font.h"
 
 namespace lifebench {
 

@@ -27,8 +27,8 @@
 
 #include "platform/host.h"
 #include "platform/script.h"
-#include "platform/screen_recorder.h"
-#include "platform/script_player.h"
+#include "host/screen_recorder.h"
+#include "host/script_player.h"
 
 namespace lifebench {
 

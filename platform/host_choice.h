@@ -1,14 +1,26 @@
-// Choosing the host for this run: the window for people, or the headless
-// host for tests and batch runs. The only place that knows both.
+// What a run asks of its host, as the command line says it: the window or
+// headless, the key script, the pictures and recording to make, the window's
+// scale and pace. A plain description; host/hosts.h installs the host it
+// names.
 #pragma once
 
 #include <optional>
 #include <string>
 
-#include "platform/screen_recorder.h"
 #include "platform/script.h"
 
 namespace lifebench {
+
+constexpr int kMinFrameDelay = 2;      // hundredths of a second
+constexpr int kDefaultFrameDelay = 5;  // the headless recording's default
+
+// A recording a run is asked to make from its start: where, every frame's
+// delay, and the scale.
+struct RecordingRequest {
+  std::string path;
+  int delay_cs = kDefaultFrameDelay;
+  int scale = 1;
+};
 
 struct HostChoice {
   bool headless = false;
@@ -18,9 +30,5 @@ struct HostChoice {
   int scale = 2;                        // window: whole-number zoom
   int speed = 60;                       // window: empty keyboard polls a second at most; 0 unpaced
 };
-
-// Installs the chosen host (set_host). A headless run ends with status 0
-// when its script is used up.
-void install_host(HostChoice choice);
 
 }  // namespace lifebench

@@ -1,4 +1,4 @@
-#include "platform/window_title.h"
+#include "host/window_title.h"
 
 namespace lifebench {
 

@@ -1,4 +1,4 @@
-#include "platform/run_chooser.h"
+#include "host/run_chooser.h"
 
 namespace lifebench {
 namespace {

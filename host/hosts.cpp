@@ -1,12 +1,16 @@
-#include "platform/hosts.h"
+#include "host/hosts.h"
 
 #include <memory>
 
-#include "platform/headless_host.h"
+#include "host/headless_host.h"
 #include "platform/host.h"
-#include "platform/window_host.h"
+#include "host/window_host.h"
 
 namespace lifebench {
+
+std::unique_ptr<Host> default_host() {
+  return std::make_unique<HeadlessHost>(KeyScript{}, std::nullopt, ScriptEnd::Throw);
+}
 
 void install_host(HostChoice choice) {
   if (choice.headless) {

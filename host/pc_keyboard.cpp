@@ -1,4 +1,4 @@
-#include "platform/pc_keyboard.h"
+#include "host/pc_keyboard.h"
 
 #include <cctype>
 #include <vector>

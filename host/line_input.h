@@ -18,7 +18,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/text_screen.h"
+#include "host/text_screen.h"
 
 namespace lifebench {
 

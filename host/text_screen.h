@@ -10,7 +10,7 @@
 // on the last row scrolls the screen up one line, the top line lost and a
 // blank one below.
 //
-// The terminal emulation (platform/terminal.h) instead sets cells and
+// The terminal emulation (host/terminal.h) instead sets cells and
 // the cursor directly.
 #pragma once
 

@@ -1,4 +1,4 @@
-#include "platform/window_host.h"
+#include "host/window_host.h"
 
 #include <poll.h>
 
@@ -13,18 +13,18 @@
 #include <vector>
 
 #include "platform/keyboard.h"
-#include "platform/line_input.h"
-#include "platform/pc_keyboard.h"
-#include "platform/png.h"
+#include "host/line_input.h"
+#include "host/pc_keyboard.h"
+#include "host/png.h"
 #include "platform/program_link.h"
-#include "platform/pty_session.h"
+#include "host/pty_session.h"
 #include "platform/screen.h"
-#include "platform/screen_recorder.h"
-#include "platform/script_player.h"
-#include "platform/sdl_window.h"
-#include "platform/shell.h"
-#include "platform/text_screen.h"
-#include "platform/window_title.h"
+#include "host/screen_recorder.h"
+#include "host/script_player.h"
+#include "host/sdl_window.h"
+#include "host/shell.h"
+#include "host/text_screen.h"
+#include "host/window_title.h"
 
 namespace lifebench {
 namespace {

@@ -1,4 +1,4 @@
-// Recording the screen as an animated GIF (platform/gif_writer.h).
+// Recording the screen as an animated GIF (host/gif_writer.h).
 //
 // A host offers the screen whenever it may have changed (the headless host
 // at every keyboard poll, the window host at every frame it presents); the
@@ -14,21 +14,11 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/gif_writer.h"
+#include "host/gif_writer.h"
+#include "platform/host_choice.h"
 #include "platform/screen.h"
 
 namespace lifebench {
-
-constexpr int kMinFrameDelay = 2;      // hundredths of a second
-constexpr int kDefaultFrameDelay = 5;  // the headless recording's default
-
-// A recording a run is asked to make from its start: where, every frame's
-// delay, and the scale.
-struct RecordingRequest {
-  std::string path;
-  int delay_cs = kDefaultFrameDelay;
-  int scale = 1;
-};
 
 class ScreenRecorder {
  public:

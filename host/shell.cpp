@@ -1,4 +1,4 @@
-#include "platform/shell.h"
+#include "host/shell.h"
 
 #include <spawn.h>
 #include <sys/wait.h>

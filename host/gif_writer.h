@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/png.h"
+#include "host/png.h"
 
 namespace lifebench {
 

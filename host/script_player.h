@@ -1,5 +1,5 @@
 // Plays a key script into the BIOS keyboard buffer, one step per keyboard
-// poll, by the rules of platform/headless_host.h. Both hosts use it: the
+// poll, by the rules of host/headless_host.h. Both hosts use it: the
 // headless host as its only keyboard, the window host in front of the real
 // keyboard.
 #pragma once

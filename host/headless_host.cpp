@@ -1,11 +1,11 @@
-#include "platform/headless_host.h"
+#include "host/headless_host.h"
 
 #include <cstdio>
 
 #include "platform/keyboard.h"
-#include "platform/png.h"
+#include "host/png.h"
 #include "platform/screen.h"
-#include "platform/shell.h"
+#include "host/shell.h"
 
 namespace lifebench {
 

@@ -1,4 +1,4 @@
-#include "platform/sdl_window.h"
+#include "host/sdl_window.h"
 
 #include <SDL_syswm.h>
 

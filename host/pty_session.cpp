@@ -1,4 +1,4 @@
-#include "platform/pty_session.h"
+#include "host/pty_session.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -12,7 +12,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "platform/shell.h"
+#include "host/shell.h"
 
 extern char** environ;
 

@@ -1,5 +1,5 @@
 // A command run on a pseudo-terminal whose screen is the text screen: the
-// program's output goes through the terminal emulation (platform/terminal.h)
+// program's output goes through the terminal emulation (host/terminal.h)
 // into a TextScreen, and keystrokes typed go to the program as a terminal
 // sends them.
 //
@@ -28,8 +28,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/terminal.h"
-#include "platform/text_screen.h"
+#include "host/terminal.h"
+#include "host/text_screen.h"
 
 namespace lifebench {
 

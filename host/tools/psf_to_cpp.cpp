@@ -1,6 +1,6 @@
 // Build-time tool: reads a PC Screen Font at most 8 pixels wide and writes
 // the C++ source of a 256-glyph table indexed by Latin-1 code (see
-// latin1_glyph in platform/psf.h), one byte per glyph row:
+// latin1_glyph in host/psf.h), one byte per glyph row:
 //
 //   psf_to_cpp FONT.psf OUT.cpp HEADER NAME
 //
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/psf.h"
+#include "host/psf.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "platform/script_player.h"
+#include "host/script_player.h"
 
 #include "platform/keyboard.h"
-#include "platform/png.h"
+#include "host/png.h"
 
 namespace lifebench {
 

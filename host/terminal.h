@@ -22,7 +22,7 @@
 #include <functional>
 #include <string_view>
 
-#include "platform/text_screen.h"
+#include "host/text_screen.h"
 
 struct VTerm;
 

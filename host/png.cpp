@@ -1,4 +1,4 @@
-#include "platform/png.h"
+#include "host/png.h"
 
 #include <png.h>
 

@@ -1,9 +1,9 @@
-#include "platform/screen_recorder.h"
+#include "host/screen_recorder.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "platform/png.h"
+#include "host/png.h"
 
 namespace lifebench {
 namespace {

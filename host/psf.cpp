@@ -1,4 +1,4 @@
-#include "platform/psf.h"
+#include "host/psf.h"
 
 namespace lifebench {
 namespace {

@@ -33,21 +33,21 @@ bool parse_number(const std::string& text, long long lo, long long hi, long long
 }
 
 // The value of option `name`, a whole number from lo to hi.
-bool whole_option(const std::string& name, const std::string& text, int lo, int hi, int* target, std::string* error) {
+bool whole_option(const std::string& name, const std::string& text, int lo, int hi, int* target, std::string& error) {
   long long n = 0;
   if (!parse_number(text, lo, hi, &n)) {
-    *error = name + ": '" + shown(text) + "' is not a whole number from " + std::to_string(lo) + " to " + std::to_string(hi);
+    error = name + ": '" + shown(text) + "' is not a whole number from " + std::to_string(lo) + " to " + std::to_string(hi);
     return false;
   }
   *target = static_cast<int>(n);
   return true;
 }
 
-bool append_script(const std::string& text, const std::string& origin, Options* options, std::string* error) {
+bool append_script(const std::string& text, const std::string& origin, Options* options, std::string& error) {
   KeyScript steps;
   std::string why;
-  if (!parse_key_script(text, &steps, &why)) {
-    *error = origin + ": " + why;
+  if (!parse_key_script(text, &steps, why)) {
+    error = origin + ": " + why;
     return false;
   }
   options->script.insert(options->script.end(), steps.begin(), steps.end());
@@ -102,7 +102,7 @@ HostChoice host_choice(Options options) {
                     options.scale, options.speed};
 }
 
-bool parse_command_line(const std::vector<std::string>& args, Options* options, std::string* error) {
+bool parse_command_line(const std::vector<std::string>& args, Options* options, std::string& error) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string arg = args[i];
     std::optional<std::string> inline_value;
@@ -114,7 +114,7 @@ bool parse_command_line(const std::vector<std::string>& args, Options* options, 
     }
     auto flag = [&](bool* target) {
       if (inline_value) {
-        *error = "option " + arg + " takes no value";
+        error = "option " + arg + " takes no value";
         return false;
       }
       *target = true;
@@ -126,7 +126,7 @@ bool parse_command_line(const std::vector<std::string>& args, Options* options, 
         return true;
       }
       if (i + 1 >= args.size()) {
-        *error = "option " + arg + " needs a value";
+        error = "option " + arg + " needs a value";
         return false;
       }
       *out = args[++i];
@@ -148,28 +148,28 @@ bool parse_command_line(const std::vector<std::string>& args, Options* options, 
       std::string why;
       std::optional<std::string> text = read_dos_text(v, why);
       if (!text) {
-        *error = "--keys-file: " + shown(why);
+        error = "--keys-file: " + shown(why);
         return false;
       }
       if (!append_script(*text, shown(v), options, error)) return false;
     } else if (arg == "--clock") {
       if (!value(&v)) return false;
       if (!parse_number(v, 0, 0x7FFFFFFFFFFFLL, &n)) {
-        *error = "--clock: '" + shown(v) + "' is not a whole number of seconds";
+        error = "--clock: '" + shown(v) + "' is not a whole number of seconds";
         return false;
       }
       options->clock = static_cast<std::time_t>(n);
     } else if (arg == "--snapshot") {
       if (!value(&v)) return false;
       if (v.empty()) {
-        *error = "--snapshot: the path is empty";
+        error = "--snapshot: the path is empty";
         return false;
       }
       options->snapshot = v;
     } else if (arg == "--record") {
       if (!value(&v)) return false;
       if (v.size() <= 4 || !v.ends_with(".gif")) {
-        *error = "--record: '" + shown(v) + "' does not end in .gif";
+        error = "--record: '" + shown(v) + "' does not end in .gif";
         return false;
       }
       options->record = v;
@@ -181,16 +181,16 @@ bool parse_command_line(const std::vector<std::string>& args, Options* options, 
     } else if (arg == "--speed") {
       if (!value(&v) || !whole_option(arg, v, 0, 1000000, &options->speed, error)) return false;
     } else {
-      *error = "unknown option '" + shown(args[i]) + "'";
+      error = "unknown option '" + shown(args[i]) + "'";
       return false;
     }
   }
   if (options->snapshot && !options->headless) {
-    *error = "--snapshot needs --headless (in a window, F12 saves the screen)";
+    error = "--snapshot needs --headless (in a window, F12 saves the screen)";
     return false;
   }
   if (options->record && !options->headless) {
-    *error = "--record needs --headless (in a window, Shift-F12 records)";
+    error = "--record needs --headless (in a window, Shift-F12 records)";
     return false;
   }
   return true;

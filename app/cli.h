@@ -32,11 +32,11 @@ struct Options {
 };
 
 // Parses the arguments (without the program name). On a bad command line
-// answers false with one line (no line break) in *error.
+// answers false with one line (no line break) in error.
 // The host the options ask for (platform/host_choice.h).
 HostChoice host_choice(Options options);
 
-bool parse_command_line(const std::vector<std::string>& args, Options* options, std::string* error);
+bool parse_command_line(const std::vector<std::string>& args, Options* options, std::string& error);
 
 // The text --help prints.
 std::string usage_text();

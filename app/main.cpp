@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
   using namespace lifebench;
   Options options;
   std::string error;
-  if (!parse_command_line(std::vector<std::string>(argv + 1, argv + argc), &options, &error)) {
+  if (!parse_command_line(std::vector<std::string>(argv + 1, argv + argc), &options, error)) {
     std::fprintf(stderr, "lifebench: %s (see lifebench --help)\n", error.c_str());
     return 2;
   }

@@ -74,14 +74,14 @@ void GifWriter::abandon() {
   std::remove(temp_.c_str());
 }
 
-bool GifWriter::fail(const std::string& why, std::string* error) {
-  if (error) *error = "cannot write " + path_ + ": " + why;
+bool GifWriter::fail(const std::string& why, std::string& error) {
+  error = "cannot write " + path_ + ": " + why;
   abandon();
   std::remove(temp_.c_str());
   return false;
 }
 
-bool GifWriter::open(const std::string& path, int width, int height, int scale, std::string* error) {
+bool GifWriter::open(const std::string& path, int width, int height, int scale, std::string& error) {
   abandon();
   path_ = path;
   temp_ = path + ".part";
@@ -94,14 +94,14 @@ bool GifWriter::open(const std::string& path, int width, int height, int scale, 
   // Opened here, not by the library, so the file gets the usual permissions.
   const int fd = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) {
-    if (error) *error = "cannot write " + path + ": " + std::strerror(errno);
+    error = "cannot write " + path + ": " + std::strerror(errno);
     return false;
   }
   GifFileType* gif = EGifOpenFileHandle(fd, &code);
   if (!gif) {
     ::close(fd);
     std::remove(temp_.c_str());
-    if (error) *error = "cannot write " + path + ": " + library_reason(code);
+    error = "cannot write " + path + ": " + library_reason(code);
     return false;
   }
   gif_ = gif;
@@ -117,9 +117,9 @@ bool GifWriter::open(const std::string& path, int width, int height, int scale, 
   return true;
 }
 
-bool GifWriter::add(Picture frame, int delay_cs, std::string* error) {
+bool GifWriter::add(Picture frame, int delay_cs, std::string& error) {
   if (!gif_) {
-    if (error) *error = "cannot write " + path_ + ": the file is not open";
+    error = "cannot write " + path_ + ": the file is not open";
     return false;
   }
   GifFileType* gif = file_of(gif_);
@@ -165,9 +165,9 @@ bool GifWriter::add(Picture frame, int delay_cs, std::string* error) {
   return true;
 }
 
-bool GifWriter::close(std::string* error) {
+bool GifWriter::close(std::string& error) {
   if (!gif_) {
-    if (error) *error = "cannot write " + path_ + ": the file is not open";
+    error = "cannot write " + path_ + ": the file is not open";
     return false;
   }
   if (frames_ == 0) return fail("no frame was recorded", error);

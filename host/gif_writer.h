@@ -30,23 +30,23 @@ class GifWriter {
 
   // Starts a file of pictures `width` x `height`, each pixel written as a
   // `scale` x `scale` square (abandoning one still open). False, with "cannot write PATH: why" in
-  // *error, when the file cannot be created.
-  bool open(const std::string& path, int width, int height, int scale, std::string* error);
+  // error, when the file cannot be created.
+  bool open(const std::string& path, int width, int height, int scale, std::string& error);
   // Appends a frame of the size given to open(), shown for `delay_cs`
   // hundredths of a second (0 to 65535). False, with the reason, when the
   // file could not be written; the writer is then closed and the temporary
   // file removed.
-  bool add(Picture frame, int delay_cs, std::string* error);
+  bool add(Picture frame, int delay_cs, std::string& error);
   // Completes the file and renames it into place. False, with the reason,
   // when that failed (nothing is left behind then), or when no frame was
   // added (a GIF needs one).
-  bool close(std::string* error);
+  bool close(std::string& error);
   bool is_open() const { return gif_ != nullptr; }
   // Frames added so far.
   int frames() const { return frames_; }
 
  private:
-  bool fail(const std::string& why, std::string* error);
+  bool fail(const std::string& why, std::string& error);
   // Closes the library's file, if open, and removes the temporary file.
   void abandon();
 

@@ -13,7 +13,7 @@ HeadlessHost::HeadlessHost(KeyScript script, std::optional<std::string> snapshot
                            std::optional<RecordingRequest> recording)
     : player_(std::move(script)), snapshot_path_(std::move(snapshot_path)), at_end_(at_end) {
   std::string error;
-  if (recording && !recorder_.start(recording->path, recording->scale, recording->delay_cs, &error))
+  if (recording && !recorder_.start(recording->path, recording->scale, recording->delay_cs, error))
     record_failed(error);
 }
 
@@ -26,7 +26,7 @@ void HeadlessHost::poll() {
   if (recorder_.recording()) {
     // The fixed delay makes the time of a frame irrelevant.
     std::string error;
-    if (!recorder_.offer(0, &error)) record_failed(error);
+    if (!recorder_.offer(0, error)) record_failed(error);
   }
   player_.poll();
   if (player_.done() && !kbd_waiting()) {
@@ -64,9 +64,9 @@ int HeadlessHost::run_command(const std::string& line) {
 void HeadlessHost::finish(int /*status*/) {
   if (finished_) return;
   finished_ = true;
-  if (snapshot_path_ && !save_screen(*snapshot_path_)) snapshot_failed_ = true;
   std::string error;
-  if (!recorder_.stop(0, &error)) record_failed(error);
+  if (snapshot_path_ && !save_screen(*snapshot_path_, error)) snapshot_failed_ = true;
+  if (!recorder_.stop(0, error)) record_failed(error);
 }
 
 bool HeadlessHost::output_lost() const { return snapshot_failed_ || recording_failed_ || player_.snap_failed(); }

@@ -33,19 +33,19 @@ Picture packed_picture(const std::uint8_t* bits, int height) {
 
 Picture screen_picture() { return packed_picture(framebuffer(), kScreenHeight); }
 
-bool write_png(const std::string& path, const Picture& picture, std::string* error) {
+bool write_png(const std::string& path, const Picture& picture, std::string& error) {
   // Written next to the target and renamed over it once complete.
   std::string tmp = path + ".part";
   File f(std::fopen(tmp.c_str(), "wb"));
   if (!f) {
-    if (error) *error = "cannot write " + path + ": " + std::strerror(errno);
+    error = "cannot write " + path + ": " + std::strerror(errno);
     return false;
   }
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!png || !info) {
     png_destroy_write_struct(&png, &info);
-    if (error) *error = "cannot write " + path + ": out of memory";
+    error = "cannot write " + path + ": out of memory";
     return false;
   }
   std::vector<std::uint8_t> row(static_cast<std::size_t>(picture.width + 7) / 8);
@@ -53,7 +53,7 @@ bool write_png(const std::string& path, const Picture& picture, std::string* err
     png_destroy_write_struct(&png, &info);
     f.reset();
     std::remove(tmp.c_str());
-    if (error) *error = "cannot write " + path;
+    error = "cannot write " + path;
     return false;
   }
   png_init_io(png, f.get());
@@ -71,41 +71,41 @@ bool write_png(const std::string& path, const Picture& picture, std::string* err
   bool ok = std::fflush(f.get()) == 0 && !std::ferror(f.get());
   f.reset();
   if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
-    if (error) *error = "cannot write " + path + ": " + std::strerror(errno);
+    error = "cannot write " + path + ": " + std::strerror(errno);
     std::remove(tmp.c_str());
     return false;
   }
   return true;
 }
 
-bool write_screen_png(const std::string& path, std::string* error) {
+bool write_screen_png(const std::string& path, std::string& error) {
   return write_png(path, screen_picture(), error);
 }
 
-bool save_picture(const std::string& path, const Picture& picture, std::string* error) {
+bool save_picture(const std::string& path, const Picture& picture, std::string& error) {
   std::string why;
-  if (write_png(path, picture, &why)) return true;
+  if (write_png(path, picture, why)) return true;
   std::fprintf(stderr, "lifebench: %s\n", why.c_str());
-  if (error) *error = why;
+  error = why;
   return false;
 }
 
-bool save_screen(const std::string& path, std::string* error) {
+bool save_screen(const std::string& path, std::string& error) {
   return save_picture(path, screen_picture(), error);
 }
 
-bool read_png(const std::string& path, Picture* picture, std::string* error) {
+bool read_png(const std::string& path, Picture* picture, std::string& error) {
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_file(&image, path.c_str())) {
-    if (error) *error = "cannot read " + path + ": " + image.message;
+    error = "cannot read " + path + ": " + image.message;
     return false;
   }
   image.format = PNG_FORMAT_GRAY;
   std::vector<std::uint8_t> grey(PNG_IMAGE_SIZE(image));
   if (!png_image_finish_read(&image, nullptr, grey.data(), 0, nullptr)) {
-    if (error) *error = "cannot read " + path + ": " + image.message;
+    error = "cannot read " + path + ": " + image.message;
     png_image_free(&image);
     return false;
   }

@@ -7,8 +7,8 @@ std::uint32_t le32(const std::vector<std::uint8_t>& d, std::size_t at) {
   return d[at] | (d[at + 1] << 8) | (d[at + 2] << 16) | (static_cast<std::uint32_t>(d[at + 3]) << 24);
 }
 
-bool fail(std::string* error, const char* why) {
-  *error = why;
+bool fail(std::string& error, const char* why) {
+  error = why;
   return false;
 }
 
@@ -28,7 +28,7 @@ void glyphs_in_code_order(PsfFont* font) {
   for (std::size_t g = 0; g < font->glyphs.size(); ++g) font->by_code_point.emplace(g, g);
 }
 
-bool read_psf1(const std::vector<std::uint8_t>& d, PsfFont* font, std::string* error) {
+bool read_psf1(const std::vector<std::uint8_t>& d, PsfFont* font, std::string& error) {
   if (d.size() < 4) return fail(error, "truncated header");
   const unsigned mode = d[2];
   font->width = 8;
@@ -64,7 +64,7 @@ std::uint32_t utf8(const std::vector<std::uint8_t>& d, std::size_t& at) {
   return c;
 }
 
-bool read_psf2(const std::vector<std::uint8_t>& d, PsfFont* font, std::string* error) {
+bool read_psf2(const std::vector<std::uint8_t>& d, PsfFont* font, std::string& error) {
   if (d.size() < 32) return fail(error, "truncated header");
   const std::uint32_t header = le32(d, 8), flags = le32(d, 12), count = le32(d, 16), bytes = le32(d, 20);
   font->height = static_cast<int>(le32(d, 24));
@@ -101,7 +101,7 @@ bool read_psf2(const std::vector<std::uint8_t>& d, PsfFont* font, std::string* e
 
 }  // namespace
 
-bool read_psf(const std::vector<std::uint8_t>& data, PsfFont* font, std::string* error) {
+bool read_psf(const std::vector<std::uint8_t>& data, PsfFont* font, std::string& error) {
   *font = PsfFont{};
   if (data.size() >= 2 && data[0] == 0x36 && data[1] == 0x04) return read_psf1(data, font, error);
   if (data.size() >= 4 && le32(data, 0) == 0x864AB572u) return read_psf2(data, font, error);

@@ -25,8 +25,8 @@ struct PsfFont {
 };
 
 // Reads a whole (already unzipped) font file's bytes. On failure answers
-// false and says why in *error.
-bool read_psf(const std::vector<std::uint8_t>& data, PsfFont* font, std::string* error);
+// false and says why in error.
+bool read_psf(const std::vector<std::uint8_t>& data, PsfFont* font, std::string& error);
 
 // The glyph shown for Latin-1 character `code` (0-255) in text: the font's
 // glyph for that code point, or all blank when the font has none or the

@@ -12,7 +12,7 @@ std::int64_t centiseconds(std::int64_t ms) { return (ms + 5) / 10; }
 
 }  // namespace
 
-bool ScreenRecorder::start(const std::string& path, int scale, int fixed_delay_cs, std::string* error) {
+bool ScreenRecorder::start(const std::string& path, int scale, int fixed_delay_cs, std::string& error) {
   have_pending_ = false;
   active_ = false;
   fixed_delay_ = fixed_delay_cs > 0 ? std::max(fixed_delay_cs, kMinFrameDelay) : 0;
@@ -29,7 +29,7 @@ int ScreenRecorder::delay_until(std::int64_t now_ms) const {
   return static_cast<int>(std::clamp<std::int64_t>(cs, kMinFrameDelay, 65535));
 }
 
-bool ScreenRecorder::write_pending(std::int64_t now_ms, std::string* error) {
+bool ScreenRecorder::write_pending(std::int64_t now_ms, std::string& error) {
   if (!have_pending_) return true;
   have_pending_ = false;
   if (writer_.add(packed_picture(pending_.data(), kScreenHeight), delay_until(now_ms), error)) return true;
@@ -37,7 +37,7 @@ bool ScreenRecorder::write_pending(std::int64_t now_ms, std::string* error) {
   return false;
 }
 
-bool ScreenRecorder::offer(std::int64_t now_ms, std::string* error) {
+bool ScreenRecorder::offer(std::int64_t now_ms, std::string& error) {
   if (!active_) return true;
   const std::uint64_t generation = framebuffer_generation();
   if (have_pending_ && generation == seen_generation_) return true;  // nothing drawn since
@@ -51,7 +51,7 @@ bool ScreenRecorder::offer(std::int64_t now_ms, std::string* error) {
   return true;
 }
 
-bool ScreenRecorder::stop(std::int64_t now_ms, std::string* error) {
+bool ScreenRecorder::stop(std::int64_t now_ms, std::string& error) {
   if (!active_) return true;
   if (!offer(now_ms, error) || !write_pending(now_ms, error)) return false;
   active_ = false;

@@ -26,22 +26,22 @@ class ScreenRecorder {
   // frame that delay (kMinFrameDelay at least); 0 takes the delays from the
   // times passed to offer() and stop(). False, with the reason, when the
   // file cannot be created.
-  bool start(const std::string& path, int scale, int fixed_delay_cs, std::string* error);
+  bool start(const std::string& path, int scale, int fixed_delay_cs, std::string& error);
   // The screen as it is at time `now_ms` (milliseconds on any steady clock).
   // False, with the reason, when the file could not be written; the
   // recording has ended then.
-  bool offer(std::int64_t now_ms, std::string* error);
+  bool offer(std::int64_t now_ms, std::string& error);
   // Offers the screen once more, then ends the file: the last frame is shown
   // until `now_ms` (or for the fixed delay). False, with the reason, when the
   // file could not be completed; nothing is left behind then.
-  bool stop(std::int64_t now_ms, std::string* error);
+  bool stop(std::int64_t now_ms, std::string& error);
   bool recording() const { return active_; }
   // Frames kept so far in this recording, the pending one included.
   int frames() const { return writer_.frames() + (have_pending_ ? 1 : 0); }
 
  private:
   int delay_until(std::int64_t now_ms) const;
-  bool write_pending(std::int64_t now_ms, std::string* error);
+  bool write_pending(std::int64_t now_ms, std::string& error);
 
   GifWriter writer_;
   bool active_ = false;

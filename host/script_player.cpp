@@ -10,7 +10,8 @@ bool ScriptPlayer::poll() {
     const ScriptStep& step = script_[next_];
     switch (step.kind) {
       case ScriptStep::Kind::Snap: {
-        if (!save_screen(step.path)) snap_failed_ = true;
+        std::string why;  // save_screen has told it on standard error
+        if (!save_screen(step.path, why)) snap_failed_ = true;
         ++next_;
         continue;
       }

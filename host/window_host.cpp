@@ -296,13 +296,13 @@ void WindowHost::release_held_keys() {
 void WindowHost::save_picture_of_screen() {
   std::string error;
   if (!text_mode_) {
-    if (!save_screen(next_numbered_name(".png"), &error)) notice(error);
+    if (!save_screen(next_numbered_name(".png"), error)) notice(error);
     return;
   }
   // The characters on the text screen; the cursor, which blinks, is not
   // part of them.
   text_.render(text_bits_.data(), false);
-  if (!save_picture(next_numbered_name(".png"), packed_picture(text_bits_.data(), kTextScreenHeight), &error))
+  if (!save_picture(next_numbered_name(".png"), packed_picture(text_bits_.data(), kTextScreenHeight), error))
     notice(error);
   redraw_ = true;
 }
@@ -319,17 +319,17 @@ void WindowHost::toggle_recording() {
     return;
   }
   std::string error;
-  if (!recorder_.start(next_numbered_name(".gif"), window_.scale(), 0, &error)) {
+  if (!recorder_.start(next_numbered_name(".gif"), window_.scale(), 0, error)) {
     recording_failed(error);
     return;
   }
   // The screen showing is the first frame.
-  if (!text_mode_ && !recorder_.offer(milliseconds(Clock::now()), &error)) recording_failed(error);
+  if (!text_mode_ && !recorder_.offer(milliseconds(Clock::now()), error)) recording_failed(error);
 }
 
 void WindowHost::stop_recording() {
   std::string error;
-  if (recorder_.recording() && !recorder_.stop(milliseconds(Clock::now()), &error)) recording_failed(error);
+  if (recorder_.recording() && !recorder_.stop(milliseconds(Clock::now()), error)) recording_failed(error);
 }
 
 void WindowHost::recording_failed(const std::string& error) {
@@ -382,7 +382,7 @@ void WindowHost::render(Clock::time_point now) {
     checked_generation_ = framebuffer_generation();
     window_.show(framebuffer(), kScreenHeight);
     std::string error;
-    if (recorder_.recording() && !recorder_.offer(milliseconds(now), &error)) recording_failed(error);
+    if (recorder_.recording() && !recorder_.offer(milliseconds(now), error)) recording_failed(error);
   }
   redraw_ = false;
 }

@@ -55,17 +55,17 @@ class Parser {
  public:
   explicit Parser(std::string_view text) : in_(text) {}
 
-  std::optional<ConfigSetup> run(ConfigError& error) {
+  std::optional<ConfigSetup> run(std::string& error) {
     ConfigSetup setup;
     if (header() && key_count(setup) && slots(setup) && logical_keys(setup) && macros(setup))
       return setup;
-    error = error_;
+    error = std::move(error_);
     return std::nullopt;
   }
 
  private:
-  bool fail(int line, std::string what) {
-    error_ = {line, std::move(what)};
+  bool fail(int line, const std::string& what) {
+    error_ = std::string(kConfigFile) + " line " + std::to_string(line) + ": " + what;
     return false;
   }
 
@@ -143,7 +143,7 @@ class Parser {
 
   ConfigLines in_;
   int line_ = 0;
-  ConfigError error_;
+  std::string error_;
 };
 
 void report(const std::string& text) { padtext(kReportX, kReportY, text.c_str(), kReportStyle); }
@@ -164,12 +164,8 @@ std::optional<std::string> readstr(ConfigLines& in) {
   return std::string(rest.substr(0, length));
 }
 
-std::optional<ConfigSetup> parse_config(std::string_view text, ConfigError& error) {
+std::optional<ConfigSetup> parse_config(std::string_view text, std::string& error) {
   return Parser(text).run(error);
-}
-
-std::string config_error_text(const ConfigError& error) {
-  return std::string(kConfigFile) + " line " + std::to_string(error.line) + ": " + error.what;
 }
 
 void apply_config(const ConfigSetup& setup) {
@@ -238,10 +234,9 @@ void read_config(submenu*) {
     report(error);
     return;
   }
-  ConfigError fault;
-  const auto setup = parse_config(*text, fault);
+  const auto setup = parse_config(*text, error);
   if (!setup) {
-    report(config_error_text(fault));
+    report(error);
     return;
   }
   apply_config(*setup);

@@ -67,13 +67,6 @@ struct ConfigSetup {
   std::vector<Macro> macros;             // in file order
 };
 
-// Where a damaged file goes wrong: its 1-based line (the line after the last
-// one when the file ends early) and what is wrong there.
-struct ConfigError {
-  int line = 0;
-  std::string what;
-};
-
 // The text of a configuration file split into lines the way the reader
 // takes them. A line is what stands before a line feed (the last line needs
 // none). A line longer than kConfigLineMax characters is split: its first 68
@@ -100,10 +93,10 @@ std::optional<std::string> readstr(ConfigLines& in);
 
 // Parses a whole configuration file (line feeds as line ends; carriage
 // returns already dropped). Answers the set-up it holds, or nothing with
-// `error` saying which line is wrong. Reads no table.
-std::optional<ConfigSetup> parse_config(std::string_view text, ConfigError& error);
-// "MENU.TMP line N: what".
-std::string config_error_text(const ConfigError& error);
+// `error` saying where a damaged file goes wrong: "MENU.TMP line N: what",
+// N its 1-based line (the line after the last one when the file ends early).
+// Reads no table.
+std::optional<ConfigSetup> parse_config(std::string_view text, std::string& error);
 
 // Merges a parsed set-up into the running tables: lastkey, the listed slots'
 // codes and names (copies), the listed logical keys' names, then each macro

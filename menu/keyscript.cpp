@@ -49,18 +49,18 @@ bool parse_hex_code(std::string_view digits, std::int32_t* code) {
 bool starts_with(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
 // One token into a step; false for a bad token.
-bool parse_token(std::string_view token, ScriptStep* step, std::string* error) {
+bool parse_token(std::string_view token, ScriptStep* step, std::string& error) {
   if (token.size() >= 2 && token.front() == '[' && token.back() == ']') {
     std::int32_t code = 0;
     if (const KeyEntry* entry = builtin_named(token)) {
       code = entry->code;
     } else if (!parse_hex_code(token.substr(1, token.size() - 2), &code)) {
-      *error = "bad key in script: " + std::string(token);
+      error = "bad key in script: " + std::string(token);
       return false;
     }
     step->kind = ScriptStep::Kind::Key;
     if (!keystroke_for_code(code, &step->word, &step->shift)) {
-      *error = "bad key in script: " + std::string(token);
+      error = "bad key in script: " + std::string(token);
       return false;
     }
     return true;
@@ -70,7 +70,7 @@ bool parse_token(std::string_view token, ScriptStep* step, std::string* error) {
     long polls = 0;
     const auto [end, ec] = std::from_chars(count.data(), count.data() + count.size(), polls);
     if (count.empty() || ec != std::errc() || end != count.data() + count.size() || polls < 0) {
-      *error = "bad wait in script: " + std::string(token);
+      error = "bad wait in script: " + std::string(token);
       return false;
     }
     step->kind = ScriptStep::Kind::Wait;
@@ -82,7 +82,7 @@ bool parse_token(std::string_view token, ScriptStep* step, std::string* error) {
     step->path = std::string(token.substr(5));
     return true;
   }
-  *error = "bad token in script: " + std::string(token);
+  error = "bad token in script: " + std::string(token);
   return false;
 }
 
@@ -90,7 +90,7 @@ bool is_space(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0;
 
 }  // namespace
 
-bool parse_key_script(const std::string& text, KeyScript* script, std::string* error) {
+bool parse_key_script(const std::string& text, KeyScript* script, std::string& error) {
   KeyScript steps;
   std::size_t i = 0;
   while (i < text.size()) {

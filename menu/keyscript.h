@@ -23,8 +23,8 @@ namespace lifebench {
 bool keystroke_for_code(std::int32_t code, std::uint16_t* word, std::uint8_t* shift);
 
 // Parses a script. Needs the built-in key names (it does not depend on
-// init_keys having run). On a bad token answers false and sets *error to one
+// init_keys having run). On a bad token answers false and sets error to one
 // line that names the token.
-bool parse_key_script(const std::string& text, KeyScript* script, std::string* error);
+bool parse_key_script(const std::string& text, KeyScript* script, std::string& error);
 
 }  // namespace lifebench

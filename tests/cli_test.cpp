@@ -22,7 +22,7 @@ class CommandLineErrors : public ::testing::TestWithParam<BadLine> {};
 TEST_P(CommandLineErrors, AreOneLineThatNamesTheProblem) {
   Options o;
   std::string error;
-  EXPECT_FALSE(parse_command_line(GetParam().args, &o, &error));
+  EXPECT_FALSE(parse_command_line(GetParam().args, &o, error));
   EXPECT_NE(error.find(GetParam().says), std::string::npos) << error;
   EXPECT_EQ(error.find('\n'), std::string::npos) << error;
 }
@@ -49,7 +49,7 @@ TEST(CommandLine, ReadsEveryOptionInBothForms) {
   std::string error;
   ASSERT_TRUE(parse_command_line({"--headless", "--clock=1000", "--snapshot", "out.png", "--scale=3", "--speed",
                                   "0", "--keys", "[a] wait:2 [ALT-Q]", "--record=run.gif", "--record-delay", "9"},
-                                 &o, &error))
+                                 &o, error))
       << error;
   EXPECT_TRUE(o.headless);
   EXPECT_EQ(o.clock, std::time_t{1000});
@@ -69,7 +69,7 @@ TEST(CommandLine, ScriptsAreTypedInTheOrderGiven) {
   std::ofstream(file) << "# a comment\n[b]  # and another\n";
   Options o;
   std::string error;
-  ASSERT_TRUE(parse_command_line({"--keys", "[a]", "--keys-file", file, "--keys", "[c]"}, &o, &error)) << error;
+  ASSERT_TRUE(parse_command_line({"--keys", "[a]", "--keys-file", file, "--keys", "[c]"}, &o, error)) << error;
   ASSERT_EQ(o.script.size(), 3u);
   EXPECT_EQ(o.script[0].word & 0xFF, 'a');
   EXPECT_EQ(o.script[1].word & 0xFF, 'b');
@@ -79,7 +79,7 @@ TEST(CommandLine, ScriptsAreTypedInTheOrderGiven) {
 TEST(CommandLine, DefaultsAreAWindowAtScaleTwoAndSixtyPollsASecond) {
   Options o;
   std::string error;
-  ASSERT_TRUE(parse_command_line({}, &o, &error));
+  ASSERT_TRUE(parse_command_line({}, &o, error));
   EXPECT_FALSE(o.headless);
   EXPECT_EQ(o.scale, 2);
   EXPECT_EQ(o.speed, 60);

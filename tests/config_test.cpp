@@ -307,11 +307,10 @@ std::vector<Damage> damaged_files() {
 TEST(ConfigFile, DamagedFilesNameTheirLine) {
   testing::start_program_tables();
   for (const auto& c : damaged_files()) {
-    ConfigError error;
+    std::string error;
     EXPECT_FALSE(parse_config(c.text, error).has_value()) << c.what;
     if (!c.message) continue;
-    EXPECT_EQ(error.line, c.line) << c.what;
-    EXPECT_EQ(error.what, c.message) << c.what;
+    EXPECT_EQ(error, "MENU.TMP line " + std::to_string(c.line) + ": " + c.message) << c.what;
   }
 }
 
@@ -324,12 +323,12 @@ TEST(ConfigFile, DamagedFilesChangeNoTableAndAreReportedInATextPad) {
     testing::start_program_tables("wait:1 [ENTER]");
     def_fkey(KEY_ESC, "[F2]", "<KEY-ESC>");  // something a half-read file would undo
     put_file("MENU.TMP", c.text);
-    ConfigError error;
+    std::string error;
     std::string unused;
     ASSERT_FALSE(parse_config(*read_dos_text("MENU.TMP", unused), error));
     const KeySetup before = KeySetup::now();
     const Picture screen = screen_picture();
-    const Picture pad = testing::pad_picture(50, 50, config_error_text(error), 8);
+    const Picture pad = testing::pad_picture(50, 50, error, 8);
     read_config(nullptr);
     const KeySetup after = KeySetup::now();
     EXPECT_EQ(before, after) << testing::differences(before, after);

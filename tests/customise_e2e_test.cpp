@@ -31,7 +31,7 @@ Picture picture_after(const std::string& keys, const std::string& name) {
   EXPECT_EQ(r.status, 0) << r.err;
   Picture p;
   std::string error;
-  EXPECT_TRUE(read_png(snap, &p, &error)) << error;
+  EXPECT_TRUE(read_png(snap, &p, error)) << error;
   return p;
 }
 

@@ -38,7 +38,7 @@ TEST(EndToEndPatterns, AGunReadFromRleIsStampedAndWrittenInOtherFormats) {
 
   Picture p;
   std::string error;
-  ASSERT_TRUE(read_png(snap, &p, &error)) << error;
+  ASSERT_TRUE(read_png(snap, &p, error)) << error;
   const auto gun = testing::reference_rle(testing::file_bytes(work / "images/gosper.rle"));
   ASSERT_TRUE(gun);
   testing::World want{};

@@ -39,7 +39,7 @@ Picture run_keys(const std::string& name, const std::string& keys, const std::ve
   EXPECT_EQ(r.status, 0) << r.err;
   Picture p;
   std::string error;
-  EXPECT_TRUE(read_png(snap, &p, &error)) << error;
+  EXPECT_TRUE(read_png(snap, &p, error)) << error;
   return p;
 }
 
@@ -75,7 +75,7 @@ TEST(EndToEnd, StartsInTheMenusOverTheEmptyWorld) {
   EXPECT_EQ(p.at(696, 335), 1);
   Picture reference;
   std::string error;
-  ASSERT_TRUE(read_png(std::string(LIFEBENCH_TEST_DATA) + "/expected/e2e_startup.png", &reference, &error)) << error;
+  ASSERT_TRUE(read_png(std::string(LIFEBENCH_TEST_DATA) + "/expected/e2e_startup.png", &reference, error)) << error;
   EXPECT_TRUE(testing::pictures_equal(reference, p));
 }
 
@@ -83,7 +83,7 @@ TEST(EndToEnd, TheHintShowsOnceTheMenusClose) {
   Picture closed = run_keys("hint", "[ESCAPE] wait:3 [P] wait:1");
   Picture reference;
   std::string error;
-  ASSERT_TRUE(read_png(std::string(LIFEBENCH_TEST_DATA) + "/expected/e2e_hint.png", &reference, &error)) << error;
+  ASSERT_TRUE(read_png(std::string(LIFEBENCH_TEST_DATA) + "/expected/e2e_hint.png", &reference, error)) << error;
   EXPECT_TRUE(testing::pictures_equal(reference, closed));
 }
 
@@ -116,7 +116,7 @@ TEST(EndToEnd, SeedWhileRunningIsDrawnInFullBeforeTheNextGeneration) {
            {"--clock", "4242"});
   Picture p;
   std::string error;
-  ASSERT_TRUE(read_png(first, &p, &error)) << error;
+  ASSERT_TRUE(read_png(first, &p, error)) << error;
   EXPECT_EQ(world_in(p), seeded(4242));
 }
 
@@ -130,7 +130,7 @@ TEST(EndToEnd, KeysWithoutACommandAreReadAndChangeNothing) {
 TEST(EndToEnd, HelpAndMenuKeysBothReopenTheMenus) {
   Picture startup;
   std::string error;
-  ASSERT_TRUE(read_png(std::string(LIFEBENCH_TEST_DATA) + "/expected/e2e_startup.png", &startup, &error)) << error;
+  ASSERT_TRUE(read_png(std::string(LIFEBENCH_TEST_DATA) + "/expected/e2e_startup.png", &startup, error)) << error;
   for (const std::string key : {"[?]", "[/]"}) {
     Picture p = run_keys("reopen", "[ESCAPE] wait:3 " + key + " wait:2");
     // The bar at the top is back, as at start-up.
@@ -177,8 +177,8 @@ TEST(EndToEnd, HotkeysWhileTheWorldRunsMoveTheCursorWithoutOpeningAMenu) {
   EXPECT_EQ(w, expected);
   Picture during, hint;
   std::string error;
-  ASSERT_TRUE(read_png(mid, &during, &error)) << error;
-  ASSERT_TRUE(read_png(std::string(LIFEBENCH_TEST_DATA) + "/expected/e2e_hint.png", &hint, &error)) << error;
+  ASSERT_TRUE(read_png(mid, &during, error)) << error;
+  ASSERT_TRUE(read_png(std::string(LIFEBENCH_TEST_DATA) + "/expected/e2e_hint.png", &hint, error)) << error;
   for (int y = 0; y < 30; ++y)  // the hint, not the menu bar, stands at the top
     for (int x = 0; x < kScreenWidthForBar; ++x) ASSERT_EQ(during.at(x, y), hint.at(x, y)) << x << "," << y;
 
@@ -187,7 +187,7 @@ TEST(EndToEnd, HotkeysWhileTheWorldRunsMoveTheCursorWithoutOpeningAMenu) {
   run_keys("hotkeys-running-seeded",
            kSeedFromMenus + " [/] [R] wait:2 [SHIFT-ARROW-RIGHT] [SHIFT-ARROW-LEFT] wait:6 snap:" + running,
            {"--clock", "9"});
-  ASSERT_TRUE(read_png(running, &during, &error)) << error;
+  ASSERT_TRUE(read_png(running, &during, error)) << error;
   World g = seeded(9);
   int generations = 0;
   while (g != world_in(during) && generations < 100) g = life_step(g), ++generations;

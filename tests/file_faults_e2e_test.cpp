@@ -51,7 +51,7 @@ void put(const fs::path& path, const std::string& text) {
 Picture picture_at(const fs::path& path) {
   Picture p;
   std::string error;
-  EXPECT_TRUE(read_png(path.string(), &p, &error)) << error;
+  EXPECT_TRUE(read_png(path.string(), &p, error)) << error;
   return p;
 }
 

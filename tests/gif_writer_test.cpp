@@ -56,11 +56,11 @@ TEST(GifWriter, WritesALoopingTwoColourFileWhoseFramesShowWhatWasAdded) {
   const Picture f3 = f2;                 // nothing changes
   GifWriter w;
   std::string error;
-  ASSERT_TRUE(w.open(path, 40, 20, 1, &error)) << error;
+  ASSERT_TRUE(w.open(path, 40, 20, 1, error)) << error;
   int delay = 3;
-  for (const Picture* f : {&f0, &f1, &f2, &f3}) ASSERT_TRUE(w.add(*f, delay++, &error)) << error;
+  for (const Picture* f : {&f0, &f1, &f2, &f3}) ASSERT_TRUE(w.add(*f, delay++, error)) << error;
   EXPECT_FALSE(std::filesystem::exists(path)) << "the file is in place before it is complete";
-  ASSERT_TRUE(w.close(&error)) << error;
+  ASSERT_TRUE(w.close(error)) << error;
   EXPECT_FALSE(std::filesystem::exists(path + ".part"));
 
   const testing::GifFile gif = testing::decoded_gif(path);
@@ -94,8 +94,8 @@ TEST(GifWriter, ScalesEveryPixelToASquare) {
   const Picture f1 = with(f0, 6, 3);
   GifWriter w;
   std::string error;
-  ASSERT_TRUE(w.open(path, 8, 4, 3, &error)) << error;
-  ASSERT_TRUE(w.add(f0, 5, &error) && w.add(f1, 5, &error) && w.close(&error)) << error;
+  ASSERT_TRUE(w.open(path, 8, 4, 3, error)) << error;
+  ASSERT_TRUE(w.add(f0, 5, error) && w.add(f1, 5, error) && w.close(error)) << error;
   const testing::GifFile gif = testing::decoded_gif(path);
   EXPECT_EQ(gif.width, 24);
   EXPECT_EQ(gif.height, 12);
@@ -110,21 +110,21 @@ TEST(GifWriter, ScalesEveryPixelToASquare) {
 TEST(GifWriter, AFileThatCannotBeMadeOrHasNoFrameLeavesNothing) {
   GifWriter w;
   std::string error;
-  EXPECT_FALSE(w.open("/no/such/dir/x.gif", 8, 4, 1, &error));
+  EXPECT_FALSE(w.open("/no/such/dir/x.gif", 8, 4, 1, error));
   EXPECT_EQ(error.rfind("cannot write /no/such/dir/x.gif: ", 0), 0u) << error;
 
   const std::string path = out_path("empty.gif");
   std::filesystem::remove(path);
-  ASSERT_TRUE(w.open(path, 8, 4, 1, &error)) << error;
-  EXPECT_FALSE(w.close(&error));
+  ASSERT_TRUE(w.open(path, 8, 4, 1, error)) << error;
+  EXPECT_FALSE(w.close(error));
   EXPECT_NE(error.find("no frame"), std::string::npos) << error;
   EXPECT_FALSE(std::filesystem::exists(path));
   EXPECT_FALSE(std::filesystem::exists(path + ".part"));
 
   {  // abandoned while open
     GifWriter abandoned;
-    ASSERT_TRUE(abandoned.open(path, 8, 4, 1, &error)) << error;
-    ASSERT_TRUE(abandoned.add(blank(8, 4), 5, &error)) << error;
+    ASSERT_TRUE(abandoned.open(path, 8, 4, 1, error)) << error;
+    ASSERT_TRUE(abandoned.add(blank(8, 4), 5, error)) << error;
   }
   EXPECT_FALSE(std::filesystem::exists(path + ".part"));
   EXPECT_FALSE(std::filesystem::exists(path));
@@ -135,10 +135,10 @@ TEST(GifWriter, AFailedRecordingKeepsTheFileThatWasThere) {
   std::filesystem::remove(path);
   GifWriter w;
   std::string error;
-  ASSERT_TRUE(w.open(path, 8, 4, 1, &error) && w.add(blank(8, 4), 5, &error) && w.close(&error)) << error;
+  ASSERT_TRUE(w.open(path, 8, 4, 1, error) && w.add(blank(8, 4), 5, error) && w.close(error)) << error;
   const auto size = std::filesystem::file_size(path);
-  ASSERT_TRUE(w.open(path, 8, 4, 1, &error)) << error;
-  EXPECT_FALSE(w.close(&error));  // no frame: fails
+  ASSERT_TRUE(w.open(path, 8, 4, 1, error)) << error;
+  EXPECT_FALSE(w.close(error));  // no frame: fails
   ASSERT_TRUE(std::filesystem::exists(path));
   EXPECT_EQ(std::filesystem::file_size(path), size);
 }
@@ -149,18 +149,18 @@ TEST_F(ScreenRecorderTest, KeepsAFrameOnlyWhenTheScreenChangedWithDelaysFromTheT
   const std::string path = out_path("recorder.gif");
   ScreenRecorder rec;
   std::string error;
-  ASSERT_TRUE(rec.start(path, 1, 0, &error)) << error;
-  ASSERT_TRUE(rec.offer(1000, &error));  // the dark screen
-  ASSERT_TRUE(rec.offer(1100, &error));  // unchanged: no frame
+  ASSERT_TRUE(rec.start(path, 1, 0, error)) << error;
+  ASSERT_TRUE(rec.offer(1000, error));  // the dark screen
+  ASSERT_TRUE(rec.offer(1100, error));  // unchanged: no frame
   putpixel(3, 4, 15);
-  ASSERT_TRUE(rec.offer(1250, &error));
+  ASSERT_TRUE(rec.offer(1250, error));
   putpixel(3, 4, 0);
   putpixel(3, 4, 15);  // drawn again, the same picture
-  ASSERT_TRUE(rec.offer(1252, &error));
+  ASSERT_TRUE(rec.offer(1252, error));
   putpixel(700, 340, 15);
-  ASSERT_TRUE(rec.offer(1255, &error));  // a hundredth later: lengthened to the minimum
+  ASSERT_TRUE(rec.offer(1255, error));  // a hundredth later: lengthened to the minimum
   EXPECT_EQ(rec.frames(), 3);
-  ASSERT_TRUE(rec.stop(1500, &error)) << error;
+  ASSERT_TRUE(rec.stop(1500, error)) << error;
   EXPECT_FALSE(rec.recording());
 
   const testing::GifFile gif = testing::decoded_gif(path);
@@ -180,12 +180,12 @@ TEST_F(ScreenRecorderTest, AFixedDelayIsGivenToEveryFrameAndNeverBelowTheMinimum
     clearviewport();
     ScreenRecorder rec;
     std::string error;
-    ASSERT_TRUE(rec.start(path, 1, asked, &error)) << error;
+    ASSERT_TRUE(rec.start(path, 1, asked, error)) << error;
     for (int i = 0; i < 3; ++i) {
       putpixel(i, 0, 15);
-      ASSERT_TRUE(rec.offer(0, &error)) << error;
+      ASSERT_TRUE(rec.offer(0, error)) << error;
     }
-    ASSERT_TRUE(rec.stop(0, &error)) << error;
+    ASSERT_TRUE(rec.stop(0, error)) << error;
     const testing::GifFile gif = testing::decoded_gif(path);
     ASSERT_EQ(gif.frames.size(), 3u);
     for (const auto& f : gif.frames) EXPECT_EQ(f.delay_cs, std::max(asked, kMinFrameDelay));

@@ -48,7 +48,7 @@ TEST(HeadlessHost, SnapWritesTheScreenAsItIsWhenReached) {
   EXPECT_THROW(bioskey(1), ScriptExhausted);  // reaches the snap, then the end
   Picture p;
   std::string error;
-  ASSERT_TRUE(read_png(path, &p, &error)) << error;
+  ASSERT_TRUE(read_png(path, &p, error)) << error;
   EXPECT_EQ(p.width, kScreenWidth);
   EXPECT_EQ(p.at(5, 6), 1);
   EXPECT_EQ(p.at(7, 8), 1);
@@ -76,9 +76,9 @@ TEST(Png, RoundTripsAPicture) {
   p.pixels[0] = p.pixels[12] = p.pixels[13 * 4 + 6] = 1;
   const std::string path = testing::test_output_dir("png") + "/small.png";
   std::string error;
-  ASSERT_TRUE(write_png(path, p, &error)) << error;
+  ASSERT_TRUE(write_png(path, p, error)) << error;
   Picture q;
-  ASSERT_TRUE(read_png(path, &q, &error)) << error;
+  ASSERT_TRUE(read_png(path, &q, error)) << error;
   EXPECT_TRUE(testing::pictures_equal(p, q));
 }
 
@@ -87,7 +87,7 @@ TEST(Png, AnUnwritablePathFailsWithAReason) {
   p.width = p.height = 1;
   p.pixels = {1};
   std::string error;
-  EXPECT_FALSE(write_png("/nonexistent-dir/x.png", p, &error));
+  EXPECT_FALSE(write_png("/nonexistent-dir/x.png", p, error));
   EXPECT_NE(error.find("/nonexistent-dir/x.png"), std::string::npos);
 }
 

@@ -138,8 +138,8 @@ TEST_F(GSystem, TheDosErrorPadStandsOverThePictureUntilAKey) {
   alpha_dir(nullptr);
   Picture shown, expected;
   std::string error;
-  ASSERT_TRUE(read_png(snap, &shown, &error)) << error;
-  ASSERT_TRUE(read_png(std::string(LIFEBENCH_TEST_DATA) + "/expected/dos_error_pad.png", &expected, &error)) << error;
+  ASSERT_TRUE(read_png(snap, &shown, error)) << error;
+  ASSERT_TRUE(read_png(std::string(LIFEBENCH_TEST_DATA) + "/expected/dos_error_pad.png", &expected, error)) << error;
   EXPECT_TRUE(testing::pictures_equal(expected, shown));
 }
 

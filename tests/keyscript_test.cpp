@@ -87,7 +87,7 @@ TEST_F(KeyScriptTest, EveryKeyCodeRoundTripsThroughTheKeyboard) {
 
   KeyScript script;
   std::string error;
-  ASSERT_TRUE(parse_key_script(text, &script, &error)) << error;
+  ASSERT_TRUE(parse_key_script(text, &script, error)) << error;
   ASSERT_EQ(script.size(), expected.size());
 
   testing::start_platform(script);
@@ -100,7 +100,7 @@ TEST_F(KeyScriptTest, WaitsSnapsAndComments) {
   KeyScript script;
   std::string error;
   ASSERT_TRUE(parse_key_script("# a script\n  [a] # [b] is commented out\n\twait:25 snap:out/x.png\n[#] [CTRL-]] []",
-                               &script, &error))
+                               &script, error))
       << error;
   ASSERT_EQ(script.size(), 6u);
   EXPECT_EQ(script[0].kind, ScriptStep::Kind::Key);
@@ -113,7 +113,7 @@ TEST_F(KeyScriptTest, WaitsSnapsAndComments) {
   EXPECT_EQ(compose_key(script[4].word, script[4].shift), 0x1001D);
   EXPECT_EQ(compose_key(script[5].word, script[5].shift), 0x1005C);
 
-  ASSERT_TRUE(parse_key_script("  \n # nothing\n", &script, &error));
+  ASSERT_TRUE(parse_key_script("  \n # nothing\n", &script, error));
   EXPECT_TRUE(script.empty());
 }
 
@@ -143,7 +143,7 @@ TEST_F(KeyScriptTest, ABadTokenNamesItselfInOneLine) {
   for (const Case& c : cases) {
     KeyScript script(1);
     std::string error;
-    EXPECT_FALSE(parse_key_script(c.text, &script, &error)) << c.text;
+    EXPECT_FALSE(parse_key_script(c.text, &script, error)) << c.text;
     EXPECT_EQ(error, c.message);
     EXPECT_EQ(error.find('\n'), std::string::npos);
     EXPECT_EQ(script.size(), 1u) << "a failed parse leaves the script alone";

@@ -39,7 +39,7 @@ TEST(PsfReader, Psf2UnicodeTableMapsCodePointsToGlyphsAndSkipsSequences) {
   const Bytes table = {'A', 0xC3, 0x89, 0xFF, 'B', 0xFE, 'A', 0xCC, 0x81, 0xFF, 0xFF};
   PsfFont font;
   std::string error;
-  ASSERT_TRUE(read_psf(psf2(8, 14, 3, table), &font, &error)) << error;
+  ASSERT_TRUE(read_psf(psf2(8, 14, 3, table), &font, error)) << error;
   EXPECT_EQ(font.width, 8);
   EXPECT_EQ(font.height, 14);
   ASSERT_EQ(font.glyphs.size(), 3u);
@@ -55,7 +55,7 @@ TEST(PsfReader, WithoutATableGlyphsStandForTheirOwnCodesAndControlCodesAreBlank)
   for (int g = 0; g < 256; ++g) d.insert(d.end(), 8, static_cast<std::uint8_t>(g));
   PsfFont font;
   std::string error;
-  ASSERT_TRUE(read_psf(d, &font, &error)) << error;
+  ASSERT_TRUE(read_psf(d, &font, error)) << error;
   EXPECT_EQ(font.height, 8);
   EXPECT_EQ(latin1_glyph(font, 'x'), Bytes(8, 'x'));
   EXPECT_EQ(latin1_glyph(font, 0xA0), Bytes(8, 0xA0));
@@ -65,7 +65,7 @@ TEST(PsfReader, WithoutATableGlyphsStandForTheirOwnCodesAndControlCodesAreBlank)
 TEST(PsfReader, WideGlyphsKeepTheirRowBytes) {
   PsfFont font;
   std::string error;
-  ASSERT_TRUE(read_psf(psf2(9, 16, 2, {}), &font, &error)) << error;
+  ASSERT_TRUE(read_psf(psf2(9, 16, 2, {}), &font, error)) << error;
   EXPECT_EQ(font.row_bytes(), 2);
   EXPECT_EQ(latin1_glyph(font, 0x01), Bytes(32, 0)) << "a control code";
   EXPECT_EQ(font.glyphs[1], Bytes(32, 2));
@@ -89,7 +89,7 @@ TEST(PsfReader, BrokenFilesSayWhy) {
   for (const auto& c : cases) {
     PsfFont font;
     std::string error;
-    EXPECT_FALSE(read_psf(c.data, &font, &error)) << c.name;
+    EXPECT_FALSE(read_psf(c.data, &font, error)) << c.name;
     EXPECT_FALSE(error.empty()) << c.name;
   }
 }

@@ -67,7 +67,7 @@ TEST(Recording, OfSeedThenRunShowsSuccessiveGenerationsAndEndsAsTheSnapshot) {
 
   Picture last;
   std::string error;
-  ASSERT_TRUE(read_png(snap, &last, &error)) << error;
+  ASSERT_TRUE(read_png(snap, &last, error)) << error;
   EXPECT_TRUE(testing::pictures_equal(last, gif.frames.back().shown));
 }
 

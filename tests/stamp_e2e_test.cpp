@@ -55,7 +55,7 @@ std::string moves(int dc, int dr) {
 World world_at(const std::string& png) {
   Picture p;
   std::string error;
-  EXPECT_TRUE(read_png(png, &p, &error)) << error;
+  EXPECT_TRUE(read_png(png, &p, error)) << error;
   return testing::world_in(p);
 }
 

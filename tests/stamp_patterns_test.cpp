@@ -344,8 +344,8 @@ TEST_F(StampPatterns, AnotherRuleIsNotedOnceWhenRead) {
   EXPECT_TRUE(read_stamp(path, "snap:" + snap + " [ENTER]"));
   Picture shown, expected;
   std::string error;
-  ASSERT_TRUE(read_png(snap, &shown, &error)) << error;
-  ASSERT_TRUE(read_png(std::string(LIFEBENCH_TEST_DATA) + "/expected/rule_note_pad.png", &expected, &error)) << error;
+  ASSERT_TRUE(read_png(snap, &shown, error)) << error;
+  ASSERT_TRUE(read_png(std::string(LIFEBENCH_TEST_DATA) + "/expected/rule_note_pad.png", &expected, error)) << error;
   EXPECT_TRUE(testing::pictures_equal(expected, shown));
   testing::start_text_platform("");  // a pad now would find no key and fail the test
   enterblk();

@@ -139,7 +139,7 @@ TEST_F(WindowStatusTest, ShiftF12TwiceLeavesARecordingOfWhatTheWindowShowed) {
   EXPECT_FALSE(fs::exists(dir_ + "/lifebench-0006.gif"));
   GifFile gif;
   std::string error;
-  ASSERT_TRUE(decode_gif(dir_ + "/lifebench-0005.gif", &gif, &error)) << error;
+  ASSERT_TRUE(decode_gif(dir_ + "/lifebench-0005.gif", &gif, error)) << error;
   EXPECT_EQ(gif.width, 1440) << "recorded at the window's scale";
   EXPECT_EQ(gif.height, 696);
   EXPECT_TRUE(gif.loops);

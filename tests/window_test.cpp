@@ -208,7 +208,7 @@ TEST_F(WindowTest, ClosingTheWindowEndsTheProgramWithStatusZero) {
   type(window, {"a"});
   ASSERT_TRUE(probe.wait_for_line("[a]", 10s));
   std::string why;
-  ASSERT_TRUE(close_window(std::stoul(window), &why)) << why;
+  ASSERT_TRUE(close_window(std::stoul(window), why)) << why;
   EXPECT_EQ(probe.wait(10s), 0) << probe.err();
   EXPECT_EQ(join(probe.lines()), "[a]");
 }
@@ -332,7 +332,7 @@ TEST_F(ProgramWindowTest, ClosingTheWindowIsTheExitCommand) {
   std::string window = find_window(program);
   ASSERT_FALSE(window.empty());
   std::string why;
-  ASSERT_TRUE(close_window(std::stoul(window), &why)) << why;
+  ASSERT_TRUE(close_window(std::stoul(window), why)) << why;
   EXPECT_EQ(program.wait(10s), 0) << program.err();
 }
 
@@ -381,7 +381,7 @@ TEST_F(ProgramWindowTest, AMenuSetUpMadeThroughTheUtilitiesMenuIsWhatTheWindowSh
   const Picture setup = headless(session_script(keys, "") + "wait:3");
   Picture reference;
   std::string error;
-  ASSERT_TRUE(read_png(std::string(LIFEBENCH_TEST_DATA) + "/expected/menu_setup.png", &reference, &error)) << error;
+  ASSERT_TRUE(read_png(std::string(LIFEBENCH_TEST_DATA) + "/expected/menu_setup.png", &reference, error)) << error;
   EXPECT_TRUE(pictures_equal(reference, setup)) << "headless picture: " << dir_ << "/headless.png";
 
   xdo(session_typing(keys, window, 30));

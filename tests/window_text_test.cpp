@@ -242,7 +242,7 @@ TEST_F(WindowTextTest, ClosingTheWindowOnTheTextScreenEndsTheProgramAndItsComman
     const std::vector<pid_t> children = children_of(probe.pid());
     EXPECT_EQ(children.size(), std::string(key) == "ctrl+r" ? 1u : 0u) << "the shell runs, and nothing else";
     std::string why;
-    ASSERT_TRUE(close_window(std::stoul(window), &why)) << why;
+    ASSERT_TRUE(close_window(std::stoul(window), why)) << why;
     EXPECT_EQ(probe.wait(10s), 0) << probe.err();
     EXPECT_EQ(probe.lines().size(), 1u) << join(probe.lines());
     for (pid_t child : children) EXPECT_TRUE(ends_within(child, 5s)) << "the shell " << child << " still runs";

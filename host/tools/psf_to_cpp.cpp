@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
   std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   lifebench::PsfFont font;
   std::string error;
-  if (!lifebench::read_psf(data, &font, &error)) return fail(std::string(argv[1]) + ": " + error);
+  if (!lifebench::read_psf(data, &font, error)) return fail(std::string(argv[1]) + ": " + error);
   if (font.width > 8) return fail(std::string(argv[1]) + ": glyphs wider than 8 pixels");
 
   const std::string height = std::to_string(font.height);

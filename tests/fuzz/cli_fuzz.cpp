@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   Options options;
   std::string error;
-  if (!parse_command_line(args, &options, &error)) {
+  if (!parse_command_line(args, &options, error)) {
     check(!error.empty() && error.find('\n') == std::string::npos);
     return 0;
   }

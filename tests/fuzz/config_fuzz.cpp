@@ -33,10 +33,12 @@ void start_tables() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  ConfigError error;
+  std::string error;
   const auto setup = parse_config(text, error);
   if (!setup) {
-    check(error.line >= 1 && !error.what.empty());
+    // "MENU.TMP line N: what", N from 1 and something said.
+    check(error.rfind("MENU.TMP line ", 0) == 0 && error.size() > 14 && error[14] >= '1' && error[14] <= '9' &&
+          error.back() != ' ');
     return 0;
   }
   check(setup->count >= 0 && setup->count <= kKeySlots);

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text(reinterpret_cast<const char*>(data), size);
   KeyScript script;
   std::string error;
-  if (!parse_key_script(text, &script, &error)) {
+  if (!parse_key_script(text, &script, error)) {
     check(!error.empty() && error.find('\n') == std::string::npos);
     return 0;
   }

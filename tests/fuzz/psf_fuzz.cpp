@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<std::uint8_t> bytes(data, data + size);
   PsfFont font;
   std::string error;
-  if (!read_psf(bytes, &font, &error)) {
+  if (!read_psf(bytes, &font, error)) {
     check(!error.empty());
     return 0;
   }

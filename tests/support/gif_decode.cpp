@@ -39,9 +39,9 @@ struct Bytes {
 // least significant bit first, a clear code resets the table, the code
 // width grows to at most 12 bits.
 bool lzw_decode(int min_code_size, const std::vector<std::uint8_t>& in, std::size_t pixels,
-                std::vector<std::uint8_t>* out, std::string* error) {
+                std::vector<std::uint8_t>* out, std::string& error) {
   if (min_code_size < 2 || min_code_size > 8) {
-    *error = "bad LZW minimum code size " + std::to_string(min_code_size);
+    error = "bad LZW minimum code size " + std::to_string(min_code_size);
     return false;
   }
   const int clear = 1 << min_code_size, end = clear + 1;
@@ -59,7 +59,7 @@ bool lzw_decode(int min_code_size, const std::vector<std::uint8_t>& in, std::siz
   out->clear();
   while (true) {
     if (bit + width > in.size() * 8) {
-      *error = "LZW data ends without an end code";
+      error = "LZW data ends without an end code";
       return false;
     }
     int code = 0;
@@ -84,7 +84,7 @@ bool lzw_decode(int min_code_size, const std::vector<std::uint8_t>& in, std::siz
       entry.push_back(entry[0]);
       if (table.size() < 4096) table.push_back(entry);
     } else {
-      *error = "LZW code " + std::to_string(code) + " not in the table";
+      error = "LZW code " + std::to_string(code) + " not in the table";
       return false;
     }
     out->insert(out->end(), entry.begin(), entry.end());
@@ -92,7 +92,7 @@ bool lzw_decode(int min_code_size, const std::vector<std::uint8_t>& in, std::siz
     if (static_cast<int>(table.size()) == (1 << width) && width < 12) ++width;
   }
   if (out->size() != pixels) {
-    *error = "a frame holds " + std::to_string(out->size()) + " pixels, not " + std::to_string(pixels);
+    error = "a frame holds " + std::to_string(out->size()) + " pixels, not " + std::to_string(pixels);
     return false;
   }
   return true;
@@ -109,10 +109,10 @@ bool light(const std::array<std::uint8_t, 3>& c) { return c[0] + c[1] + c[2] > 3
 
 }  // namespace
 
-bool decode_gif(const std::string& path, GifFile* gif, std::string* error) {
+bool decode_gif(const std::string& path, GifFile* gif, std::string& error) {
   std::ifstream file(path, std::ios::binary);
   if (!file) {
-    *error = "cannot open " + path;
+    error = "cannot open " + path;
     return false;
   }
   Bytes b;
@@ -120,7 +120,7 @@ bool decode_gif(const std::string& path, GifFile* gif, std::string* error) {
   *gif = GifFile{};
   for (int i = 0; i < 6; ++i) gif->signature += static_cast<char>(b.byte());
   if (gif->signature != "GIF89a" && gif->signature != "GIF87a") {
-    *error = "not a GIF: " + gif->signature;
+    error = "not a GIF: " + gif->signature;
     return false;
   }
   gif->width = b.word();
@@ -143,7 +143,7 @@ bool decode_gif(const std::string& path, GifFile* gif, std::string* error) {
       if (label == 0xF9) {
         body = b.sub_blocks();
         if (body.size() != 4) {
-          *error = "graphic control block of " + std::to_string(body.size()) + " bytes";
+          error = "graphic control block of " + std::to_string(body.size()) + " bytes";
           return false;
         }
         next.disposal = (body[0] >> 2) & 7;
@@ -162,7 +162,7 @@ bool decode_gif(const std::string& path, GifFile* gif, std::string* error) {
       continue;
     }
     if (kind != 0x2C) {
-      *error = "unexpected block " + std::to_string(kind);
+      error = "unexpected block " + std::to_string(kind);
       return false;
     }
     next.left = b.word();
@@ -171,7 +171,7 @@ bool decode_gif(const std::string& path, GifFile* gif, std::string* error) {
     next.height = b.word();
     const int image_packed = b.byte();
     if (image_packed & 0x40) {
-      *error = "interlaced frames are not expected";
+      error = "interlaced frames are not expected";
       return false;
     }
     const auto colours = (image_packed & 0x80) ? colour_table(b, image_packed) : gif->colours;
@@ -179,7 +179,7 @@ bool decode_gif(const std::string& path, GifFile* gif, std::string* error) {
     const std::vector<std::uint8_t> data = b.sub_blocks();
     if (b.overrun) break;
     if (next.left + next.width > gif->width || next.top + next.height > gif->height) {
-      *error = "a frame lies outside the canvas";
+      error = "a frame lies outside the canvas";
       return false;
     }
     std::vector<std::uint8_t> indices;
@@ -190,7 +190,7 @@ bool decode_gif(const std::string& path, GifFile* gif, std::string* error) {
         const int index = indices[static_cast<std::size_t>(y) * next.width + x];
         if (index == next.transparent) continue;
         if (index >= static_cast<int>(colours.size())) {
-          *error = "colour index " + std::to_string(index) + " outside the table";
+          error = "colour index " + std::to_string(index) + " outside the table";
           return false;
         }
         canvas.pixels[static_cast<std::size_t>(next.top + y) * gif->width + next.left + x] = light(colours[index]);
@@ -199,14 +199,14 @@ bool decode_gif(const std::string& path, GifFile* gif, std::string* error) {
     gif->frames.push_back(next);
     next = GifFrame{};
   }
-  *error = "the file ends before its trailer";
+  error = "the file ends before its trailer";
   return false;
 }
 
 GifFile decoded_gif(const std::string& path) {
   GifFile gif;
   std::string error;
-  EXPECT_TRUE(decode_gif(path, &gif, &error)) << path << ": " << error;
+  EXPECT_TRUE(decode_gif(path, &gif, error)) << path << ": " << error;
   return gif;
 }
 

@@ -31,7 +31,7 @@ struct GifFile {
 
 // Reads and decodes the file at `path`, compositing every frame over the
 // ones before it. False, with the reason, on anything malformed.
-bool decode_gif(const std::string& path, GifFile* gif, std::string* error);
+bool decode_gif(const std::string& path, GifFile* gif, std::string& error);
 // decode_gif, failing the running test (with the reason) when it fails.
 GifFile decoded_gif(const std::string& path);
 

@@ -33,19 +33,19 @@ std::string test_output_dir(const std::string& sub) {
   std::string error;
   const char* update = std::getenv("LIFEBENCH_UPDATE_REFERENCES");
   if (update && *update == '1') {
-    if (!write_png(reference, actual, &error)) return ::testing::AssertionFailure() << error;
+    if (!write_png(reference, actual, error)) return ::testing::AssertionFailure() << error;
     return ::testing::AssertionSuccess() << "reference written";
   }
   Picture expected;
   ::testing::AssertionResult result = ::testing::AssertionFailure() << "";
-  if (!read_png(reference, &expected, &error)) {
+  if (!read_png(reference, &expected, error)) {
     result = ::testing::AssertionFailure() << error;
   } else {
     result = pictures_equal(expected, actual);
     if (result) return result;
   }
   const std::string out = test_output_dir() + "/" + name + ".actual.png";
-  write_png(out, actual, &error);
+  write_png(out, actual, error);
   return result << "; actual picture: " << out;
 }
 

@@ -21,7 +21,7 @@ void start_platform(KeyScript script) {
 KeyScript script_of(const std::string& text) {
   KeyScript script;
   std::string error;
-  EXPECT_TRUE(parse_key_script(text, &script, &error)) << error;
+  EXPECT_TRUE(parse_key_script(text, &script, error)) << error;
   return script;
 }
 

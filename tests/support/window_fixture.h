@@ -369,10 +369,10 @@ union AnyXEvent {
 };
 constexpr int kClientMessage = 33;
 
-inline bool close_window(unsigned long window, std::string* why) {
+inline bool close_window(unsigned long window, std::string& why) {
   void* xlib = dlopen("libX11.so.6", RTLD_NOW);
   if (!xlib) {
-    *why = "cannot load libX11.so.6";
+    why = "cannot load libX11.so.6";
     return false;
   }
   auto open_display = reinterpret_cast<void* (*)(const char*)>(dlsym(xlib, "XOpenDisplay"));
@@ -396,7 +396,7 @@ inline bool close_window(unsigned long window, std::string* why) {
       close_display(d);
     }
   }
-  if (!ok) *why = "cannot send WM_DELETE_WINDOW";
+  if (!ok) why = "cannot send WM_DELETE_WINDOW";
   dlclose(xlib);
   return ok;
 }
@@ -464,7 +464,7 @@ class WindowTest : public ::testing::Test {
   Picture read_picture(const std::string& path) {
     Picture p;
     std::string error;
-    EXPECT_TRUE(read_png(path, &p, &error)) << error;
+    EXPECT_TRUE(read_png(path, &p, error)) << error;
     return p;
   }
 

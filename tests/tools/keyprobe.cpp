@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
   init_keys();
   if (!script_text.empty()) {
     std::string error;
-    if (!parse_key_script(script_text, &options.script, &error)) {
+    if (!parse_key_script(script_text, &options.script, error)) {
       std::fprintf(stderr, "keyprobe: %s\n", error.c_str());
       return 2;
     }
@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
   }
   if (!snapshot.empty()) {
     std::string error;
-    if (!write_screen_png(snapshot, &error)) std::fprintf(stderr, "keyprobe: %s\n", error.c_str());
+    if (!write_screen_png(snapshot, error)) std::fprintf(stderr, "keyprobe: %s\n", error.c_str());
   }
   closegraph();
   platform_exit(0);

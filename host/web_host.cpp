@@ -1,6 +1,7 @@
 #include "host/web_host.h"
 
 #include <emscripten.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
@@ -64,6 +65,10 @@ class WebHost : public Host {
         keyboard_([this](Keystroke k) { type(k); }) {
     if (speed_ > 0) period_ = std::chrono::nanoseconds(1'000'000'000 / speed_);
     the_host = this;
+    // Emscripten starts with a umask of 0777, which would leave every file
+    // the program writes unreadable once the page restores it from the
+    // browser's storage; the usual one of a shell instead.
+    ::umask(022);
   }
   ~WebHost() override {
     if (the_host == this) the_host = nullptr;

@@ -115,6 +115,8 @@ const lb = {
   show(heap, bits, y0, y1) {
     unpack(heap, bits, y0, y1, pixels);
     context.putImageData(image, 0, 0, 0, y0, WIDTH, y1 - y0);
+    // When the first picture came, for the benchmarks (bench/web_bench.py).
+    if (window.lifebenchFirstFrame === undefined) window.lifebenchFirstFrame = performance.now();
   },
   title(text) { document.title = text; },
   wait(ms) {

@@ -116,6 +116,8 @@ class Browser:
         return False
 
     def open(self, url, ready="document.body && document.body.dataset.state === 'running'"):
+        # The page open now must not pass for the next one.
+        self.evaluate("document.body && (document.body.dataset.state = 'leaving')")
         self.send("Page.navigate", {"url": url})
         if not self.wait_for(ready, 30):
             raise RuntimeError(f"{url} did not start: {self.evaluate('document.body.innerText')!r}")
@@ -187,6 +189,7 @@ class Browser:
         try:
             self.ws.close()
         finally:
+            self.process.stderr.close()
             self.process.terminate()
             try:
                 self.process.wait(10)

@@ -218,12 +218,14 @@ class PageTest(unittest.TestCase):
 
     def test_menu_tmp_survives_a_reload(self):
         self.browser.open(page_url("[U] [D] [W]"))
+        self.assertTrue(self.browser.wait_for(f"Module.FS.analyzePath('{WORK}/MENU.TMP').exists"))
         self.assertTrue(self.browser.wait_for("document.getElementById('files').innerText.includes('MENU.TMP')"))
         written = self.browser.evaluate(f"Array.from(Module.FS.readFile('{WORK}/MENU.TMP')).join(',')")
         self.assertTrue(written)
         time.sleep(1.5)  # the folder is stored within a second of a change
         self.browser.open(page_url())
         self.assertTrue(self.browser.wait_for("document.getElementById('files').innerText.includes('MENU.TMP')"))
+        self.assertEqual(self.browser.evaluate("document.title"), "lifebench - generation 0 - population 0")
         self.assertEqual(self.browser.evaluate(f"Array.from(Module.FS.readFile('{WORK}/MENU.TMP')).join(',')"),
                          written)
 

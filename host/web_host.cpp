@@ -21,7 +21,7 @@
 #include "platform/screen.h"
 
 // The page's side (host/web/page.js): Module.lb.
-EM_JS(void, page_show, (const std::uint8_t* bits, int y0, int y1), { Module.lb.show(HEAPU8, bits, y0, y1); });
+EM_JS(void, page_show, (const std::uint32_t* rgba, int y0, int y1), { Module.lb.show(HEAPU8, rgba, y0, y1); });
 EM_JS(void, page_title, (const char* title), { Module.lb.title(UTF8ToString(title)); });
 EM_JS(void, page_download_png, (const std::uint8_t* bits, int height), { Module.lb.downloadPng(HEAPU8, bits, height); });
 EM_JS(void, page_gif_start, (), { Module.lb.gifStart(); });
@@ -41,6 +41,11 @@ constexpr std::chrono::milliseconds kTextScreenWait{50};
 constexpr std::chrono::milliseconds kTitlePeriod{250};
 // The page gets the browser back at least this often.
 constexpr std::chrono::milliseconds kLongestBusy{50};
+// While the screen stands still, polls are served this many at a time, the
+// page waking once for them all: the pace stays, the page costs less.
+constexpr int kIdleBatch = 6;
+// The canvas's pixels, as ImageData holds them (little-endian RGBA).
+constexpr std::uint32_t kLitPixel = 0xFFFFFFFF, kDarkPixel = 0xFF000000;
 // The canvas: the text screen's height, the graphics screen one row down.
 constexpr int kCanvasRows = kTextScreenHeight;
 constexpr int kGraphicsTop = (kCanvasRows - kScreenHeight) / 2;
@@ -97,6 +102,9 @@ class WebHost : public Host {
   void toggle_recording();
   void update_title(Clock::time_point now);
   bool frame_stale(Clock::time_point now);
+  // Whether the canvas shows other than the screen (not only that drawing
+  // happened).
+  bool canvas_behind(Clock::time_point now);
   bool present_if_due(Clock::time_point now);
   void render(Clock::time_point now);
 
@@ -115,6 +123,10 @@ class WebHost : public Host {
   // What the canvas shows, kCanvasRows rows packed as the framebuffer.
   std::vector<std::uint8_t> shown_ = std::vector<std::uint8_t>(std::size_t{kCanvasRows} * kScreenStride);
   std::vector<std::uint8_t> next_ = shown_;
+  std::vector<std::uint32_t> rgba_ = std::vector<std::uint32_t>(std::size_t{kCanvasRows} * kScreenWidth, kDarkPixel);
+  bool drew_ = false;    // the last present changed the canvas
+  int still_polls_ = 0;  // empty polls since the canvas last changed
+  int credit_ = 0;       // polls of this batch still to serve without waiting
   bool redraw_ = true;
   std::uint64_t shown_generation_ = ~std::uint64_t{0};
   std::uint64_t shown_text_ = 0;
@@ -188,23 +200,47 @@ void WebHost::poll() {
   Clock::time_point now = Clock::now();
   update_title(now);
   if (kbd_waiting()) {
+    credit_ = 0;
     present_if_due(now);
     if (now - last_yield_ >= kLongestBusy) wait_until(now);
     return;
   }
-  const Clock::time_point deadline = speed_ > 0 ? last_empty_poll_ + period_ : now;
+  drew_ = false;
+  present_if_due(now);
+  const bool changing = drew_ || canvas_behind(now);
+  still_polls_ = changing ? 0 : still_polls_ + 1;
+  if (credit_ > 0 && !changing) {
+    // A poll the last wait already paid for.
+    --credit_;
+    return;
+  }
+  credit_ = 0;
+  // While nothing changes, one wait serves a batch of polls.
+  const int batch = speed_ > 0 && still_polls_ >= 2 ? kIdleBatch : 1;
+  const Clock::time_point deadline = speed_ > 0 ? last_empty_poll_ + batch * period_ : now;
   for (;;) {
     now = Clock::now();
     if (present_if_due(now)) now = Clock::now();
     if (kbd_waiting() || now >= deadline) break;
+    // A frame due well before the deadline is shown at its time; one due
+    // about then waits for it, so that a wait is one wake-up.
     Clock::time_point wake = deadline;
-    if (frame_stale(now)) wake = std::min(wake, next_present_);
+    if (frame_stale(now) && next_present_ + kFramePeriod < deadline) wake = next_present_;
     if (text_mode_) wake = std::min(wake, next_blink(now));
     wait_until(wake);
   }
   now = Clock::now();
   if (now - last_yield_ >= kLongestBusy) wait_until(now);
-  last_empty_poll_ = now >= deadline && now - deadline < period_ ? deadline : now;
+  if (speed_ == 0) return;
+  // The polls whose time has come, this one included; a poll far too late
+  // starts afresh.
+  const auto due = std::min<long long>((now - last_empty_poll_) / period_, batch);
+  if (due < 1 || now - last_empty_poll_ >= (batch + 1) * period_) {
+    last_empty_poll_ = now;
+    return;
+  }
+  last_empty_poll_ += due * period_;
+  credit_ = static_cast<int>(due) - 1;
 }
 
 void WebHost::serve_text_screen() {
@@ -280,6 +316,12 @@ bool WebHost::frame_stale(Clock::time_point now) {
   return framebuffer_generation() != shown_generation_;
 }
 
+bool WebHost::canvas_behind(Clock::time_point now) {
+  if (text_mode_ || redraw_) return frame_stale(now);
+  return framebuffer_generation() != shown_generation_ &&
+         std::memcmp(framebuffer(), shown_.data() + std::size_t{kGraphicsTop} * kScreenStride, kScreenBytes) != 0;
+}
+
 bool WebHost::present_if_due(Clock::time_point now) {
   if (now < next_present_ || !frame_stale(now)) return false;
   render(now);
@@ -307,7 +349,13 @@ void WebHost::render(Clock::time_point now) {
   redraw_ = false;
   if (y0 == y1) return;  // drawing that changed nothing
   shown_.swap(next_);
-  page_show(shown_.data(), y0, y1);
+  for (int y = y0; y < y1; ++y) {
+    const std::uint8_t* bits = shown_.data() + std::size_t(y) * kScreenStride;
+    std::uint32_t* out = rgba_.data() + std::size_t(y) * kScreenWidth;
+    for (int x = 0; x < kScreenWidth; ++x) out[x] = bits[x >> 3] & (0x80 >> (x & 7)) ? kLitPixel : kDarkPixel;
+  }
+  page_show(rgba_.data(), y0, y1);
+  drew_ = true;
   if (recording_ && !text_mode_) page_gif_frame(framebuffer(), kScreenHeight, milliseconds(now));
 }
 

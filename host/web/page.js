@@ -16,11 +16,9 @@ const LIT = 0xffffffff, DARK = 0xff000000;  // RGBA as little-endian words
 
 const canvas = document.getElementById('canvas');
 const context = canvas.getContext('2d', { alpha: false });
-const image = context.createImageData(WIDTH, ROWS);
-const pixels = new Uint32Array(image.data.buffer);
 const statusLine = document.getElementById('status');
-pixels.fill(DARK);
-context.putImageData(image, 0, 0);
+context.fillStyle = '#000';
+context.fillRect(0, 0, WIDTH, ROWS);
 
 let FS = null;
 let running = false;
@@ -35,9 +33,9 @@ function say(text) { statusLine.textContent = text; }
 
 // Rows [y0, y1) of a packed picture (STRIDE bytes a row, leftmost pixel in
 // the top bit) into `into`, a WIDTH-wide array of RGBA words.
-function unpack(heap, bits, y0, y1, into, top = 0) {
+function unpack(heap, bits, y0, y1, into) {
   for (let y = y0; y < y1; ++y) {
-    let p = (y + top) * WIDTH;
+    let p = y * WIDTH;
     const row = bits + y * STRIDE;
     for (let i = 0; i < STRIDE; ++i) {
       const b = heap[row + i];
@@ -112,9 +110,10 @@ function writeKeptFrame(ms) {
 // --- what the program calls -------------------------------------------------------
 
 const lb = {
-  show(heap, bits, y0, y1) {
-    unpack(heap, bits, y0, y1, pixels);
-    context.putImageData(image, 0, 0, 0, y0, WIDTH, y1 - y0);
+  // Rows [y0, y1) of the canvas, from the program's RGBA picture of it.
+  show(heap, rgba, y0, y1) {
+    const rows = new Uint8ClampedArray(heap.buffer, rgba + y0 * WIDTH * 4, (y1 - y0) * WIDTH * 4);
+    context.putImageData(new ImageData(rows, WIDTH, y1 - y0), 0, y0);
     // When the first picture came, for the benchmarks (bench/web_bench.py).
     if (window.lifebenchFirstFrame === undefined) window.lifebenchFirstFrame = performance.now();
   },

@@ -72,7 +72,7 @@ class Browser:
         if port is None:
             self.process.kill()
             raise RuntimeError("chromium did not start")
-        threading.Thread(target=self.process.stderr.read, daemon=True).start()  # keep draining
+        threading.Thread(target=self._drain, daemon=True).start()
         targets = json.load(urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list"))
         page = next(t for t in targets if t["type"] == "page")
         self.ws = websocket.create_connection(page["webSocketDebuggerUrl"], suppress_origin=True, timeout=60)
@@ -83,6 +83,11 @@ class Browser:
         self.send("Emulation.setDeviceMetricsOverride",
                   {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
         self.send("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": self.downloads})
+
+    def _drain(self):
+        """Reads what Chromium says on standard error until it ends, so it never blocks."""
+        with self.process.stderr:
+            self.process.stderr.read()
 
     def send(self, method, params=None):
         self.next_id += 1
@@ -189,7 +194,6 @@ class Browser:
         try:
             self.ws.close()
         finally:
-            self.process.stderr.close()
             self.process.terminate()
             try:
                 self.process.wait(10)

@@ -43,7 +43,7 @@ std::string read_whole_line() {
 // The file read as a stamp of any format, or a one-line reason that names
 // the file.
 std::optional<stamp_source> read_stamp_file(const std::string& name, std::string& error) {
-  std::optional<std::string> text = read_dos_text(name, error);
+  std::optional<std::string> text = read_dos_text(name, kStampFileLimit, error);
   if (!text) return std::nullopt;
   std::string why;
   std::optional<stamp_source> source = parse_stamp_source(std::move(*text), why);

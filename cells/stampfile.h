@@ -25,6 +25,11 @@
 
 namespace lifebench {
 
+// The largest stamp, RLE or plaintext file read: generous (a stamp file of
+// the whole world is 8 kB, a large RLE pattern a few MB), and it keeps a
+// hostile file from taking all memory.
+constexpr std::uintmax_t kStampFileLimit = std::uintmax_t{256} << 20;
+
 constexpr int kNameSize = 80;  // a name holds at most kNameSize - 1 characters
 
 // The file chosen by the last successful "Read stamp from disk"; empty at

@@ -229,7 +229,7 @@ void write_config(submenu*) {
 
 void read_config(submenu*) {
   std::string error;
-  const auto text = read_dos_text(kConfigFile, error);
+  const auto text = read_dos_text(kConfigFile, kConfigFileLimit, error);
   if (!text) {
     report(error);
     return;

@@ -325,7 +325,7 @@ TEST(ConfigFile, DamagedFilesChangeNoTableAndAreReportedInATextPad) {
     put_file("MENU.TMP", c.text);
     std::string error;
     std::string unused;
-    ASSERT_FALSE(parse_config(*read_dos_text("MENU.TMP", unused), error));
+    ASSERT_FALSE(parse_config(*read_dos_text("MENU.TMP", kConfigFileLimit, unused), error));
     const KeySetup before = KeySetup::now();
     const Picture screen = screen_picture();
     const Picture pad = testing::pad_picture(50, 50, error, 8);

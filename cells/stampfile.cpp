@@ -12,6 +12,7 @@
 #include "platform/excursion.h"
 #include "platform/host.h"
 #include "platform/interpreter.h"
+#include "platform/shown.h"
 #include "platform/textfile.h"
 
 namespace lifebench {
@@ -65,13 +66,23 @@ bool getname(char* name) {
   host().text_write("\n\n\nEnter the base file name: ");
   std::string typed = read_whole_line();
   if (!typed.empty() && std::isspace(static_cast<unsigned char>(typed.back()))) typed.pop_back();
+  // A line typed with CR LF (or read from a DOS file) keeps no CR.
+  while (!typed.empty() && (typed.back() == '\r' || typed.back() == '\n')) typed.pop_back();
   const std::string full = std::string(root) + typed;
-  if (full.size() > kNameSize - 1) {
-    host().text_write("\n Name refused: longer than 79 characters.\n\n");
+  const char* refusal = nullptr;
+  if (full.empty()) {
+    refusal = "\n No name given: nothing done.\n\n";
+  } else if (full.find('\0') != std::string::npos) {
+    refusal = "\n Name refused: it holds a NUL byte.\n\n";
+  } else if (full.size() > kNameSize - 1) {
+    refusal = "\n Name refused: longer than 79 characters.\n\n";
+  }
+  if (refusal) {
+    host().text_write(refusal);
     return false;
   }
   std::memcpy(name, full.c_str(), full.size() + 1);
-  host().text_write("\n using '" + full + "'\n\n");
+  host().text_write("\n using '" + escaped(full) + "'\n\n");
   return true;
 }
 

@@ -40,11 +40,13 @@ extern const char* root;
 
 // Asks for a file name: begins a text-mode excursion (savescr) and leaves it
 // open for the caller's restorescr; shows the wide listing of "images";
-// prompts "Enter the base file name: ", reads the whole line and drops one
-// trailing white-space character. The name is root followed by the typed
-// text; it is stored in `name` and shown as " using 'NAME'". A name longer
-// than kNameSize - 1 characters is refused with one line on the text screen:
-// false, and `name` is untouched.
+// prompts "Enter the base file name: ", reads the whole line, drops one
+// trailing white-space character and then every trailing CR and LF. The
+// name is root followed by the typed text; it is stored in `name` and shown
+// as " using 'NAME'" (control characters escaped). Refused with one line on
+// the text screen, answering false with `name` untouched: the empty name
+// ("No name given: nothing done."), a name holding a NUL byte, and one
+// longer than kNameSize - 1 characters.
 bool getname(char* name);
 
 // "Write box to disk" without its outline and mod: nothing without a block;

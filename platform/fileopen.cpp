@@ -10,11 +10,13 @@
 #include <cstring>
 #include <random>
 
+#include "platform/shown.h"
+
 namespace lifebench {
 namespace {
 
 std::string reason(const char* what, const std::string& path, const std::string& why) {
-  return std::string(what) + " " + path + ": " + why;
+  return std::string(what) + " " + escaped(path) + ": " + why;
 }
 
 std::string reason(const char* what, const std::string& path, int err) {

@@ -68,6 +68,9 @@ TEST(PatternFile, RefusalsNameTheFormatsOrTheLine) {
       {"hello world\n", "not a stamp (W H, rows of * and .), RLE or plaintext file"},
       {"3 x\n***\n", "not a stamp (W H, rows of * and .), RLE or plaintext file"},
       {"0 3\n", "stamp size 0 x 3 is outside 1 to 32767"},
+      // The figures as the file says them, not as far as they were read.
+      {"99999 99999\n", "stamp size 99999 x 99999 is outside 1 to 32767"},
+      {"+7 -0032768\n", "stamp size +7 x -0032768 is outside 1 to 32767"},
       {"#C\nx = 3, y = 1\n4o!", "line 3: data beyond the header's size (x = 3, y = 1)"},
       {"!Name: x\n.O.\n.Q.\n", "line 3: unexpected character 'Q' in a row of . and O"},
   };

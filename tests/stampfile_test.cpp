@@ -195,6 +195,37 @@ TEST_F(StampFile, ANameLongerThan79CharactersIsRefusedAndTouchesNothing) {
   EXPECT_FALSE(pad_shown());
 }
 
+// What is typed is the name, without the CR of a CR LF; a name that cannot
+// be one is refused on the text screen and nothing is written.
+TEST_F(StampFile, TypedNamesLoseTheirLineEndsAndBadNamesAreRefused) {
+  struct Case {
+    std::string typed;
+    std::string file;     // the file written, "" for none
+    std::string message;  // on the text screen
+  } cases[] = {
+      {"crlf.rle\r\n", "crlf.rle", " using 'crlf.rle'"},
+      {"two.stp\r\r\n", "two.stp", " using 'two.stp'"},
+      {"\n", "", " No name given: nothing done."},
+      {"\r\n", "", " No name given: nothing done."},
+      {std::string("nul\0.stp\n", 9), "", " Name refused: it holds a NUL byte."},
+  };
+  for (const Case& c : cases) {
+    std::vector<fs::path> old;
+    for (const auto& e : fs::directory_iterator(".")) old.push_back(e.path());
+    for (const fs::path& p : old) fs::remove_all(p);
+    start(c.typed);
+    draw(0, 0, {"*"});
+    anchored(0, 0, 0, 0);
+    m_writedisk(nullptr);
+    EXPECT_NE(host_->written.find(c.message), std::string::npos) << host_->written;
+    std::vector<std::string> files;
+    for (const auto& e : fs::directory_iterator(".")) files.push_back(e.path().filename().string());
+    EXPECT_EQ(files, c.file.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.file}) << c.file;
+    EXPECT_FALSE(pad_shown()) << c.file;
+    if (c.file == "crlf.rle") EXPECT_EQ(contents(c.file).substr(0, 4), "x = ") << "written as RLE";
+  }
+}
+
 TEST_F(StampFile, AFileThatIsNoStampIsShownAndChangesNothing) {
   struct Case {
     const char* what;
@@ -225,7 +256,9 @@ TEST_F(StampFile, AFileThatIsNoStampIsShownAndChangesNothing) {
     ASSERT_STREQ(filnam, "good.stp") << c.what;
     const Snapshot chosen = Snapshot::take();
     m_readdisk(nullptr);
-    EXPECT_TRUE(pad_shown()) << c.what;
+    // An empty name is refused on the text screen, before any file.
+    EXPECT_EQ(pad_shown(), !c.name.empty()) << c.what;
+    if (c.name.empty()) EXPECT_NE(host_->written.find("No name given: nothing done."), std::string::npos);
     EXPECT_TRUE(Snapshot::take() == chosen) << c.what;
     EXPECT_TRUE(graphics_on());
 

@@ -1,5 +1,6 @@
 #include "cells/stampfile.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <optional>
@@ -47,7 +48,9 @@ std::optional<stamp_source> read_stamp_file(const std::string& name, std::string
   std::optional<std::string> text = read_dos_text(name, kStampFileLimit, error);
   if (!text) return std::nullopt;
   std::string why;
-  std::optional<stamp_source> source = parse_stamp_source(std::move(*text), why);
+  // The stamp lands with its top-left cell on the cursor: no more than the
+  // world's size of it is ever stamped.
+  std::optional<stamp_source> source = parse_stamp_source(std::move(*text), why, cell_area{kColumns, kRows});
   if (!source) error = name + ": " + why;
   return source;
 }
@@ -105,9 +108,12 @@ void readlf() {
 }
 
 bool write_block_file(const std::string& name, std::string& error) {
+  // Only the part of the block inside the world is written: a stamp block
+  // may promise far more than the world holds (its top-left cell, the
+  // cursor's, is always inside).
   const block_bounds b = block_rect();
-  outtext = stamp_header_line(b.right - b.left + 1, b.bottom - b.top + 1);
-  eachblk(writeit, writelf);
+  outtext = stamp_header_line(std::min(b.right, kColumns - 1) - b.left + 1, std::min(b.bottom, kRows - 1) - b.top + 1);
+  eachblk_inside(writeit, writelf);
   const std::string text = with_dos_line_ends(block_file_text(name, outtext));
   outtext.clear();
   outtext.shrink_to_fit();

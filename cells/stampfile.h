@@ -68,8 +68,10 @@ void readblk();
 void enterblk();
 
 // Writes the block's cells to the file named `name`: the stamp text made by
-// the header and eachblk(writeit, writelf), cells outside the world as ".",
-// then written in the format the name asks for (RLE for ".rle", plaintext
+// the header and eachblk_inside(writeit, writelf) over the part of the block
+// inside the world (a stamp block reaching past the world's right or bottom
+// edge is written as that part, so the file is never larger than the
+// world), then written in the format the name asks for (RLE for ".rle", plaintext
 // for ".cells", else that stamp text), CR LF line ends. False, with a
 // one-line reason in `error`, when the file could not be written.
 bool write_block_file(const std::string& name, std::string& error);

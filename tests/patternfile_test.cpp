@@ -59,6 +59,31 @@ TEST(PatternFile, ThePartAskedForIsCutToTheStamp) {
   EXPECT_EQ(stamp_source_cells(*s, 136, 60).failed_row, -1);
 }
 
+// A reader that needs only the world's part of a pattern keeps only that
+// part, so a file of millions of cells costs no more than the world; the
+// file is checked whole all the same, and its size is the file's.
+TEST(PatternFile, OnlyTheCellsInsideTheAreaKeptAreKept) {
+  std::string row;
+  for (int i = 0; i < 2000; ++i) row += "bo";
+  std::string rle = "x = 4000, y = 300\n";
+  for (int r = 0; r < 300; ++r) rle += row + "$\n";
+  const std::string plain = ".O.O.O.O\nOOOOOOOO\nO\n";
+  for (const std::string& text : {rle + "!", plain}) {
+    std::string error;
+    const auto whole = parse_stamp_source(text, error);
+    ASSERT_TRUE(whole) << error;
+    const auto kept = parse_stamp_source(text, error, cell_area{5, 2});
+    ASSERT_TRUE(kept) << error;
+    EXPECT_EQ(kept->width, whole->width);
+    EXPECT_EQ(kept->height, whole->height);
+    EXPECT_LE(kept->cells.live.size(), 6u);
+    EXPECT_EQ(rows_of(stamp_source_cells(*kept, 5, 2)), rows_of(stamp_source_cells(*whole, 5, 2)));
+  }
+  std::string error;
+  EXPECT_FALSE(parse_stamp_source(rle + "%!", error, cell_area{5, 2}));
+  EXPECT_EQ(error, "line 302: unexpected character '%'");
+}
+
 TEST(PatternFile, RefusalsNameTheFormatsOrTheLine) {
   struct Case {
     std::string text;

@@ -324,9 +324,9 @@ TEST_F(StampFile, StampsStayInsideTheWorld) {
   for (int r = 0; r < kRows; ++r)
     for (int c = 0; c < kColumns; ++c) live += cell_at(new_ptr, c, r);
   EXPECT_EQ(live, 2);
-  // Written back, the cells outside the world are dead.
+  // Written back, only the part inside the world is written.
   m_writedisk(nullptr);
-  EXPECT_EQ(contents("edge.stp"), "4 3\r\n*...\r\n.*..\r\n....\r\n");
+  EXPECT_EQ(contents("edge.stp"), "2 2\r\n*.\r\n.*\r\n");
 }
 
 TEST_F(StampFile, AFileThatEndsEarlyLeavesTheCellsItDidNotReach) {
@@ -356,6 +356,19 @@ TEST_F(StampFile, AHugeHeaderWalksOnlyTheWorld) {
   eachblk_inside([](std::int16_t it) -> std::int16_t { return ++cells, it; }, [] { ++rows; });
   EXPECT_EQ(cells, 6L * 10L);
   EXPECT_EQ(rows, 10L);
+}
+
+// A 17-byte file promising 32767 x 32767 cells: writing the block it makes
+// writes the part inside the world, never a file of the header's size.
+TEST_F(StampFile, AHugeStampBlockIsWrittenAsItsPartInsideTheWorld) {
+  put("huge.stp", "32767 32767\r\n*.*\r\n");
+  start("huge.stp\nout.stp\n");
+  move_to(130, 55);
+  m_readdisk(nullptr);
+  m_usefile(nullptr);
+  m_writedisk(nullptr);
+  EXPECT_EQ(contents("out.stp"), "6 5\r\n*.**..\r\n......\r\n......\r\n......\r\n......\r\n");
+  EXPECT_FALSE(pad_shown());
 }
 
 TEST_F(StampFile, StampingUsesTheSizeTheFileHoldsNow) {

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app/program_state.h"
 #include "app/simulation.h"
 #include "cells/blocks.h"
 #include "cells/display.h"
@@ -81,18 +82,13 @@ class StampFile : public ::testing::Test {
   }
   void TearDown() override {
     fs::current_path(old_cwd_);
-    reset_excursion();
-    reset_stampfile();
+    reset_program_state();
   }
 
   // A fresh platform and world with `typed` as the text screen's input and
   // `keys` for pads.
   testing::TextScreenHost& start(const std::string& typed, const std::string& keys = "") {
     host_ = &testing::start_text_platform(typed, testing::script_of(keys));
-    reset_planes();
-    reset_display();
-    mod = 0;
-    the_key = 0;
     return *host_;
   }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/program_state.h"
 #include "menu/config.h"
 #include "menu/keyreader.h"
 #include "menu/keytable.h"
@@ -23,8 +24,7 @@ namespace {
 
 // Macros and copied names of the last input are freed here.
 void start_tables() {
-  reset_keytable();
-  reset_keyreader();
+  reset_program_state();
   init_keys();
   init_fkeys();
 }

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <string>
 
+#include "cells/pattern.h"
 #include "menu/command.h"
 
 namespace lifebench {
@@ -67,17 +68,21 @@ void readblk();
 // On failure a text pad, and nothing changes.
 void enterblk();
 
-// Writes the block's cells to the file named `name`: the stamp text made by
-// the header and eachblk_inside(writeit, writelf) over the part of the block
-// inside the world (a stamp block reaching past the world's right or bottom
-// edge is written as that part, so the file is never larger than the
-// world), then written in the format the name asks for (RLE for ".rle", plaintext
-// for ".cells", else that stamp text), CR LF line ends. False, with a
+// The block's cells as a pattern, taken by eachblk_inside(writeit,
+// writelf): the part of the block's rectangle inside the world (a stamp
+// block reaching past the world's right or bottom edge gives that part, so
+// a file written of it is never larger than the world), and nothing
+// changes. An empty pattern (0 x 0) when there is no block.
+pattern block_pattern();
+
+// Writes the block's cells to the file named `name`: block_pattern() in the
+// format the name asks for (RLE for ".rle", plaintext for ".cells", else
+// the stamp format; cells/patternfile.h), CR LF line ends. False, with a
 // one-line reason in `error`, when the file could not be written.
 bool write_block_file(const std::string& name, std::string& error);
 
-// Walk callbacks. writeit appends "." for 0 or "*" otherwise to the text
-// being written and answers val; writelf appends a line break. readit
+// Walk callbacks. writeit records the cell (live for any val but 0) in the
+// pattern being taken and answers val; writelf ends its row. readit
 // answers the next cell of the stamp being stamped (its present value `it`
 // when the file did not reach it); readlf ends its row and sets failflag
 // once the row whose end was not a line break is passed.

@@ -242,7 +242,6 @@ TEST(ConfigFile, ReadingMergesTheFileIntoTheRunningSetUp) {
 TEST(ConfigFile, MacroKeysResolveAsTheKeyLookupsDo) {
   testing::start_program_tables("");
   ConfigSetup setup;
-  setup.count = 4;
   setup.slots = {{0x10061, "<NAME-IN-SLOT-0>"}, {0x10062, "[twice]"}, {0x10063, "[twice]"}, {0x10064, "[d]"}};
   setup.logical_keys = {{7, "<NAME-IN-SLOT-0>"}, {9, "<ONLY-LOGICAL>"}, {11, "<ONLY-LOGICAL>"}};
   setup.macros = {{"[d]",

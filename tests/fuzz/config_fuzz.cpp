@@ -3,9 +3,8 @@
 // program's start-up leaves them, and the tables must then hold what the
 // file said. The tables are put back to the start-up state after each input
 // so that one input cannot hide a fault behind another, and what an input
-// allocated is freed before it ends: an input that ends with more blocks
-// than it began is run again by libFuzzer to look for a leak, which cost
-// this target half its speed.
+// allocated is freed before it ends (an input that ends with more blocks
+// than it began is run again by libFuzzer to look for a leak).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/program_state.h"
 #include "menu/config.h"
 #include "menu/keyreader.h"
 #include "menu/keytable.h"
@@ -25,10 +25,7 @@ using fuzz::check;
 namespace {
 
 // Frees the input's macros and copied names.
-void end_tables() {
-  reset_keytable();
-  reset_keyreader();
-}
+void end_tables() { reset_program_state(); }
 
 void start_tables() {
   static const bool cleared = (end_tables(), true);  // before the first input
@@ -49,13 +46,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           error.back() != ' ');
     return 0;
   }
-  check(setup->count >= 0 && setup->count <= kKeySlots);
-  check(setup->slots.size() == static_cast<std::size_t>(setup->count));
+  const int count = static_cast<int>(setup->slots.size());
+  check(count <= kKeySlots);
+  for (const auto& key : setup->logical_keys) check(key.number >= 1 && key.number <= kLastLogicalKey);
 
   start_tables();
   apply_config(*setup);
-  check(lastkey == setup->count);
-  for (int slot = 0; slot < setup->count; ++slot) {
+  check(lastkey == count);
+  for (int slot = 0; slot < count; ++slot) {
     check(keys[slot] == setup->slots[slot].code);
     check(std::strcmp(keynames[slot], setup->slots[slot].name.c_str()) == 0);
   }

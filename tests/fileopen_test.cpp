@@ -75,7 +75,9 @@ TEST_F(FileOpenTest, ReadersTakeOnlyRegularFilesOfTheirSizeAndNeverWait) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << c.name;
     EXPECT_EQ(text.has_value(), c.error.empty()) << c.name;
     EXPECT_EQ(error, c.error) << c.name;
-    if (text) EXPECT_EQ(*text, "1 1\n*\n");
+    if (text) {
+      EXPECT_EQ(*text, "1 1\n*\n");
+    }
   }
   // The limit is the file's own: a file of exactly the limit is read.
   std::string error;

@@ -267,7 +267,9 @@ TEST_F(StampFile, TypedNamesLoseTheirLineEndsAndBadNamesAreRefused) {
     for (const auto& e : fs::directory_iterator(".")) files.push_back(e.path().filename().string());
     EXPECT_EQ(files, c.file.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.file}) << c.file;
     EXPECT_FALSE(pad_shown()) << c.file;
-    if (c.file == "crlf.rle") EXPECT_EQ(contents(c.file).substr(0, 4), "x = ") << "written as RLE";
+    if (c.file == "crlf.rle") {
+      EXPECT_EQ(contents(c.file).substr(0, 4), "x = ") << "written as RLE";
+    }
   }
 }
 
@@ -303,7 +305,9 @@ TEST_F(StampFile, AFileThatIsNoStampIsShownAndChangesNothing) {
     m_readdisk(nullptr);
     // An empty name is refused on the text screen, before any file.
     EXPECT_EQ(pad_shown(), !c.name.empty()) << c.what;
-    if (c.name.empty()) EXPECT_NE(host_->written.find("No name given: nothing done."), std::string::npos);
+    if (c.name.empty()) {
+      EXPECT_NE(host_->written.find("No name given: nothing done."), std::string::npos);
+    }
     EXPECT_TRUE(Snapshot::take() == chosen) << c.what;
     EXPECT_TRUE(graphics_on());
 

@@ -64,7 +64,7 @@ void make_stamp_block(const stamp_source& s) {
 
 }  // namespace
 
-bool getname(char* name) {
+bool getname(char* name, std::string& error) {
   savescr();
   run_command_line("dir /w images");
   host().text_write("\n\n\nEnter the base file name: ");
@@ -75,14 +75,15 @@ bool getname(char* name) {
   const std::string full = std::string(root) + typed;
   const char* refusal = nullptr;
   if (full.empty()) {
-    refusal = "\n No name given: nothing done.\n\n";
+    refusal = "No name given: nothing done.";
   } else if (full.find('\0') != std::string::npos) {
-    refusal = "\n Name refused: it holds a NUL byte.\n\n";
+    refusal = "Name refused: it holds a NUL byte.";
   } else if (full.size() > kNameSize - 1) {
-    refusal = "\n Name refused: longer than 79 characters.\n\n";
+    refusal = "Name refused: longer than 79 characters.";
   }
   if (refusal) {
-    host().text_write(refusal);
+    error = refusal;
+    host().text_write("\n " + error + "\n\n");
     return false;
   }
   std::memcpy(name, full.c_str(), full.size() + 1);
@@ -137,11 +138,12 @@ bool write_block_file(const std::string& name, std::string& error) {
 void writeblk() {
   if (blockon == 0) return;
   char name[kNameSize];
-  if (!getname(name)) {
+  std::string error;
+  if (!getname(name, error)) {
     restorescr();
+    show_message(error);
     return;
   }
-  std::string error;
   const bool written = write_block_file(name, error);
   restorescr();
   if (!written) show_message(error);
@@ -149,12 +151,13 @@ void writeblk() {
 
 void readblk() {
   char name[kNameSize];
-  if (!getname(name)) {
+  std::string error;
+  if (!getname(name, error)) {
     restorescr();
+    show_message(error);
     if (blockon != 0) onblk();
     return;
   }
-  std::string error;
   const std::optional<stamp_source> stamp = read_stamp_file(name, error);
   restorescr();
   if (!stamp) {

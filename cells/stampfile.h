@@ -45,14 +45,15 @@ extern const char* root;
 // trailing white-space character and then every trailing CR and LF. The
 // name is root followed by the typed text; it is stored in `name` and shown
 // as " using 'NAME'" (control characters escaped). Refused with one line on
-// the text screen, answering false with `name` untouched: the empty name
-// ("No name given: nothing done."), a name holding a NUL byte, and one
+// the text screen, answering false with `name` untouched and the same words
+// in `error` for the caller to show once the picture is back: the empty
+// name ("No name given: nothing done."), a name holding a NUL byte, and one
 // longer than kNameSize - 1 characters.
-bool getname(char* name);
+bool getname(char* name, std::string& error);
 
 // "Write box to disk" without its outline and mod: nothing without a block;
 // else getname into a buffer of its own, the file written, restorescr, and a
-// text pad if the write failed.
+// text pad if the name was refused or the write failed.
 void writeblk();
 // "Read stamp from disk" without its outline and mod: getname, the file's
 // size read (a stamp file's header; an RLE or plaintext file decoded

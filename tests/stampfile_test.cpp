@@ -217,13 +217,14 @@ TEST_F(StampFile, TheNamePromptReadsTheWholeLine) {
 TEST_F(StampFile, ANameLongerThan79CharactersIsRefusedAndTouchesNothing) {
   const std::string longest(79, 'n'), too_long(80, 'x');
   put(longest, "2 1\r\n**\r\n");
-  start(too_long + "\n" + too_long + "y\n" + longest + "\n" + too_long + "\n" + too_long + "\n");
+  start(too_long + "\n" + too_long + "y\n" + longest + "\n" + too_long + "\n" + too_long + "\n", "[a] [b] [c]");
   draw(3, 3, {"*"});
   anchored(3, 3, 4, 4);
   const Snapshot at_start = Snapshot::take();
   m_readdisk(nullptr);
   EXPECT_EQ(host_->written.find(" using"), std::string::npos) << host_->written;
   EXPECT_NE(host_->written.find("Name refused: longer than 79 characters."), std::string::npos);
+  EXPECT_TRUE(pad_shown()) << "the refusal is shown once the picture is back";
   m_writedisk(nullptr);
   EXPECT_TRUE(Snapshot::take() == at_start);
   EXPECT_FALSE(fs::exists(too_long.substr(0, 79)));
@@ -235,13 +236,15 @@ TEST_F(StampFile, ANameLongerThan79CharactersIsRefusedAndTouchesNothing) {
   const Snapshot chosen = Snapshot::take();
   m_readdisk(nullptr);
   EXPECT_TRUE(Snapshot::take() == chosen);
+  the_key = 0;
   m_usefile(nullptr);
   EXPECT_EQ(world_rows(4, 5, 4, 4), "**\n");
   EXPECT_FALSE(pad_shown());
 }
 
 // What is typed is the name, without the CR of a CR LF; a name that cannot
-// be one is refused on the text screen and nothing is written.
+// be one is refused, on the text screen and in a pad once the picture is
+// back, and nothing is written.
 TEST_F(StampFile, TypedNamesLoseTheirLineEndsAndBadNamesAreRefused) {
   struct Case {
     std::string typed;
@@ -258,7 +261,7 @@ TEST_F(StampFile, TypedNamesLoseTheirLineEndsAndBadNamesAreRefused) {
     std::vector<fs::path> old;
     for (const auto& e : fs::directory_iterator(".")) old.push_back(e.path());
     for (const fs::path& p : old) fs::remove_all(p);
-    start(c.typed);
+    start(c.typed, "[a]");
     draw(0, 0, {"*"});
     anchored(0, 0, 0, 0);
     m_writedisk(nullptr);
@@ -266,7 +269,7 @@ TEST_F(StampFile, TypedNamesLoseTheirLineEndsAndBadNamesAreRefused) {
     std::vector<std::string> files;
     for (const auto& e : fs::directory_iterator(".")) files.push_back(e.path().filename().string());
     EXPECT_EQ(files, c.file.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.file}) << c.file;
-    EXPECT_FALSE(pad_shown()) << c.file;
+    EXPECT_EQ(pad_shown(), c.file.empty()) << c.file;
     if (c.file == "crlf.rle") {
       EXPECT_EQ(contents(c.file).substr(0, 4), "x = ") << "written as RLE";
     }
@@ -303,8 +306,8 @@ TEST_F(StampFile, AFileThatIsNoStampIsShownAndChangesNothing) {
     ASSERT_STREQ(filnam, "good.stp") << c.what;
     const Snapshot chosen = Snapshot::take();
     m_readdisk(nullptr);
-    // An empty name is refused on the text screen, before any file.
-    EXPECT_EQ(pad_shown(), !c.name.empty()) << c.what;
+    // An empty name is refused before any file is looked at.
+    EXPECT_TRUE(pad_shown()) << c.what;
     if (c.name.empty()) {
       EXPECT_NE(host_->written.find("No name given: nothing done."), std::string::npos);
     }

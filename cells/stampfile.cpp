@@ -1,22 +1,24 @@
 #include "cells/stampfile.h"
 
 #include <cctype>
-#include <cstring>
 #include <optional>
 
 #include "cells/blocks.h"
 #include "cells/display.h"
 #include "cells/patternfile.h"
 #include "cells/plane.h"
+#include "cells/stampname.h"
 #include "menu/pads.h"
 #include "platform/excursion.h"
 #include "platform/host.h"
+#include "platform/dirlist.h"
 #include "platform/interpreter.h"
+#include "platform/samples.h"
 #include "platform/textfile.h"
 
 namespace lifebench {
 
-char filnam[kNameSize] = "";
+std::string filnam;
 const char* root = "";
 
 namespace {
@@ -40,10 +42,27 @@ std::string read_whole_line() {
   return line;
 }
 
-// The file read as a stamp of any format, or a one-line reason that names
-// the file.
+void make_stamp_block(const stamp_source& s) {
+  blockon = 2;
+  blockX = static_cast<std::int16_t>(1 - s.width);
+  blockY = static_cast<std::int16_t>(1 - s.height);
+}
+
+// The stamps to choose from: images/ below the working directory, or the
+// installed samples when there is none here and they are.
+void list_stamps() {
+  const std::string samples = has_images_folder() ? "" : installed_samples();
+  if (samples.empty()) {
+    run_command_line("dir /w images");
+  } else {
+    host().text_write(wide_listing(samples));
+  }
+}
+
+}  // namespace
+
 std::optional<stamp_source> read_stamp_file(const std::string& name, std::string& error) {
-  std::optional<std::string> text = read_dos_text(name, error);
+  std::optional<std::string> text = read_pattern_text(name, error);
   if (!text) return std::nullopt;
   std::string why;
   std::optional<stamp_source> source = parse_stamp_source(std::move(*text), why);
@@ -51,17 +70,15 @@ std::optional<stamp_source> read_stamp_file(const std::string& name, std::string
   return source;
 }
 
-void make_stamp_block(const stamp_source& s) {
-  blockon = 2;
-  blockX = static_cast<std::int16_t>(1 - s.width);
-  blockY = static_cast<std::int16_t>(1 - s.height);
+void choose_stamp(const std::string& name, const stamp_source& stamp) {
+  filnam = name;
+  make_stamp_block(stamp);
+  onblk();
 }
 
-}  // namespace
-
-bool getname(char* name) {
+bool getname(std::string& name, name_use use) {
   savescr();
-  run_command_line("dir /w images");
+  list_stamps();
   host().text_write("\n\n\nEnter the base file name: ");
   std::string typed = read_whole_line();
   if (!typed.empty() && std::isspace(static_cast<unsigned char>(typed.back()))) typed.pop_back();
@@ -70,8 +87,8 @@ bool getname(char* name) {
     host().text_write("\n Name refused: longer than 79 characters.\n\n");
     return false;
   }
-  std::memcpy(name, full.c_str(), full.size() + 1);
-  host().text_write("\n using '" + full + "'\n\n");
+  name = use == name_use::read ? find_stamp(full, installed_samples()) : full;
+  host().text_write("\n using '" + name + "'\n\n");
   return true;
 }
 
@@ -105,8 +122,8 @@ bool write_block_file(const std::string& name, std::string& error) {
 
 void writeblk() {
   if (blockon == 0) return;
-  char name[kNameSize];
-  if (!getname(name)) {
+  std::string name;
+  if (!getname(name, name_use::write)) {
     restorescr();
     return;
   }
@@ -117,8 +134,8 @@ void writeblk() {
 }
 
 void readblk() {
-  char name[kNameSize];
-  if (!getname(name)) {
+  std::string name;
+  if (!getname(name, name_use::read)) {
     restorescr();
     if (blockon != 0) onblk();
     return;
@@ -131,14 +148,14 @@ void readblk() {
     if (blockon != 0) onblk();
     return;
   }
-  std::memcpy(filnam, name, sizeof filnam);
+  filnam = name;
   make_stamp_block(*stamp);
   if (const std::string note = ignored_rule_note(*stamp); !note.empty()) show_message(note);
   onblk();
 }
 
 void enterblk() {
-  if (filnam[0] == '\0') {
+  if (filnam.empty()) {
     show_message("No stamp chosen yet: Read stamp from disk first");
     return;
   }
@@ -176,7 +193,7 @@ void m_usefile(submenu*) {
 }
 
 void reset_stampfile() {
-  filnam[0] = '\0';
+  filnam.clear();
   outtext.clear();
   incells = stamp_cells{};
 }

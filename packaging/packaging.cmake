@@ -2,17 +2,14 @@
 # lays out bin/, share/lifebench/images/, the man page, the desktop entry and
 # the icons; `cpack -G DEB` in the build directory makes lifebench_*.deb of
 # the same files. Included from the top-level CMakeLists.txt.
-include(GNUInstallDirs)
-
+# LIFEBENCH_SAMPLES_DESTINATION and LIFEBENCH_SAMPLES_FROM_BINDIR come from
+# the top-level CMakeLists.txt, which gives the program the same path.
 set(LIFEBENCH_PACKAGING ${CMAKE_SOURCE_DIR}/packaging)
-set(LIFEBENCH_SAMPLES_DESTINATION ${CMAKE_INSTALL_DATADIR}/lifebench/images)
 
 install(TARGETS lifebench RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # The desktop launcher finds the program and the samples from where it lies,
 # so an installed tree works under any prefix.
-file(RELATIVE_PATH LIFEBENCH_SAMPLES_FROM_BINDIR /prefix/${CMAKE_INSTALL_BINDIR}
-     /prefix/${LIFEBENCH_SAMPLES_DESTINATION})
 configure_file(${LIFEBENCH_PACKAGING}/lifebench-desktop.in ${CMAKE_BINARY_DIR}/lifebench-desktop @ONLY
                FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
                                 WORLD_READ WORLD_EXECUTE)

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/gzip.h"
+
 namespace lifebench {
 namespace {
 
@@ -37,15 +39,14 @@ std::string reason(const char* what, const std::string& path, int err) {
   return std::string(what) + " " + path + ": " + std::strerror(err);
 }
 
-}  // namespace
-
-std::optional<std::string> read_dos_text(const std::string& path, std::string& error) {
+// The whole file, byte for byte.
+std::optional<std::string> read_bytes(const std::string& path, std::string& error) {
   Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (fd.get() < 0) {
     error = reason("cannot open", path, errno);
     return std::nullopt;
   }
-  std::string text;
+  std::string bytes;
   char buf[8192];
   for (;;) {
     const ssize_t n = ::read(fd.get(), buf, sizeof buf);
@@ -55,10 +56,39 @@ std::optional<std::string> read_dos_text(const std::string& path, std::string& e
       return std::nullopt;
     }
     if (n == 0) break;
-    for (ssize_t i = 0; i < n; ++i) {
-      if (buf[i] == 26) return text;
-      if (buf[i] != '\r') text.push_back(buf[i]);
+    bytes.append(buf, static_cast<std::size_t>(n));
+  }
+  return bytes;
+}
+
+}  // namespace
+
+std::optional<std::string> read_dos_text(const std::string& path, std::string& error) {
+  std::optional<std::string> bytes = read_bytes(path, error);
+  if (!bytes) return std::nullopt;
+  return dos_text_of(*bytes);
+}
+
+std::optional<std::string> read_pattern_text(const std::string& path, std::string& error) {
+  std::optional<std::string> bytes = read_bytes(path, error);
+  if (!bytes) return std::nullopt;
+  if (is_gzip(*bytes)) {
+    std::string why;
+    bytes = gunzip(*bytes, kMaxUncompressedText, why);
+    if (!bytes) {
+      error = "cannot read " + path + ": " + why;
+      return std::nullopt;
     }
+  }
+  return dos_text_of(*bytes);
+}
+
+std::string dos_text_of(std::string_view bytes) {
+  std::string text;
+  text.reserve(bytes.size());
+  for (char c : bytes) {
+    if (c == 26) break;
+    if (c != '\r') text.push_back(c);
   }
   return text;
 }

@@ -2,6 +2,7 @@
 // atomic replacement on the way out.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,19 @@ namespace lifebench {
 // nothing, with a one-line reason in `error` ("cannot open NAME: ..."), when
 // the file cannot be opened or read (a directory cannot be read).
 std::optional<std::string> read_dos_text(const std::string& path, std::string& error);
+
+// The most a compressed file may hold once uncompressed: 64 MiB, far more
+// than the largest pattern of Golly's collection (under 1 MiB of RLE).
+constexpr std::size_t kMaxUncompressedText = std::size_t{64} << 20;
+
+// As read_dos_text, for pattern files: a file that begins with the gzip
+// magic is uncompressed first (platform/gzip.h), whatever its name. A
+// broken stream, or one holding more than kMaxUncompressedText bytes, is
+// refused ("cannot read NAME: damaged gzip data").
+std::optional<std::string> read_pattern_text(const std::string& path, std::string& error);
+
+// The DOS text of a file's bytes: carriage returns dropped, a byte 26 ends it.
+std::string dos_text_of(std::string_view bytes);
 
 // The text with every line feed written as carriage return and line feed.
 std::string with_dos_line_ends(std::string_view text);

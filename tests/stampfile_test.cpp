@@ -127,13 +127,13 @@ TEST_F(StampFile, WrittenWithCrLfReadBackAndStampedElsewhere) {
   anchored(10, 5, 12, 7);
   m_writedisk(nullptr);
   EXPECT_EQ(contents("glider.stp"), "3 3\r\n.*.\r\n..*\r\n***\r\n");
-  EXPECT_STREQ(filnam, "");  // writing does not choose the stamp
+  EXPECT_EQ(filnam, "");  // writing does not choose the stamp
   EXPECT_EQ(mod, 1);
   EXPECT_EQ(blockon, 1);
 
   move_to(40, 20);
   m_readdisk(nullptr);
-  EXPECT_STREQ(filnam, "glider.stp");
+  EXPECT_EQ(filnam, "glider.stp");
   EXPECT_EQ(blockon, 2);
   EXPECT_EQ(blockX, 1 - 3);
   EXPECT_EQ(blockY, 1 - 3);
@@ -222,7 +222,7 @@ TEST_F(StampFile, AFileThatIsNoStampIsShownAndChangesNothing) {
     draw(0, 0, {"*.*", ".*."});
     move_to(7, 8);
     m_readdisk(nullptr);
-    ASSERT_STREQ(filnam, "good.stp") << c.what;
+    ASSERT_EQ(filnam, "good.stp") << c.what;
     const Snapshot chosen = Snapshot::take();
     m_readdisk(nullptr);
     EXPECT_TRUE(pad_shown()) << c.what;
@@ -233,7 +233,7 @@ TEST_F(StampFile, AFileThatIsNoStampIsShownAndChangesNothing) {
     if (c.name.empty() || c.name == "adir") continue;
     fs::copy_file(c.text.empty() ? "good.stp" : c.name, "chosen.stp", fs::copy_options::overwrite_existing);
     if (c.text.empty()) fs::remove("chosen.stp");
-    std::strcpy(filnam, "chosen.stp");
+    filnam = "chosen.stp";
     the_key = 0;
     const Snapshot before = Snapshot::take();
     m_usefile(nullptr);

@@ -2,10 +2,13 @@
 //
 //   lifebench [--headless] [--keys SCRIPT] [--keys-file FILE] [--clock SECONDS]
 //             [--snapshot PATH] [--record PATH.gif] [--record-delay CS]
-//             [--scale N] [--speed N] [--help] [--version]
+//             [--scale N] [--speed N] [--help] [--version] [PATTERN]
 //
 // Options take their value as the next argument or after "=". --keys and
 // --keys-file may be repeated; the scripts are typed in the order given.
+// The one argument that is no option names the pattern file read at
+// start-up; after "--" every argument is one, so "-- -odd.rle" names a file
+// that begins with "-".
 #pragma once
 
 #include <ctime>
@@ -29,6 +32,7 @@ struct Options {
   int speed = 60;
   bool help = false;
   bool version = false;
+  std::optional<std::string> pattern;  // the pattern file named, as given
 };
 
 // Parses the arguments (without the program name). On a bad command line
@@ -40,5 +44,9 @@ bool parse_command_line(const std::vector<std::string>& args, Options* options, 
 
 // The text --help prints.
 std::string usage_text();
+
+// A name or value as an error line shows it: control characters written as
+// \n, \t or \xNN, so that the message stays one line whatever was typed.
+std::string shown(const std::string& text);
 
 }  // namespace lifebench

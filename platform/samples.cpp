@@ -28,4 +28,6 @@ std::string installed_samples() {
 
 void set_installed_samples_for_tests(std::optional<std::string> folder) { given = std::move(folder); }
 
+void reset_samples() { given.reset(); }
+
 }  // namespace lifebench

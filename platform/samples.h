@@ -16,5 +16,7 @@ std::string installed_samples();
 // For tests: installed_samples() answers `folder` from now on; nullopt goes
 // back to looking.
 void set_installed_samples_for_tests(std::optional<std::string> folder);
+// Back to looking, as at program start.
+void reset_samples();
 
 }  // namespace lifebench

@@ -18,7 +18,8 @@ namespace fs = std::filesystem;
 class StampName : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = testing::test_output_dir("stampname");
+    dir_ = testing::test_output_dir(std::string("stampname-") +
+                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_ + "/work/images");
     fs::create_directories(dir_ + "/samples");

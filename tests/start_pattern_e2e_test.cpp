@@ -27,7 +27,8 @@ const std::string kStamp = "[/] [B] [D] [S] wait:3";
 class StartPattern : public ::testing::Test {
  protected:
   void SetUp() override {
-    work_ = fs::path(LIFEBENCH_TEST_OUT) / "start_pattern";
+    work_ = fs::path(LIFEBENCH_TEST_OUT) /
+            (std::string("start_pattern-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(work_);
     fs::create_directories(work_);
     fs::copy(LIFEBENCH_IMAGES, work_ / "images");

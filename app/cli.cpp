@@ -4,24 +4,10 @@
 #include <cstdio>
 
 #include "menu/keyscript.h"
+#include "platform/shown.h"
 #include "platform/textfile.h"
 
 namespace lifebench {
-
-std::string shown(const std::string& text) {
-  std::string out;
-  for (unsigned char c : text) {
-    if (c == '\n') out += "\\n";
-    else if (c == '\t') out += "\\t";
-    else if (c < 0x20 || c == 0x7F) {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02X", c);
-      out += hex;
-    } else out += static_cast<char>(c);
-  }
-  return out;
-}
-
 namespace {
 
 // A whole decimal number within [lo, hi], all of `text`.
@@ -167,9 +153,9 @@ bool parse_command_line(const std::vector<std::string>& args, Options* options, 
       if (!value(&v)) return false;
       // A directory or a file that fails half-way is as bad as a missing one.
       std::string why;
-      std::optional<std::string> text = read_dos_text(v, why);
+      std::optional<std::string> text = read_dos_text(v, kKeyFileLimit, why);
       if (!text) {
-        error = "--keys-file: " + shown(why);
+        error = "--keys-file: " + escaped(why);
         return false;
       }
       if (!append_script(*text, shown(v), options, error)) return false;

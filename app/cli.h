@@ -11,6 +11,7 @@
 // that begins with "-".
 #pragma once
 
+#include <cstdint>
 #include <ctime>
 #include <optional>
 #include <string>
@@ -19,6 +20,9 @@
 #include "platform/host_choice.h"
 
 namespace lifebench {
+
+// The largest key script --keys-file reads.
+constexpr std::uintmax_t kKeyFileLimit = std::uintmax_t{16} << 20;
 
 struct Options {
   bool headless = false;
@@ -44,9 +48,5 @@ bool parse_command_line(const std::vector<std::string>& args, Options* options, 
 
 // The text --help prints.
 std::string usage_text();
-
-// A name or value as an error line shows it: control characters written as
-// \n, \t or \xNN, so that the message stays one line whatever was typed.
-std::string shown(const std::string& text);
 
 }  // namespace lifebench

@@ -1,10 +1,10 @@
 #include "app/startpattern.h"
 
-#include "app/cli.h"
 #include "cells/stampfile.h"
 #include "cells/stampname.h"
 #include "menu/pads.h"
 #include "platform/samples.h"
+#include "platform/shown.h"
 
 namespace lifebench {
 
@@ -14,7 +14,7 @@ std::optional<start_pattern> read_start_pattern(const std::string& name, std::st
   std::string why;
   std::optional<stamp_source> stamp = read_stamp_file(pattern.path, why);
   if (!stamp) {
-    error = shown(why);
+    error = escaped(why);
     return std::nullopt;
   }
   pattern.stamp = std::move(*stamp);

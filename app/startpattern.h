@@ -18,8 +18,8 @@ struct start_pattern {
 // Reads the file named `name` as "Read stamp from disk" reads a typed name:
 // found as given, or in images/ or the installed samples when it names no
 // folder; any format, gzip'd or not. Refused with a one-line reason, its
-// control characters shown as escapes (app/cli.h, shown), when it cannot be
-// read or holds no stamp.
+// control characters shown as escapes (platform/shown.h, escaped), when it
+// cannot be read or holds no stamp.
 std::optional<start_pattern> read_start_pattern(const std::string& name, std::string& error);
 
 // Chooses the pattern once graphics are on and the world is clear: filnam,

@@ -1,5 +1,6 @@
 #include "cells/stampfile.h"
 
+#include <algorithm>
 #include <cctype>
 #include <optional>
 
@@ -14,6 +15,7 @@
 #include "platform/host.h"
 #include "platform/interpreter.h"
 #include "platform/samples.h"
+#include "platform/shown.h"
 #include "platform/textfile.h"
 
 namespace lifebench {
@@ -63,10 +65,12 @@ void list_stamps() {
 }  // namespace
 
 std::optional<stamp_source> read_stamp_file(const std::string& name, std::string& error) {
-  std::optional<std::string> text = read_pattern_text(name, error);
+  std::optional<std::string> text = read_pattern_text(name, kStampFileLimit, error);
   if (!text) return std::nullopt;
   std::string why;
-  std::optional<stamp_source> source = parse_stamp_source(std::move(*text), why);
+  // The stamp lands with its top-left cell on the cursor: no more than the
+  // world's size of it is ever stamped.
+  std::optional<stamp_source> source = parse_stamp_source(std::move(*text), why, cell_area{kColumns, kRows});
   if (!source) error = name + ": " + why;
   return source;
 }
@@ -77,19 +81,30 @@ void choose_stamp(const std::string& name, const stamp_source& stamp) {
   onblk();
 }
 
-bool getname(std::string& name, name_use use) {
+bool getname(std::string& name, name_use use, std::string& error) {
   savescr();
   list_stamps();
   host().text_write("\n\n\nEnter the base file name: ");
   std::string typed = read_whole_line();
   if (!typed.empty() && std::isspace(static_cast<unsigned char>(typed.back()))) typed.pop_back();
+  // A line typed with CR LF (or read from a DOS file) keeps no CR.
+  while (!typed.empty() && (typed.back() == '\r' || typed.back() == '\n')) typed.pop_back();
   const std::string full = std::string(root) + typed;
-  if (full.size() > kNameSize - 1) {
-    host().text_write("\n Name refused: longer than 79 characters.\n\n");
+  const char* refusal = nullptr;
+  if (full.empty()) {
+    refusal = "No name given: nothing done.";
+  } else if (full.find('\0') != std::string::npos) {
+    refusal = "Name refused: it holds a NUL byte.";
+  } else if (full.size() > kNameSize - 1) {
+    refusal = "Name refused: longer than 79 characters.";
+  }
+  if (refusal) {
+    error = refusal;
+    host().text_write("\n " + error + "\n\n");
     return false;
   }
   name = use == name_use::read ? find_stamp(full, installed_samples()) : full;
-  host().text_write("\n using '" + name + "'\n\n");
+  host().text_write("\n using '" + escaped(name) + "'\n\n");
   return true;
 }
 
@@ -118,13 +133,16 @@ void readlf() {
 pattern block_pattern() {
   outcells = pattern{};
   outcol = 0;
+  // Only the part of the block inside the world is taken: a stamp block
+  // may promise far more than the world holds (its top-left cell, the
+  // cursor's, is always inside).
   if (blockon != 0) {
     const block_bounds b = block_rect();
-    outcells.width = b.right - b.left + 1;
+    outcells.width = std::min(b.right, kColumns - 1) - b.left + 1;
   }
   // writelf counts the rows as the walk ends them; writeit puts each live
   // cell in the row being walked.
-  eachblk(writeit, writelf);
+  eachblk_inside(writeit, writelf);
   pattern p = std::move(outcells);
   outcells = pattern{};
   return p;
@@ -136,25 +154,25 @@ bool write_block_file(const std::string& name, std::string& error) {
 
 void writeblk() {
   if (blockon == 0) return;
-  std::string name;
-  if (!getname(name, name_use::write)) {
+  std::string name, error;
+  if (!getname(name, name_use::write, error)) {
     restorescr();
+    show_message(error);
     return;
   }
-  std::string error;
   const bool written = write_block_file(name, error);
   restorescr();
   if (!written) show_message(error);
 }
 
 void readblk() {
-  std::string name;
-  if (!getname(name, name_use::read)) {
+  std::string name, error;
+  if (!getname(name, name_use::read, error)) {
     restorescr();
+    show_message(error);
     if (blockon != 0) onblk();
     return;
   }
-  std::string error;
   const std::optional<stamp_source> stamp = read_stamp_file(name, error);
   restorescr();
   if (!stamp) {

@@ -31,6 +31,11 @@
 
 namespace lifebench {
 
+// The largest stamp, RLE or plaintext file read: generous (a stamp file of
+// the whole world is 8 kB, a large RLE pattern a few MB), and it keeps a
+// hostile file from taking all memory.
+constexpr std::uintmax_t kStampFileLimit = std::uintmax_t{256} << 20;
+
 constexpr int kNameSize = 80;  // a typed name holds at most kNameSize - 1 characters
 
 // The file chosen by the last successful "Read stamp from disk" (or named on
@@ -46,13 +51,16 @@ enum class name_use { write, read };
 // Asks for a file name: begins a text-mode excursion (savescr) and leaves it
 // open for the caller's restorescr; shows the wide listing of "images" (of
 // the installed samples when the working directory has no images/);
-// prompts "Enter the base file name: ", reads the whole line and drops one
-// trailing white-space character. The name is root followed by the typed
-// text; to read, it becomes the path it is read from (find_stamp). It is
-// stored in `name` and shown as " using 'NAME'". A typed name longer than
-// kNameSize - 1 characters is refused with one line on the text screen:
-// false, and `name` is untouched.
-bool getname(std::string& name, name_use use);
+// prompts "Enter the base file name: ", reads the whole line, drops one
+// trailing white-space character and then every trailing CR and LF. The
+// name is root followed by the typed text; to read, it becomes the path it
+// is read from (find_stamp). It is stored in `name` and shown as
+// " using 'NAME'" (control characters escaped). Refused with one line on
+// the text screen, answering false with `name` untouched and the same words
+// in `error` for the caller to show once the picture is back: the empty
+// name ("No name given: nothing done."), a name holding a NUL byte, and one
+// longer than kNameSize - 1 characters.
+bool getname(std::string& name, name_use use, std::string& error);
 
 // The file `name` read as a stamp of any format (uncompressed first when it
 // is gzip'd), or a one-line reason that names the file.
@@ -66,7 +74,7 @@ void choose_stamp(const std::string& name, const stamp_source& stamp);
 
 // "Write box to disk" without its outline and mod: nothing without a block;
 // else getname into a buffer of its own, the file written, restorescr, and a
-// text pad if the write failed.
+// text pad if the name was refused or the write failed.
 void writeblk();
 // "Read stamp from disk" without its outline and mod: getname, the file's
 // size read (a stamp file's header; an RLE or plaintext file decoded
@@ -82,10 +90,11 @@ void readblk();
 // On failure a text pad, and nothing changes.
 void enterblk();
 
-// The block's cells as a pattern as wide and high as its rectangle, taken
-// by eachblk(writeit, writelf): cells of the rectangle outside the world
-// are dead, and nothing changes. An empty pattern (0 x 0) when there is no
-// block.
+// The block's cells as a pattern, taken by eachblk_inside(writeit,
+// writelf): the part of the block's rectangle inside the world (a stamp
+// block reaching past the world's right or bottom edge gives that part, so
+// a file written of it is never larger than the world), and nothing
+// changes. An empty pattern (0 x 0) when there is no block.
 pattern block_pattern();
 
 // Writes the block's cells to the file named `name`: block_pattern() in the

@@ -114,7 +114,7 @@ TEST_F(StartPattern, AFileThatCannotBeReadStopsTheProgramWithOneLineBeforeAnyWin
     std::string name, says;
   } cases[] = {
       {"missing.rle", "lifebench: cannot open missing.rle: No such file or directory\n"},
-      {"images", "lifebench: cannot read images: Is a directory\n"},
+      {"images", "lifebench: cannot open images: a directory, not a regular file\n"},
       {"cut.rle.gz", "lifebench: cannot read cut.rle.gz: gzip data ends early\n"},
       {"words.txt", "lifebench: words.txt: "},
       {"bad.rle", "lifebench: bad.rle: line 2"},

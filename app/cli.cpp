@@ -43,12 +43,17 @@ bool append_script(const std::string& text, const std::string& origin, Options* 
 
 std::string usage_text() {
   return
-      "Usage: lifebench [OPTION]...\n"
+      "Usage: lifebench [OPTION]... [PATTERN]\n"
       "\n"
       "A keyboard-driven workbench for Conway's Game of Life on a 136 x 60 torus.\n"
       "It starts in the menus: arrows and Enter walk them, Escape backs out, '?' or\n"
       "'/' bring them back while the world runs, Shift+arrows move the cell cursor,\n"
       "Alt-Q quits.\n"
+      "\n"
+      "PATTERN, a stamp, RLE or plaintext file (gzip'd or not), is read at start-up\n"
+      "as Block > Disk > \"Read stamp from disk\" reads it: its outline hangs at the\n"
+      "cursor, and \"Stamp onto cell plane\" puts it down. A name without a folder\n"
+      "that is not here is looked for in images/, then in the installed samples.\n"
       "\n"
       "  --headless         no window: keys come only from the key script, and the\n"
       "                     run ends with status 0 when the script is used up\n"
@@ -76,8 +81,8 @@ std::string usage_text() {
       "Exit status: 0 after Exit (or a finished script when headless); 1 after a\n"
       "fatal stop (such as graphics that cannot start), or when a headless run could\n"
       "not write every picture or recording asked for (each is told as it fails, and\n"
-      "the run goes on); 2 for a bad command line, a key file that cannot be read\n"
-      "included.\n";
+      "the run goes on); 2 for a bad command line, a key file or PATTERN that cannot\n"
+      "be read included.\n";
 }
 
 HostChoice host_choice(Options options) {
@@ -88,8 +93,25 @@ HostChoice host_choice(Options options) {
 }
 
 bool parse_command_line(const std::vector<std::string>& args, Options* options, std::string& error) {
+  bool options_end = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string arg = args[i];
+    if (options_end || !arg.starts_with("-") || arg == "-") {
+      if (options->pattern) {
+        error = "one pattern file at most: '" + shown(*options->pattern) + "' and '" + shown(arg) + "'";
+        return false;
+      }
+      if (arg.empty()) {
+        error = "the pattern file's name is empty";
+        return false;
+      }
+      options->pattern = arg;
+      continue;
+    }
+    if (arg == "--") {
+      options_end = true;
+      continue;
+    }
     std::optional<std::string> inline_value;
     if (arg.starts_with("--")) {
       if (auto eq = arg.find('='); eq != std::string::npos) {

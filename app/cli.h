@@ -2,10 +2,13 @@
 //
 //   lifebench [--headless] [--keys SCRIPT] [--keys-file FILE] [--clock SECONDS]
 //             [--snapshot PATH] [--record PATH.gif] [--record-delay CS]
-//             [--scale N] [--speed N] [--help] [--version]
+//             [--scale N] [--speed N] [--help] [--version] [PATTERN]
 //
 // Options take their value as the next argument or after "=". --keys and
 // --keys-file may be repeated; the scripts are typed in the order given.
+// The one argument that is no option names the pattern file read at
+// start-up; after "--" every argument is one, so "-- -odd.rle" names a file
+// that begins with "-".
 #pragma once
 
 #include <cstdint>
@@ -33,6 +36,7 @@ struct Options {
   int speed = 60;
   bool help = false;
   bool version = false;
+  std::optional<std::string> pattern;  // the pattern file named, as given
 };
 
 // Parses the arguments (without the program name). On a bad command line

@@ -1,11 +1,13 @@
 // lifebench: the entry point. Reads the command line, installs the host and
 // runs the program.
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/cli.h"
 #include "app/lifebench.h"
+#include "app/startpattern.h"
 #include "platform/clock.h"
 #include "host/hosts.h"
 
@@ -25,7 +27,17 @@ int main(int argc, char** argv) {
     std::printf("lifebench %s\n", LIFEBENCH_VERSION);
     return 0;
   }
+  // The pattern is read before any window opens: one that cannot be read
+  // stops the program here.
+  std::optional<start_pattern> pattern;
+  if (options.pattern) {
+    pattern = read_start_pattern(*options.pattern, error);
+    if (!pattern) {
+      std::fprintf(stderr, "lifebench: %s\n", error.c_str());
+      return 2;
+    }
+  }
   set_fixed_clock(options.clock);
   install_host(host_choice(std::move(options)));
-  lifebench_main();
+  lifebench_main(pattern ? &*pattern : nullptr);
 }

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake make pkg-config gzip
-  libpng-dev libsdl2-dev libgif-dev libvterm-dev console-setup-linux
+  libpng-dev libsdl2-dev libgif-dev libvterm-dev zlib1g-dev console-setup-linux
   libgtest-dev libbenchmark-dev
   # The man page (help2man) and the Debian package: cpack's DEB generator
   # tells the programs by `file` and declares their libraries with
@@ -17,9 +17,10 @@ if [ "${1:-}" = "--test" ]; then
   # sanitized build, its fuzz targets and the monkey test need clang with
   # its sanitizer and libFuzzer runtimes.
   packages+=(xvfb xdotool imagemagick clang libclang-rt-14-dev)
-  # The packaging tests: the desktop entry, the man page, the package in a
-  # Debian chroot.
-  packages+=(desktop-file-utils man-db debootstrap)
+  # The packaging tests: the desktop entry and the MIME types (desktop-file-utils,
+  # shared-mime-info, and xdg-mime asking gio), the man page, lintian on the
+  # package, the package in a Debian chroot.
+  packages+=(desktop-file-utils shared-mime-info xdg-utils libglib2.0-bin man-db lintian debootstrap)
   # The pattern tests read Golly's pattern collection (its data files only).
   packages+=(golly)
 fi

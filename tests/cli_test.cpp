@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 
 #include "support/picture_check.h"
 
@@ -29,7 +30,7 @@ TEST_P(CommandLineErrors, AreOneLineThatNamesTheProblem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLineErrors,
-    ::testing::Values(BadLine{{"--frobnicate"}, "--frobnicate"}, BadLine{{"stray"}, "stray"},
+    ::testing::Values(BadLine{{"--frobnicate"}, "--frobnicate"}, BadLine{{"one.rle", "two.rle"}, "one pattern file at most: 'one.rle' and 'two.rle'"}, BadLine{{""}, "name is empty"}, BadLine{{"--", "a", "b"}, "one pattern file at most"},
                       BadLine{{"--scale", "0"}, "--scale: '0'"}, BadLine{{"--scale", "2x"}, "'2x'"},
                       BadLine{{"--scale"}, "needs a value"}, BadLine{{"--speed", "-1"}, "--speed"},
                       BadLine{{"--clock", "soon"}, "--clock: 'soon'"}, BadLine{{"--keys", "[NOPE]"}, "[NOPE]"},
@@ -62,6 +63,28 @@ TEST(CommandLine, ReadsEveryOptionInBothForms) {
   ASSERT_EQ(o.script.size(), 3u);
   EXPECT_EQ(o.script[1].kind, ScriptStep::Kind::Wait);
   EXPECT_EQ(o.script[1].polls, 2);
+}
+
+TEST(CommandLine, TheOneArgumentThatIsNoOptionNamesThePattern) {
+  struct Case {
+    std::vector<std::string> args;
+    std::optional<std::string> pattern;
+  } cases[] = {
+      {{}, std::nullopt},
+      {{"images/gosper.rle"}, "images/gosper.rle"},
+      {{"gun.rle", "--headless", "--scale", "3"}, "gun.rle"},
+      {{"--scale", "3", "/home/user/My Patterns/gun.rle.gz"}, "/home/user/My Patterns/gun.rle.gz"},
+      {{"--headless", "--snapshot", "glider", "x.cells"}, "x.cells"},  // an option's value is not the pattern
+      {{"--", "-odd.rle"}, "-odd.rle"},             // after "--" a name may begin with "-"
+      {{"--headless", "--", "--help"}, "--help"},
+  };
+  for (const Case& c : cases) {
+    Options o;
+    std::string error;
+    ASSERT_TRUE(parse_command_line(c.args, &o, error)) << error;
+    EXPECT_EQ(o.pattern, c.pattern) << (c.args.empty() ? "" : c.args.back());
+    EXPECT_FALSE(o.help);
+  }
 }
 
 TEST(CommandLine, ScriptsAreTypedInTheOrderGiven) {

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 #include <random>
 #include <sstream>
@@ -136,13 +135,13 @@ TEST_F(StampPatterns, GollysLifeCollectionStampsAsTheIndependentReadingSays) {
     const bool noted = read_stamp(path, "[ENTER]");
     if (ref.width > 32767 || ref.height > 32767) {  // refused in a pad
       EXPECT_TRUE(noted) << path;
-      EXPECT_STREQ(filnam, "") << path;
+      EXPECT_EQ(filnam, "") << path;
       EXPECT_EQ(blockon, 0) << path;
       ++refused;
       continue;
     }
     EXPECT_EQ(noted, ref.rule != "B3/S23") << path << " rule " << ref.rule;
-    ASSERT_STREQ(filnam, path.c_str());
+    ASSERT_EQ(filnam, path);
     EXPECT_EQ(blockon, 2) << path;
     EXPECT_EQ(blockX, 1 - ref.width) << path;
     EXPECT_EQ(blockY, 1 - ref.height) << path;
@@ -364,7 +363,7 @@ TEST_F(StampPatterns, RefusedFilesTouchNothing) {
   put_cursor(3, 3);
   read_stamp(good);
   EXPECT_TRUE(read_stamp(bad, "[ENTER]"));
-  EXPECT_STREQ(filnam, good.c_str());
+  EXPECT_EQ(filnam, good);
   EXPECT_EQ(blockX, -1);
   EXPECT_EQ(blockY, -1);
   // The chosen file turns malformed before it is stamped.
@@ -384,7 +383,6 @@ TEST_F(StampPatterns, RefusedFilesTouchNothing) {
 TEST_F(StampPatterns, MutatedPatternFilesNeverTouchTheWorldOutsideTheStamp) {
   const std::string dir = testing::test_output_dir("stamp_patterns");
   const std::string path = dir + "/mutant";
-  ASSERT_LT(path.size(), sizeof filnam);
   const std::string seeds[] = {testing::file_bytes(kImages + "/gosper.rle"),
                                testing::file_bytes(kImages + "/pulsar.cells"), "x = 3, y = 3\n3o$\n2$b!",
                                "!c\n\n.O\r\n\nO.\n"};
@@ -416,7 +414,7 @@ TEST_F(StampPatterns, MutatedPatternFilesNeverTouchTheWorldOutsideTheStamp) {
     testing::put_file_bytes(path, text);
     fresh_world();
     fill_world(world);
-    std::strcpy(filnam, path.c_str());
+    filnam = path;
     put_cursor(static_cast<int>(gen() % kColumns), static_cast<int>(gen() % kRows));
     testing::use_text_host("", testing::script_of("[ENTER]"));
     the_key = 0;

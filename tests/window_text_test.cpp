@@ -408,19 +408,49 @@ TEST_F(ProgramTextTest, AnOutsideProgramThatIsMissingGetsTheInterpretersOwnMessa
   const std::string window = find_window(program);
   ASSERT_FALSE(window.empty());
   std::vector<std::string> keys = kPauseAndMove;
-  for (const char* k : {"slash", "shift+x", "shift+a"}) keys.push_back(k);
+  for (const char* k : {"slash", "shift+x", "shift+o"}) keys.push_back(k);
   type(window, keys);
   await_text(window, "/bin/sh: 1: ds: not found\n", 0, kTextRows);
   type(window, {"F12", "space"});
   // No "DOS error" afterwards: the picture is the world as a headless run
   // of the same command leaves it.
-  const std::string script = kPauseAndMoveScript + " [/] [X] [A] wait:3 [SPACE] wait:3";
+  const std::string script = kPauseAndMoveScript + " [/] [X] [O] wait:3 [SPACE] wait:3";
   const Picture world = headless(kExtrasProgram, script, "", shell_env());
   const Shot back = await_picture(window, world, 2, 0, 2, &cursor_at_3_2);
   type(window, {"alt+q"});
   EXPECT_EQ(program.wait(10s), 0) << program.err();
 
   EXPECT_TRUE(matches_reference("text_ds_missing", picture("lifebench-0001.png")));
+  EXPECT_TRUE(shows_picture(back, world, 2, 0, 2, &cursor_at_3_2));
+}
+
+TEST_F(ProgramTextTest, AlphabetizeDirectoryShowsTheWideListingByNameThenExtension) {
+  ShortDir dir;
+  ASSERT_FALSE(dir.path.empty());
+  write_stamps(dir.path);
+  for (const char* name : {"gun.rle", "gun-p46.rle", "gun.cells", "Gun.RLE", ".hidden", "a.b.c"})
+    std::ofstream(dir.path + "/" + name) << "1 1\r\n*\r\n";
+  Child program({kExtrasProgram, "--clock", "1000"}, dir.path, shell_env("/nonexistent/interpreter"));
+  const std::string window = find_window(program);
+  ASSERT_FALSE(window.empty());
+  std::vector<std::string> keys = kPauseAndMove;
+  for (const char* k : {"slash", "shift+x", "shift+a"}) keys.push_back(k);
+  type(window, keys);
+  // "gun" before "gun-p46", as DOS sorts a name before its extension; no
+  // interpreter is needed (there is none), so no "DOS error" either.
+  await_text(window, "\n\n[.]             [..]            .hidden         Gun.RLE         a.b.c\n"
+                     "blinker         block           glider          gun.cells       gun.rle\n"
+                     "gun-p46.rle     [more]\n",
+             2, 5);
+  type(window, {"F12", "space"});
+  const std::string script = kPauseAndMoveScript + " [/] [X] [A] wait:3 [SPACE] wait:3";
+  const Picture world = headless(kExtrasProgram, script, "", shell_env("/nonexistent/interpreter"));
+  const Shot back = await_picture(window, world, 2, 0, 2, &cursor_at_3_2);
+  type(window, {"alt+q"});
+  EXPECT_EQ(program.wait(10s), 0) << program.err();
+
+  // The listing (its header, naming the directory, left out).
+  EXPECT_TRUE(matches_reference("text_ds_listing", without_first_row(read_picture(dir.path + "/lifebench-0001.png"))));
   EXPECT_TRUE(shows_picture(back, world, 2, 0, 2, &cursor_at_3_2));
 }
 

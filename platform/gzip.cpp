@@ -32,10 +32,6 @@ constexpr std::size_t kOutChunk = 64 * 1024;
 
 }  // namespace
 
-bool is_gzip(std::string_view data) {
-  return data.size() >= 2 && static_cast<unsigned char>(data[0]) == 0x1F && static_cast<unsigned char>(data[1]) == 0x8B;
-}
-
 std::optional<std::string> gunzip(std::string_view data, std::size_t limit, std::string& error) {
   if (!is_gzip(data)) {
     error = "not gzip data";

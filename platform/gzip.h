@@ -1,6 +1,8 @@
-// Reading gzip-compressed data (RFC 1952) through zlib, as Golly's pattern
-// collection ships many of its files (".rle.gz"). Only reading: the program
-// writes its files uncompressed.
+// Reading gzip-compressed data (RFC 1952), as Golly's pattern collection
+// ships many of its files (".rle.gz"). Only reading: the program writes its
+// files uncompressed. platform/gzip.cpp reads through zlib; the web page
+// has no zlib and defines gunzip with the browser's inflater instead
+// (host/web_gzip.cpp).
 #pragma once
 
 #include <cstddef>
@@ -11,7 +13,9 @@
 namespace lifebench {
 
 // Whether `data` begins with the gzip magic, bytes 0x1F 0x8B.
-bool is_gzip(std::string_view data);
+inline bool is_gzip(std::string_view data) {
+  return data.size() >= 2 && static_cast<unsigned char>(data[0]) == 0x1F && static_cast<unsigned char>(data[1]) == 0x8B;
+}
 
 // The data that the gzip stream `data` holds; members written one after
 // another (as `cat a.gz b.gz` makes) are all read. Refused, with a one-line

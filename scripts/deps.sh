@@ -25,10 +25,11 @@ if [ "${1:-}" = "--test" ]; then
   packages+=(golly)
 fi
 
-# The web build (scripts/web.sh): Debian's emscripten, and npm for the GIF
-# encoder unless a node installation brings its own.
+# The web build (scripts/web.sh): Debian's emscripten, the gzip inflater of
+# node-pako, and npm for the GIF encoder unless a node installation brings
+# its own.
 if [ "${1:-}" = "--web" ] || [ "${1:-}" = "--test" ]; then
-  packages+=(emscripten python3)
+  packages+=(emscripten python3 node-pako)
   command -v npm >/dev/null || packages+=(npm)
 fi
 # The browser tests: Chromium driven over the DevTools protocol.

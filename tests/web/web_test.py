@@ -9,6 +9,7 @@ BUILD-WEB holds site/ and probe/ (LIFEBENCH_WEB_TESTS=1 scripts/web.sh);
 NATIVE-BUILD holds the headless program and tools/textshot. Pictures that
 differ are written to BUILD-WEB/test-output/."""
 
+import gzip
 import os
 import shutil
 import subprocess
@@ -193,22 +194,25 @@ class PageTest(unittest.TestCase):
 
     def test_a_chosen_file_is_read_at_the_prompt_and_stamped(self):
         with open(os.path.join(ROOT, "images", "lwss.rle"), "rb") as f:
-            pattern = f.read()
-        picture, _, _ = headless(SEED_PAUSED + READ + STAMP, "mine.rle\n", [("mine.rle", pattern)])
-        self.browser.open(page_url(SEED_PAUSED))
-        upload = os.path.join(self.browser.profile, "mine.rle")
-        with open(upload, "wb") as f:
-            f.write(pattern)
-        chooser = self.browser.send("Runtime.evaluate", {"expression": "document.getElementById('chooser')"})
-        self.browser.send("DOM.enable")
-        self.browser.send("DOM.setFileInputFiles", {"files": [upload], "objectId": chooser["result"]["objectId"]})
-        self.assertTrue(self.browser.wait_for("document.getElementById('files').innerText.includes('mine.rle')"))
-        type_keys(self.browser, ["slash", "b", "d", "r"])
-        time.sleep(0.3)
-        type_text(self.browser, "mine.rle")
-        time.sleep(0.3)
-        type_keys(self.browser, ["slash", "b", "d", "s"])
-        self.assertShows(picture, exempt=cursor_cell(0, 0))
+            plain = f.read()
+        # A compressed pattern is read too (the page's own inflater, not zlib).
+        for name, pattern in (("mine.rle", plain), ("mine.rle.gz", gzip.compress(plain))):
+            with self.subTest(name):
+                picture, _, _ = headless(SEED_PAUSED + READ + STAMP, name + "\n", [(name, pattern)])
+                self.browser.open(page_url(SEED_PAUSED))
+                upload = os.path.join(self.browser.profile, name)
+                with open(upload, "wb") as f:
+                    f.write(pattern)
+                chooser = self.browser.send("Runtime.evaluate", {"expression": "document.getElementById('chooser')"})
+                self.browser.send("DOM.enable")
+                self.browser.send("DOM.setFileInputFiles", {"files": [upload], "objectId": chooser["result"]["objectId"]})
+                self.assertTrue(self.browser.wait_for(f"document.getElementById('files').innerText.includes('{name}')"))
+                type_keys(self.browser, ["slash", "b", "d", "r"])
+                time.sleep(0.3)
+                type_text(self.browser, name)
+                time.sleep(0.3)
+                type_keys(self.browser, ["slash", "b", "d", "s"])
+                self.assertShows(picture, exempt=cursor_cell(0, 0))
 
     def test_the_dos_shell_cannot_start_its_interpreter(self):
         keys = "[U] [D] [D] wait:3 [a] wait:3"

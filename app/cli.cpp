@@ -4,26 +4,11 @@
 #include <cstdio>
 
 #include "menu/keyscript.h"
+#include "platform/shown.h"
 #include "platform/textfile.h"
 
 namespace lifebench {
 namespace {
-
-// An argument as an error line shows it: control characters written as
-// \n, \t or \xNN, so that the message stays one line whatever was typed.
-std::string shown(const std::string& text) {
-  std::string out;
-  for (unsigned char c : text) {
-    if (c == '\n') out += "\\n";
-    else if (c == '\t') out += "\\t";
-    else if (c < 0x20 || c == 0x7F) {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02X", c);
-      out += hex;
-    } else out += static_cast<char>(c);
-  }
-  return out;
-}
 
 // A whole decimal number within [lo, hi], all of `text`.
 bool parse_number(const std::string& text, long long lo, long long hi, long long* value) {
@@ -73,6 +58,9 @@ std::string usage_text() {
       "                     snap:PATH to write the screen as a PNG; # comments)\n"
       "  --keys-file FILE   the same, read from a file\n"
       "  --clock SECONDS    the clock the world is seeded from answers this value\n"
+      "  --rule RULE        the world's Life-like rule: B36/S23 (births/survivals,\n"
+      "                     neighbour counts 0 to 8) or 23/36 (survivals/births);\n"
+      "                     default B3/S23, Conway's Life\n"
       "  --snapshot PATH    with --headless: write the screen as a PNG at the end\n"
       "  --record PATH.gif  with --headless: record the run as an animated GIF, a\n"
       "                     frame whenever a keyboard poll finds the screen changed\n"
@@ -159,6 +147,19 @@ bool parse_command_line(const std::vector<std::string>& args, Options* options, 
         return false;
       }
       options->clock = static_cast<std::time_t>(n);
+    } else if (arg == "--rule") {
+      if (!value(&v)) return false;
+      if (v.empty()) {
+        error = "--rule: the rule is empty";
+        return false;
+      }
+      std::string why;
+      const std::optional<life_rule> rule = parse_rule(v, why);
+      if (!rule) {
+        error = "--rule: '" + shown(v) + "': " + why;
+        return false;
+      }
+      options->rule = *rule;
     } else if (arg == "--snapshot") {
       if (!value(&v)) return false;
       if (v.empty()) {

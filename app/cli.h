@@ -1,8 +1,8 @@
 // The command line:
 //
 //   lifebench [--headless] [--keys SCRIPT] [--keys-file FILE] [--clock SECONDS]
-//             [--snapshot PATH] [--record PATH.gif] [--record-delay CS]
-//             [--scale N] [--speed N] [--help] [--version]
+//             [--rule RULE] [--snapshot PATH] [--record PATH.gif]
+//             [--record-delay CS] [--scale N] [--speed N] [--help] [--version]
 //
 // Options take their value as the next argument or after "=". --keys and
 // --keys-file may be repeated; the scripts are typed in the order given.
@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "cells/rule.h"
 #include "platform/host_choice.h"
 
 namespace lifebench {
@@ -21,6 +22,7 @@ struct Options {
   bool headless = false;
   KeyScript script;
   std::optional<std::time_t> clock;
+  life_rule rule = kLifeRule;  // --rule (cells/rule.h for the notations)
   std::optional<std::string> snapshot;
   std::optional<std::string> record;  // headless: an animated GIF of the run
   int record_delay = kDefaultFrameDelay;  // hundredths of a second a frame

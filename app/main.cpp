@@ -6,6 +6,7 @@
 
 #include "app/cli.h"
 #include "app/lifebench.h"
+#include "cells/plane.h"
 #include "platform/clock.h"
 #include "host/hosts.h"
 
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   set_fixed_clock(options.clock);
+  set_world_rule(options.rule);
   install_host(host_choice(std::move(options)));
   lifebench_main();
 }

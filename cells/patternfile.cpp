@@ -53,11 +53,6 @@ stamp_cells stamp_source_cells(const stamp_source& source, int columns, int rows
   return out;
 }
 
-std::string ignored_rule_note(const stamp_source& source) {
-  if (source.format != pattern_format::rle || is_life_rule(source.cells.rule)) return "";
-  return "rule " + source.cells.rule + " ignored: lifebench runs Life";
-}
-
 pattern pattern_of_cells(const stamp_cells& cells) {
   pattern p;
   p.width = cells.columns;
@@ -68,13 +63,14 @@ pattern pattern_of_cells(const stamp_cells& cells) {
   return p;
 }
 
-std::string block_file_text(std::string_view name, const std::string& stamp_text) {
+std::string block_file_text(std::string_view name, const std::string& stamp_text, const std::string& rule) {
   const pattern_format format = format_for_name(name);
   if (format == pattern_format::stamp) return stamp_text;
   std::string error;
   const std::optional<stamp_header> header = parse_stamp_header(stamp_text, error);
   if (!header) return stamp_text;  // the block writer always makes a header; nothing to convert otherwise
-  const pattern p = pattern_of_cells(read_stamp_cells(stamp_text, *header, header->width, header->height));
+  pattern p = pattern_of_cells(read_stamp_cells(stamp_text, *header, header->width, header->height));
+  p.rule = rule;
   if (format == pattern_format::rle) return encode_rle(p);
   return encode_plaintext(p, std::filesystem::path(std::string(name)).stem().string());
 }

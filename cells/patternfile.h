@@ -41,19 +41,15 @@ std::optional<stamp_source> parse_stamp_source(std::string text, std::string& er
 // and the file's text, never by the stamp's area.
 stamp_cells stamp_source_cells(const stamp_source& source, int columns, int rows);
 
-// "rule R ignored: lifebench runs Life" for an RLE file whose rule R is not
-// Life (cells/pattern.h, is_life_rule); "" for every other file.
-std::string ignored_rule_note(const stamp_source& source);
-
 // The live cells of `cells` (unread cells count as dead) as a pattern of
 // its size, with no rule.
 pattern pattern_of_cells(const stamp_cells& cells);
 
 // The text of the file named `name` that holds the cells of `stamp_text`,
-// a stamp text as the block writer makes it (LF line ends): RLE for a name
-// ending in ".rle", plaintext named after the file's base name for one
-// ending in ".cells", and the stamp text itself for every other name. Line
-// ends stay LF.
-std::string block_file_text(std::string_view name, const std::string& stamp_text);
+// a stamp text as the block writer makes it (LF line ends): RLE whose
+// header names `rule` for a name ending in ".rle", plaintext named after
+// the file's base name for one ending in ".cells", and the stamp text
+// itself for every other name. Line ends stay LF.
+std::string block_file_text(std::string_view name, const std::string& stamp_text, const std::string& rule);
 
 }  // namespace lifebench

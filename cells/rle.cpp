@@ -170,7 +170,8 @@ std::optional<pattern> decode_rle(std::string_view text, std::string& error) {
 }
 
 std::string encode_rle(const pattern& p) {
-  std::string out = "x = " + std::to_string(p.width) + ", y = " + std::to_string(p.height) + ", rule = B3/S23\n";
+  std::string out = "x = " + std::to_string(p.width) + ", y = " + std::to_string(p.height) +
+                    ", rule = " + (p.rule.empty() ? "B3/S23" : p.rule) + "\n";
   std::string line;
   auto put = [&](int n, char tag) {
     std::string token = (n > 1 ? std::to_string(n) : std::string()) + tag;

@@ -33,7 +33,8 @@ namespace lifebench {
 // that is none of the above.
 std::optional<pattern> decode_rle(std::string_view text, std::string& error);
 
-// The RLE text of `p`: the header "x = W, y = H, rule = B3/S23", then the
+// The RLE text of `p`: the header "x = W, y = H, rule = R", R the pattern's
+// rule (B3/S23 when it has none), then the
 // cells, each row's trailing dead cells and the empty rows at the bottom
 // left out, runs of more than one cell counted, ended by "!"; broken between
 // runs into lines of at most 70 characters. Lines end in "\n".

@@ -7,6 +7,7 @@
 #include "cells/blocks.h"
 #include "cells/display.h"
 #include "cells/patternfile.h"
+#include "cells/patternrule.h"
 #include "cells/plane.h"
 #include "menu/pads.h"
 #include "platform/excursion.h"
@@ -49,6 +50,14 @@ std::optional<stamp_source> read_stamp_file(const std::string& name, std::string
   std::optional<stamp_source> source = parse_stamp_source(std::move(*text), why);
   if (!source) error = name + ": " + why;
   return source;
+}
+
+// The pad about the file's rule, when there is something to say; its
+// offer taken, the world runs the file's rule from the next generation.
+void offer_rule(const stamp_source& s) {
+  const rule_pad pad = rule_pad_for(s.cells.rule, world_rule());
+  if (pad.text.empty()) return;
+  if (padtext_asks(50, 50, pad.text.c_str(), 5, kTakeRuleKey) && pad.offered) set_world_rule(*pad.offered);
 }
 
 void make_stamp_block(const stamp_source& s) {
@@ -97,7 +106,7 @@ bool write_block_file(const std::string& name, std::string& error) {
   const block_bounds b = block_rect();
   outtext = stamp_header_line(b.right - b.left + 1, b.bottom - b.top + 1);
   eachblk(writeit, writelf);
-  const std::string text = with_dos_line_ends(block_file_text(name, outtext));
+  const std::string text = with_dos_line_ends(block_file_text(name, outtext, rule_name(world_rule())));
   outtext.clear();
   outtext.shrink_to_fit();
   return write_file_atomically(name, text, error);
@@ -133,7 +142,7 @@ void readblk() {
   }
   std::memcpy(filnam, name, sizeof filnam);
   make_stamp_block(*stamp);
-  if (const std::string note = ignored_rule_note(*stamp); !note.empty()) show_message(note);
+  offer_rule(*stamp);
   onblk();
 }
 

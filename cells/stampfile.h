@@ -49,9 +49,11 @@ void writeblk();
 // "Read stamp from disk" without its outline and mod: getname, the file's
 // size read (a stamp file's header; an RLE or plaintext file decoded
 // whole), restorescr; on success the name becomes filnam and the block a
-// stamp block of that size with its outline drawn, after a text pad that
-// says so when an RLE file names a rule other than Life; on failure a text
-// pad says why and the block's outline is drawn again as it was.
+// stamp block of that size with its outline drawn, after the pad of
+// rule_pad_for (cells/patternrule.h) when an RLE file names a rule other
+// than the world's: R switches the world to the file's rule, any other key
+// keeps the world's; on failure a text pad says why and the block's outline
+// is drawn again as it was.
 void readblk();
 // Stamping: filnam read anew, the block made a stamp block of the size the
 // file holds now, and the stamp's cells inside the world set by the edit
@@ -62,8 +64,9 @@ void enterblk();
 
 // Writes the block's cells to the file named `name`: the stamp text made by
 // the header and eachblk(writeit, writelf), cells outside the world as ".",
-// then written in the format the name asks for (RLE for ".rle", plaintext
-// for ".cells", else that stamp text), CR LF line ends. False, with a
+// then written in the format the name asks for (RLE for ".rle", its header
+// naming the world's rule; plaintext for ".cells"; else that stamp text),
+// CR LF line ends. False, with a
 // one-line reason in `error`, when the file could not be written.
 bool write_block_file(const std::string& name, std::string& error);
 

@@ -78,39 +78,21 @@ TEST(PatternFile, RefusalsNameTheFormatsOrTheLine) {
   }
 }
 
-TEST(PatternFile, OnlyAnRleRuleOtherThanLifeIsNoted) {
-  struct Case {
-    std::string text;
-    std::string note;
-  } cases[] = {
-      {"x = 1, y = 1, rule = B36/S23\no!", "rule B36/S23 ignored: lifebench runs Life"},
-      {"x = 1, y = 1, rule = B3/S23:T48,48\no!", "rule B3/S23:T48,48 ignored: lifebench runs Life"},
-      {"x = 1, y = 1, rule = b3/s23\no!", ""},
-      {"x = 1, y = 1\no!", ""},
-      {"1 1\n*\n", ""},
-      {"!rule = B36/S23\nO\n", ""},
-  };
-  for (const Case& c : cases) {
-    std::string error;
-    const auto s = parse_stamp_source(c.text, error);
-    ASSERT_TRUE(s) << c.text << ": " << error;
-    EXPECT_EQ(ignored_rule_note(*s), c.note) << c.text;
-  }
-}
-
-TEST(PatternFile, TheNameChoosesTheFormatWritten) {
+TEST(PatternFile, TheNameChoosesTheFormatWrittenAndRleNamesTheRule) {
   const std::string stamp = "4 2\n.*..\n***.\n";
   struct Case {
     std::string name;
+    std::string rule;
     std::string text;
   } cases[] = {
-      {"images/glider.rle", "x = 4, y = 2, rule = B3/S23\nbo$3o!\n"},
-      {"OUT.RLE", "x = 4, y = 2, rule = B3/S23\nbo$3o!\n"},
-      {"images/glider.cells", "!Name: glider\n.O..\nOOO.\n"},
-      {"glider", stamp},
-      {"glider.txt", stamp},
+      {"images/glider.rle", "B3/S23", "x = 4, y = 2, rule = B3/S23\nbo$3o!\n"},
+      {"OUT.RLE", "B36/S23", "x = 4, y = 2, rule = B36/S23\nbo$3o!\n"},
+      {"seeds.rle", "B2/S", "x = 4, y = 2, rule = B2/S\nbo$3o!\n"},
+      {"images/glider.cells", "B36/S23", "!Name: glider\n.O..\nOOO.\n"},
+      {"glider", "B36/S23", stamp},
+      {"glider.txt", "B3/S23", stamp},
   };
-  for (const Case& c : cases) EXPECT_EQ(block_file_text(c.name, stamp), c.text) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(block_file_text(c.name, stamp, c.rule), c.text) << c.name;
 }
 
 }  // namespace

@@ -134,9 +134,9 @@ bool parse_command_line(const std::vector<std::string>& args, Options* options, 
       if (!value(&v)) return false;
       // A directory or a file that fails half-way is as bad as a missing one.
       std::string why;
-      std::optional<std::string> text = read_dos_text(v, why);
+      std::optional<std::string> text = read_dos_text(v, kKeyFileLimit, why);
       if (!text) {
-        error = "--keys-file: " + shown(why);
+        error = "--keys-file: " + escaped(why);
         return false;
       }
       if (!append_script(*text, shown(v), options, error)) return false;

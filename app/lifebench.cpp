@@ -15,6 +15,7 @@
 #include "menu/navigate.h"
 #include "menu/pads.h"
 #include "platform/clock.h"
+#include "platform/random.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/program_link.h"
@@ -41,7 +42,7 @@ void start_program() {
   initgr();
   menu_init();
   cleardat();
-  std::srand(static_cast<unsigned>(lifebench::time(nullptr)));
+  lifebench::srand(static_cast<unsigned>(lifebench::time(nullptr)));
   boxtext(0, 0, kHelpHint);
   set_status_source(world_status_now);
   set_click_target(click);

@@ -5,6 +5,7 @@
 #include "cells/display.h"
 #include "cells/plane.h"
 #include "platform/clock.h"
+#include "platform/random.h"
 #include "platform/host.h"
 #include "platform/screen.h"
 
@@ -34,7 +35,7 @@ void m_run(submenu*) { steps = -1; }
 void m_seed(submenu*) {
   mod = 1;
   cleardat();
-  std::srand(static_cast<unsigned>(lifebench::time(nullptr)));
+  lifebench::srand(static_cast<unsigned>(lifebench::time(nullptr)));
   randdata();
   generations = 0;
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "cells/display.h"
+#include "platform/random.h"
 #include "platform/screen.h"
 
 namespace lifebench {
@@ -298,7 +299,7 @@ void cleardat() {
 void randdata() {
   for (int g = 0; g < kGroups; ++g) {
     for (int r = 0; r < kRows; ++r) {
-      const auto v = static_cast<std::int16_t>(std::rand() & 0xff);
+      const auto v = static_cast<std::int16_t>(lifebench::rand() & 0xff);
       old_ptr[g][r] = v;
       new_ptr[g][r] = static_cast<std::int16_t>(v ^ 0xff);
     }

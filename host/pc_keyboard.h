@@ -1,5 +1,6 @@
 // The PC keyboard: turns the window's key and text events into the
-// keystrokes a PC BIOS reports.
+// keystrokes a PC BIOS reports (the tables are host/pc_keys.h, shared with
+// the web page's keyboard).
 //
 // A keystroke is the word the PC BIOS keyboard service answers (scan code in
 // the high byte, character in the low byte) and the shift state it was typed
@@ -36,15 +37,9 @@
 #include <functional>
 #include <optional>
 
+#include "host/pc_keys.h"
+
 namespace lifebench {
-
-struct Keystroke {
-  std::uint16_t word;
-  std::uint8_t shift;
-};
-
-// Keys the window keeps for itself.
-enum class WindowKey { None, FullScreen /* F11 */, Picture /* F12 */, Record /* Shift-F12 */ };
 
 class PcKeyboard {
  public:

@@ -24,6 +24,15 @@ if [ "${1:-}" = "--test" ]; then
   packages+=(golly)
 fi
 
+# The web build (scripts/web.sh): Debian's emscripten, and npm for the GIF
+# encoder unless a node installation brings its own.
+if [ "${1:-}" = "--web" ] || [ "${1:-}" = "--test" ]; then
+  packages+=(emscripten python3)
+  command -v npm >/dev/null || packages+=(npm)
+fi
+# The browser tests: Chromium driven over the DevTools protocol.
+[ "${1:-}" = "--test" ] && packages+=(chromium python3-websocket)
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

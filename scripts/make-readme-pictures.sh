@@ -62,4 +62,8 @@ import -silent -window "$window" "$out/window.png"
 xdotool windowfocus --sync "$window" key alt+q
 wait "$program_pid" || true
 program_pid=""
-ls -l "$out/window.png" "$out/glider-gun.gif"
+
+# The page in headless Chromium, the same menus open at scale 2.
+scripts/web.sh >/dev/null
+/usr/bin/python3 tests/web/page_picture.py build-web "$out/web.png" "$seed [/] [B] [D] wait:5" --size 1730x720
+ls -l "$out/window.png" "$out/glider-gun.gif" "$out/web.png"

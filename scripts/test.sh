@@ -14,6 +14,13 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLIFEBENCH_TESTS=ON -DLIF
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure --no-tests=error -j"$jobs"
 
+# The page: the web build and its tests in headless Chromium, against the
+# headless program of the build above.
+web_start=$SECONDS
+LIFEBENCH_WEB_TESTS=1 LIFEBENCH_JOBS=$jobs scripts/web.sh
+/usr/bin/python3 tests/web/web_test.py build-web build
+echo "test.sh: the web build and its browser tests took $((SECONDS - web_start)) s"
+
 # The sanitized build: tests, fuzz targets and the monkey from one build.
 CC=clang CXX=clang++ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLIFEBENCH_TESTS=ON \
   -DLIFEBENCH_BENCH=OFF -DLIFEBENCH_SANITIZE=ON -DLIFEBENCH_FUZZ=ON

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/random.h"
 #include "app/simulation.h"
 #include "cells/blocks.h"
 #include "cells/display.h"
@@ -114,7 +115,7 @@ TEST_F(BlocksTest, WalkVisitsRowsTopToBottomLeftToRight) {
 }
 
 TEST_F(BlocksTest, WalkResetsFailflagAndDoesNothingWithoutABlock) {
-  std::srand(3);
+  lifebench::srand(3);
   randdata();
   plane a, b;
   std::memcpy(a, old_ptr, sizeof a);
@@ -167,7 +168,7 @@ TEST_F(BlocksTest, EmptyClearsOnlyTheBlock) {
 }
 
 TEST_F(BlocksTest, ReverseTwiceRestoresTheWorldAndRedrawsTheBlockEachTime) {
-  std::srand(21);
+  lifebench::srand(21);
   randdata();
   display();
   plane before;
@@ -252,7 +253,7 @@ TEST_F(BlocksTest, UnbeginErasesTheOutline) {
 
 TEST_F(BlocksTest, CellsOutsideTheWorldAreVisitedButNeverTouched) {
   // A 4 x 3 stamp block at (134, 58) reaches columns 136 and 137 and row 60.
-  std::srand(77);
+  lifebench::srand(77);
   randdata();
   display();
   plane a, b;

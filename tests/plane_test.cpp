@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/random.h"
 #include "cells/display.h"
 #include "cells/plane.h"
 #include "platform/screen.h"
@@ -282,8 +283,8 @@ TEST_F(PlaneTest, CleardatEmptiesPlanesAndScreenAndDropsTheBlock) {
 TEST_F(PlaneTest, RanddataDrawsInGroupThenRowOrder) {
   std::srand(4321);
   std::vector<int> draws(1020);
-  for (int& d : draws) d = std::rand() & 0xff;
-  std::srand(4321);
+  for (int& d : draws) d = std::rand() & 0xff;  // the C library's generator: the same sequence
+  lifebench::srand(4321);
   randdata();
   for (int g = 0; g < kGroups; ++g)
     for (int r = 0; r < kRows; ++r) {

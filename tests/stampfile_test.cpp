@@ -2,6 +2,7 @@
 // reading and stamping, and what happens when a name, a file or a write
 // goes wrong (a text pad, and the world, the block, filnam and the old file
 // as they were).
+#include "platform/random.h"
 #include "cells/stampfile.h"
 
 #include <gtest/gtest.h>
@@ -342,7 +343,7 @@ TEST_F(StampFile, AFailedWriteKeepsTheOldFileAndIsShown) {
   const std::string old_text = "1 1\r\n*\r\n";
   put("keep.stp", old_text);
   start("keep.stp\n", "[a]");
-  std::srand(5);
+  lifebench::srand(5);
   randdata();
   anchored(0, 0, 40, 20);
   const Snapshot before = Snapshot::take();

@@ -29,60 +29,33 @@ namespace {
 // The key probe
 
 struct Typed {
-  const char* keys;      // xdotool key name
-  const char* expected;  // the key's name, or "" when no key may reach the program
+  std::string keys;      // xdotool key name
+  std::string expected;  // the key's name, or "" when no key may reach the program
 };
 
-// One keystroke each. The names are the key table's.
-const Typed kKeyNames[] = {
-    // characters, from the layout
-    {"a", "[a]"}, {"shift+a", "[A]"}, {"Z", "[Z]"}, {"1", "[1]"}, {"exclam", "[!]"}, {"question", "[?]"},
-    {"slash", "[/]"}, {"backslash", "[]"}, {"bar", "[|]"}, {"asciitilde", "[~]"}, {"space", "[SPACE]"},
-    {"KP_Add", "[+]"},
-    // Enter, Tab, Backspace, Escape
-    {"Return", "[ENTER]"}, {"KP_Enter", "[ENTER]"}, {"ctrl+Return", "[CTRL-J]"}, {"Tab", "[TAB]"},
-    {"shift+Tab", "[BACKTAB]"}, {"BackSpace", "[BKSP]"}, {"ctrl+BackSpace", "[CTRL-BACKSPACE]"},
-    {"Escape", "[ESCAPE]"},
-    // Ctrl with letters and punctuation
-    {"ctrl+a", "[00010001]"}, {"ctrl+b", "[CTRL-B]"}, {"ctrl+c", "[00010003]"}, {"ctrl+h", "[BKSP]"},
-    {"ctrl+i", "[TAB]"}, {"ctrl+m", "[ENTER]"}, {"ctrl+shift+z", "[CTRL-Z]"}, {"ctrl+bracketleft", "[ESCAPE]"},
-    {"ctrl+backslash", "[CTRL-]"}, {"ctrl+bracketright", "[CTRL-]]"}, {"ctrl+6", "[CTRL-^]"},
-    {"ctrl+minus", "[CTRL-DASH]"}, {"ctrl+2", "[CTRL-2]"}, {"ctrl+shift+2", "[CTRL-@]"}, {"ctrl+space", "[SPACE]"},
-    // Alt with letters, digits, minus and equals
-    {"alt+q", "[ALT-Q]"}, {"alt+m", "[ALT-M]"}, {"alt+shift+q", "[SHIFT-ALT-Q]"}, {"alt+shift+m", "[SHIFT-ALT-M]"},
-    {"alt+1", "[ALT-1]"}, {"alt+8", "[ALT-8]"}, {"alt+shift+1", "[SHIFT-ALT-1]"}, {"alt+9", "[ALT-9]"},
-    {"alt+shift+9", "[SHIFT-ALT-9]"}, {"alt+0", "[ALT-0]"}, {"alt+shift+0", "[SHIFT-ALT-0]"},
-    {"alt+minus", "[ALT-MINUS]"}, {"alt+shift+minus", "[ALT-UNDERSCORE]"}, {"alt+equal", "[ALT-EQUAL]"},
-    {"alt+shift+equal", "[ALT-PLUS]"},
-    // function keys
-    {"F1", "[F1]"}, {"F10", "[F10]"}, {"shift+F1", "[SHIFT-F1]"}, {"shift+F10", "[SHIFT-F10]"},
-    {"ctrl+F1", "[CTRL-F1]"}, {"ctrl+F10", "[CTRL-F10]"}, {"alt+F1", "[ALT-F1]"}, {"alt+F10", "[ALT-F10]"},
-    // editing keys and arrows
-    {"Home", "[HOME]"}, {"End", "[END]"}, {"Prior", "[PAGE-UP]"}, {"Next", "[PAGE-DOWN]"}, {"Insert", "[INSERT]"},
-    {"Delete", "[DELETE]"}, {"Up", "[ARROW-UP]"}, {"Down", "[ARROW-DOWN]"}, {"Left", "[ARROW-LEFT]"},
-    {"Right", "[ARROW-RIGHT]"}, {"shift+Home", "[SHIFT-HOME]"}, {"shift+End", "[SHIFT-END]"},
-    {"shift+Prior", "[SHIFT-PAGE-UP]"}, {"shift+Next", "[SHIFT-PAGE-DOWN]"}, {"shift+Insert", "[SHIFT-INSERT]"},
-    {"shift+Delete", "[SHIFT-DELETE]"}, {"shift+Up", "[SHIFT-ARROW-UP]"}, {"shift+Down", "[SHIFT-ARROW-DOWN]"},
-    {"shift+Left", "[SHIFT-ARROW-LEFT]"}, {"shift+Right", "[SHIFT-ARROW-RIGHT]"}, {"ctrl+Left", "[CTRL-ARROW-LEFT]"},
-    {"ctrl+Right", "[CTRL-ARROW-RIGHT]"}, {"ctrl+Home", "[CTRL-HOME]"}, {"ctrl+End", "[CTRL-END]"},
-    {"ctrl+Prior", "[CTRL-PAGE-UP]"}, {"ctrl+Next", "[CTRL-PAGE-DOWN]"},
-    // the keypad without Num Lock is the editing block
-    {"KP_Home", "[HOME]"}, {"KP_Left", "[ARROW-LEFT]"}, {"ctrl+KP_End", "[CTRL-END]"}, {"KP_Delete", "[DELETE]"},
-    // what a PC BIOS does not report, and the window's own keys
-    {"ctrl+Up", ""}, {"ctrl+Delete", ""}, {"alt+Left", ""}, {"ctrl+Tab", ""}, {"alt+Return", ""},
-    {"alt+bracketleft", ""}, {"F11", ""}, {"F11", ""}, {"F12", ""}, {"shift+F12", ""}, {"shift+F12", ""},
-    // and the probe's end key
-    {"alt+x", "[ALT-X]"},
-};
+// One keystroke each (tests/data/key_names.txt, which the browser test types
+// into the page too). The names are the key table's.
+std::vector<Typed> key_names() {
+  std::ifstream in(std::string(LIFEBENCH_TEST_DATA) + "/key_names.txt");
+  std::vector<Typed> keys;
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    const std::size_t tab = line.find('\t');
+    keys.push_back({line.substr(0, tab), tab == std::string::npos ? "" : line.substr(tab + 1)});
+  }
+  return keys;
+}
 
 TEST_F(WindowTest, EveryKeyComesOutUnderItsTableName) {
   Child probe({kProbe, "--until", kEndKey}, dir_);
   std::string window = find_window(probe);
   ASSERT_FALSE(window.empty());
   std::vector<std::string> keys, expected;
-  for (const Typed& t : kKeyNames) {
+  const std::vector<Typed> table = key_names();
+  ASSERT_FALSE(table.empty()) << "tests/data/key_names.txt cannot be read";
+  for (const Typed& t : table) {
     keys.push_back(t.keys);
-    if (*t.expected) expected.push_back(t.expected);
+    if (!t.expected.empty()) expected.push_back(t.expected);
   }
   type(window, keys);
   ASSERT_TRUE(probe.wait_for_line(kEndKey, 10s)) << "read so far: " << join(probe.lines());

@@ -1,0 +1,84 @@
+# The web build (LIFEBENCH_HOST=web, configured with emcmake; scripts/web.sh
+# does it all): app/, cells/, menu/, platform/ and the parts of host/ that
+# need neither SDL, libpng, giflib nor libvterm, linked with the web host
+# into lifebench.js and lifebench.wasm, the samples of images/ packed
+# beside them (lifebench.data), and the page of host/web/, all in
+# ${CMAKE_BINARY_DIR}/site. With LIFEBENCH_TESTS, the key probe the browser
+# tests type into is built into ${CMAKE_BINARY_DIR}/probe the same way.
+
+# The font converter runs on the build machine: scripts/web.sh builds it
+# with the machine's compiler.
+set(LIFEBENCH_PSF_TO_CPP "" CACHE FILEPATH "psf_to_cpp built for the build machine")
+set(LIFEBENCH_GIFENC "" CACHE FILEPATH "the GIF encoder's ES module (npm gifenc 1.0.3, dist/gifenc.esm.js)")
+set(LIFEBENCH_PSF_GZ "/usr/share/consolefonts/Lat15-VGA8.psf.gz" CACHE FILEPATH "8x8 graphics font")
+set(LIFEBENCH_TEXT_PSF_GZ "/usr/share/consolefonts/Lat15-VGA14.psf.gz" CACHE FILEPATH "8x14 text screen font")
+if(NOT EXISTS "${LIFEBENCH_PSF_TO_CPP}")
+  message(FATAL_ERROR "LIFEBENCH_PSF_TO_CPP must name psf_to_cpp built for this machine (scripts/web.sh)")
+endif()
+if(NOT EXISTS "${LIFEBENCH_GIFENC}")
+  message(FATAL_ERROR "LIFEBENCH_GIFENC must name gifenc.esm.js (scripts/web.sh installs it)")
+endif()
+
+function(web_font gz out header name)
+  get_filename_component(base ${out} NAME_WE)
+  set(psf ${CMAKE_BINARY_DIR}/${base}.psf)
+  add_custom_command(
+    OUTPUT ${out}
+    COMMAND gzip -dc ${gz} > ${psf}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated
+    COMMAND ${LIFEBENCH_PSF_TO_CPP} ${psf} ${out} ${header} ${name}
+    DEPENDS ${gz}
+    COMMENT "Compiling the console font ${gz} into the program")
+endfunction()
+set(FONT_CPP ${CMAKE_BINARY_DIR}/generated/font8x8_data.cpp)
+set(TEXT_FONT_CPP ${CMAKE_BINARY_DIR}/generated/text_font_data.cpp)
+web_font(${LIFEBENCH_PSF_GZ} ${FONT_CPP} platform/font8x8.h kFont8x8)
+web_font(${LIFEBENCH_TEXT_PSF_GZ} ${TEXT_FONT_CPP} host/text_font.h kTextFont)
+
+set(WEB_SRC ${FONT_CPP} ${TEXT_FONT_CPP})
+foreach(part platform cells menu app)
+  file(GLOB part_src CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${part}/*.cpp)
+  list(FILTER part_src EXCLUDE REGEX ".*/main\\.cpp$")
+  list(APPEND WEB_SRC ${part_src})
+endforeach()
+foreach(unit dom_keyboard pc_keys line_input text_screen window_title script_player web_host web_png hosts_web)
+  list(APPEND WEB_SRC ${CMAKE_SOURCE_DIR}/host/${unit}.cpp)
+endforeach()
+
+# ASYNCIFY with C++ exceptions (-fexceptions; wasm exceptions and ASYNCIFY
+# do not go together in this toolchain).
+add_library(lifebench_core STATIC ${WEB_SRC})
+target_include_directories(lifebench_core PUBLIC ${CMAKE_SOURCE_DIR})
+target_compile_options(lifebench_core PUBLIC -fexceptions)
+
+set(CMAKE_EXECUTABLE_SUFFIX ".js")
+# -O2 compiles and links (wasm-opt) lean enough, and quickly.
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
+set(WEB_EXPORTS "_main,_malloc,_lb_key_down,_lb_key_up,_lb_focus_lost,_lb_click")
+set(WEB_LINK
+    -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
+    -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js
+    "-sEXPORTED_FUNCTIONS=[${WEB_EXPORTS}]" "-sEXPORTED_RUNTIME_METHODS=[FS,addRunDependency,removeRunDependency,stringToUTF8]"
+    "--preload-file" "${CMAKE_SOURCE_DIR}/images@/samples")
+
+# web_page(TARGET DIR PROGRAM_SOURCE): the program and the page in DIR.
+function(web_page target dir source)
+  add_executable(${target} ${source})
+  target_link_libraries(${target} PRIVATE lifebench_core)
+  target_compile_definitions(${target} PRIVATE LIFEBENCH_VERSION="${PROJECT_VERSION}")
+  target_link_options(${target} PRIVATE ${WEB_LINK})
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${dir})
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/images)
+  set(LIFEBENCH_PROGRAM ${target}.js)
+  configure_file(${CMAKE_SOURCE_DIR}/host/web/index.html.in ${dir}/index.html @ONLY)
+  foreach(f page.js page.css)
+    configure_file(${CMAKE_SOURCE_DIR}/host/web/${f} ${dir}/${f} COPYONLY)
+  endforeach()
+  configure_file(${LIFEBENCH_GIFENC} ${dir}/gifenc.esm.js COPYONLY)
+endfunction()
+
+web_page(lifebench ${CMAKE_BINARY_DIR}/site ${CMAKE_SOURCE_DIR}/app/main.cpp)
+option(LIFEBENCH_TESTS "Build the key probe of the browser tests" OFF)
+if(LIFEBENCH_TESTS)
+  web_page(keyprobe ${CMAKE_BINARY_DIR}/probe ${CMAKE_SOURCE_DIR}/tests/web/key_probe.cpp)
+endif()

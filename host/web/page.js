@@ -1,0 +1,328 @@
+// The page around the program (lifebench.js and lifebench.wasm, built by
+// scripts/web.sh): the canvas it draws into, the keys it reads, the working
+// folder kept in the browser's storage (IndexedDB), the files listed beside
+// the canvas, patterns dropped or chosen, and the pictures and recordings
+// it downloads. The program calls Module.lb (host/web_host.cpp); the page
+// calls the program's _lb_* functions with the page's events.
+//
+// The page's address is the command line: ?clock=N&keys=SCRIPT&rule=RULE
+// are given to the program as --clock, --keys and --rule.
+import { GIFEncoder } from './gifenc.esm.js';
+
+const WORK = '/home/web_user/lifebench';  // the working folder
+const SAMPLES = '/samples';              // images/ as packed into lifebench.data
+const WIDTH = 720, ROWS = 350, STRIDE = WIDTH / 8;
+const LIT = 0xffffffff, DARK = 0xff000000;  // RGBA as little-endian words
+
+const canvas = document.getElementById('canvas');
+const context = canvas.getContext('2d', { alpha: false });
+const statusLine = document.getElementById('status');
+context.fillStyle = '#000';
+context.fillRect(0, 0, WIDTH, ROWS);
+
+let FS = null;
+let running = false;
+let wake = null;        // ends the program's current wait
+let codeBuffer = 0;     // the program's memory for a key's code name
+const output = [];      // the program's standard output, line by line
+window.lifebenchOutput = output;
+
+function say(text) { statusLine.textContent = text; }
+
+// --- the screen -------------------------------------------------------------
+
+// Rows [y0, y1) of a packed picture (STRIDE bytes a row, leftmost pixel in
+// the top bit) into `into`, a WIDTH-wide array of RGBA words.
+function unpack(heap, bits, y0, y1, into) {
+  for (let y = y0; y < y1; ++y) {
+    let p = y * WIDTH;
+    const row = bits + y * STRIDE;
+    for (let i = 0; i < STRIDE; ++i) {
+      const b = heap[row + i];
+      for (let m = 0x80; m; m >>= 1) into[p++] = b & m ? LIT : DARK;
+    }
+  }
+}
+
+// A canvas of its own holding a packed picture `height` rows high.
+function pictureCanvas(heap, bits, height) {
+  const c = document.createElement('canvas');
+  c.width = WIDTH;
+  c.height = height;
+  const cx = c.getContext('2d', { alpha: false });
+  const picture = cx.createImageData(WIDTH, height);
+  unpack(heap, bits, 0, height, new Uint32Array(picture.data.buffer));
+  cx.putImageData(picture, 0, 0);
+  return c;
+}
+
+// The largest whole scale that fits, in device pixels, centred on black.
+function fit() {
+  const area = document.getElementById('screen');
+  const dpr = window.devicePixelRatio || 1;
+  const scale = Math.max(1, Math.floor(Math.min(area.clientWidth * dpr / WIDTH, area.clientHeight * dpr / ROWS)));
+  canvas.style.width = `${WIDTH * scale / dpr}px`;
+  canvas.style.height = `${ROWS * scale / dpr}px`;
+}
+window.addEventListener('resize', fit);
+fit();
+
+// --- downloads ----------------------------------------------------------------
+
+function download(blob, name) {
+  const a = document.createElement('a');
+  a.href = URL.createObjectURL(blob);
+  a.download = name;
+  document.body.append(a);
+  a.click();
+  a.remove();
+  setTimeout(() => URL.revokeObjectURL(a.href), 60000);
+}
+
+// lifebench-NNNN.png or .gif, numbered on from the last one this browser saved.
+function numberedName(ext) {
+  const n = Number(localStorage.getItem('lifebench-picture') || 0) + 1;
+  localStorage.setItem('lifebench-picture', String(n));
+  return `lifebench-${String(n).padStart(4, '0')}.${ext}`;
+}
+
+// --- the GIF recording (gifenc) ------------------------------------------------
+
+const PALETTE = [[0, 0, 0], [255, 255, 255]];
+let recording = null;  // { encoder, frame, height, ms }: the frame kept last waits for its delay
+
+function indexFrame(heap, bits, height) {
+  const frame = new Uint8Array(WIDTH * height);
+  let p = 0;
+  for (let i = 0; i < STRIDE * height; ++i) {
+    const b = heap[bits + i];
+    for (let m = 0x80; m; m >>= 1) frame[p++] = b & m ? 1 : 0;
+  }
+  return frame;
+}
+
+// Writes the frame kept last, shown until `ms` (2 cs at least).
+function writeKeptFrame(ms) {
+  const delay = Math.max(20, Math.round((ms - recording.ms) / 10) * 10);
+  recording.encoder.writeFrame(recording.frame, WIDTH, recording.height, { palette: PALETTE, delay, repeat: 0 });
+}
+
+// --- what the program calls -------------------------------------------------------
+
+const lb = {
+  // Rows [y0, y1) of the canvas, from the program's RGBA picture of it.
+  show(heap, rgba, y0, y1) {
+    const rows = new Uint8ClampedArray(heap.buffer, rgba + y0 * WIDTH * 4, (y1 - y0) * WIDTH * 4);
+    context.putImageData(new ImageData(rows, WIDTH, y1 - y0), 0, y0);
+    // When the first picture came, for the benchmarks (bench/web_bench.py).
+    if (window.lifebenchFirstFrame === undefined) window.lifebenchFirstFrame = performance.now();
+  },
+  title(text) { document.title = text; },
+  wait(ms) {
+    return new Promise((resolve) => {
+      const done = () => { clearTimeout(timer); wake = null; resolve(); };
+      const timer = setTimeout(done, ms);
+      wake = done;
+    });
+  },
+  downloadPng(heap, bits, height) {
+    pictureCanvas(heap, bits, height).toBlob((blob) => download(blob, numberedName('png')), 'image/png');
+  },
+  // A key script's snap: picture, written into the working folder at once.
+  writePng(heap, bits, height, path) {
+    try {
+      const data = atob(pictureCanvas(heap, bits, height).toDataURL('image/png').split(',')[1]);
+      FS.writeFile(path, Uint8Array.from(data, (c) => c.charCodeAt(0)));
+      return 1;
+    } catch (e) {
+      return 0;
+    }
+  },
+  gifStart() { recording = { encoder: GIFEncoder(), frame: null, height: 0, ms: 0 }; },
+  gifFrame(heap, bits, height, ms) {
+    if (!recording) return;
+    if (recording.frame) writeKeptFrame(ms);
+    Object.assign(recording, { frame: indexFrame(heap, bits, height), height, ms });
+  },
+  gifStop(ms) {
+    if (!recording) return;
+    if (recording.frame) {
+      writeKeptFrame(ms);
+      recording.encoder.finish();
+      download(new Blob([recording.encoder.bytes()], { type: 'image/gif' }), numberedName('gif'));
+    }
+    recording = null;
+  },
+  finished(status) {
+    running = false;
+    document.body.dataset.state = 'ended';
+    storeFolder();
+    say(`lifebench has ended (status ${status}). Reload the page to start it again.`);
+  },
+};
+
+// --- the working folder ---------------------------------------------------------
+
+let folderSignature = '';
+let storing = false, storeAgain = false;
+
+// Every file under `dir`, as [path relative to WORK, size, mtime].
+function walk(dir, prefix, into) {
+  for (const name of FS.readdir(dir).sort()) {
+    if (name === '.' || name === '..') continue;
+    const path = `${dir}/${name}`;
+    const st = FS.stat(path);
+    if (FS.isDir(st.mode)) walk(path, `${prefix}${name}/`, into);
+    else into.push([prefix + name, st.size, +st.mtime]);
+  }
+  return into;
+}
+
+// Writes the folder into the browser's storage.
+function storeFolder() {
+  if (storing) { storeAgain = true; return; }
+  storing = true;
+  FS.syncfs(false, (err) => {
+    storing = false;
+    if (err) say(`The working folder could not be kept: ${err}`);
+    if (storeAgain) { storeAgain = false; storeFolder(); }
+  });
+}
+
+function fileItem(path, size) {
+  const li = document.createElement('li');
+  const a = document.createElement('a');
+  a.href = '#';
+  a.textContent = path;
+  a.title = `Download ${path}`;
+  a.addEventListener('click', (e) => {
+    e.preventDefault();
+    download(new Blob([FS.readFile(`${WORK}/${path}`)]), path.split('/').pop());
+  });
+  const s = document.createElement('span');
+  s.className = 'size';
+  s.textContent = `${size} B`;
+  li.append(a, s);
+  return li;
+}
+
+// Lists the folder again and stores it when anything changed.
+function watchFolder() {
+  if (!FS) return;
+  const files = walk(WORK, '', []);
+  const signature = JSON.stringify(files);
+  if (signature === folderSignature) return;
+  folderSignature = signature;
+  const own = files.filter(([p]) => !p.startsWith('images/'));
+  const samples = files.filter(([p]) => p.startsWith('images/'));
+  document.getElementById('files').replaceChildren(...own.map(([p, s]) => fileItem(p, s)));
+  document.getElementById('samples').replaceChildren(...samples.map(([p, s]) => fileItem(p, s)));
+  document.getElementById('sample-count').textContent = String(samples.length);
+  storeFolder();
+}
+
+// The samples go into images/ of the working folder, unless a file of that
+// name is there already.
+function copySamples() {
+  const target = `${WORK}/images`;
+  if (!FS.analyzePath(target).exists) FS.mkdir(target);
+  for (const name of FS.readdir(SAMPLES)) {
+    if (name === '.' || name === '..' || FS.analyzePath(`${target}/${name}`).exists) continue;
+    FS.writeFile(`${target}/${name}`, FS.readFile(`${SAMPLES}/${name}`));
+  }
+}
+
+// A file dropped or chosen: copied into the working folder under its own name.
+async function addFile(file) {
+  const name = file.name;
+  if (!name || name === '.' || name === '..' || /[/\\\0]/.test(name)) {
+    say(`Cannot add a file named “${name}”.`);
+    return;
+  }
+  FS.writeFile(`${WORK}/${name}`, new Uint8Array(await file.arrayBuffer()));
+  say(`Added ${name}: “Read stamp from disk” reads it as ${name}.`);
+  watchFolder();
+}
+
+document.getElementById('chooser').addEventListener('change', async (e) => {
+  for (const f of e.target.files) await addFile(f);
+  e.target.value = '';
+  canvas.focus();
+});
+document.addEventListener('dragover', (e) => { e.preventDefault(); document.body.classList.add('dragging'); });
+document.addEventListener('dragleave', () => document.body.classList.remove('dragging'));
+document.addEventListener('drop', async (e) => {
+  e.preventDefault();
+  document.body.classList.remove('dragging');
+  if (!FS) return;
+  for (const f of e.dataTransfer.files) await addFile(f);
+});
+window.addEventListener('pagehide', () => { if (FS) storeFolder(); });
+
+// --- keys and clicks ---------------------------------------------------------------
+
+function keyFlags(e) {
+  return (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) |
+         (e.getModifierState && e.getModifierState('AltGraph') ? 8 : 0) | (e.repeat ? 16 : 0);
+}
+function keyChar(e) {
+  const chars = [...e.key];
+  return chars.length === 1 ? chars[0].codePointAt(0) : 0;
+}
+function passKey(e, fn) {
+  if (!running || e.target instanceof HTMLInputElement) return;
+  // F11 (full screen) and the system's keys stay the browser's.
+  if (e.code === 'F11' || e.metaKey) return;
+  e.preventDefault();
+  Module.stringToUTF8(e.code, codeBuffer, 32);
+  fn(codeBuffer, keyChar(e), keyFlags(e));
+  if (wake) wake();
+}
+window.addEventListener('keydown', (e) => passKey(e, Module._lb_key_down), true);
+window.addEventListener('keyup', (e) => passKey(e, Module._lb_key_up), true);
+window.addEventListener('blur', () => { if (running) Module._lb_focus_lost(); });
+canvas.addEventListener('mousedown', (e) => {
+  if (!running || e.button !== 0) return;
+  const r = canvas.getBoundingClientRect();
+  Module._lb_click(Math.floor((e.clientX - r.left) * WIDTH / r.width),
+                   Math.floor((e.clientY - r.top) * ROWS / r.height));
+  if (wake) wake();
+});
+
+// --- start-up ----------------------------------------------------------------------
+
+const params = new URLSearchParams(location.search);
+const args = [];
+for (const name of ['clock', 'keys', 'rule']) if (params.has(name)) args.push(`--${name}=${params.get(name)}`);
+
+window.Module = {
+  arguments: args,
+  lb,
+  print(line) { output.push(line); console.log(line); },
+  printErr(line) { console.warn(line); if (line.startsWith('lifebench')) say(line); },
+  preRun: [() => {
+    FS = Module.FS;
+    FS.mkdirTree(WORK);
+    FS.mount(FS.filesystems.IDBFS, {}, WORK);
+    Module.addRunDependency('working-folder');
+    FS.syncfs(true, (err) => {
+      if (err) say(`The working folder could not be read: ${err}`);
+      Module.removeRunDependency('working-folder');
+    });
+  }],
+  onRuntimeInitialized() {
+    copySamples();
+    FS.chdir(WORK);
+    codeBuffer = Module._malloc(32);
+    watchFolder();
+    setInterval(watchFolder, 1000);
+    running = true;
+    document.body.dataset.state = 'running';
+    say('Running. Keys go to the program; ? or / opens the menus.');
+    canvas.focus();
+  },
+  onExit(status) { if (running) lb.finished(status); },
+};
+const program = document.createElement('script');
+program.src = document.documentElement.dataset.program;
+document.body.append(program);

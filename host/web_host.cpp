@@ -1,0 +1,400 @@
+#include "host/web_host.h"
+
+#include <emscripten.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <deque>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "host/dom_keyboard.h"
+#include "host/line_input.h"
+#include "host/script_player.h"
+#include "host/text_screen.h"
+#include "host/window_title.h"
+#include "platform/keyboard.h"
+#include "platform/program_link.h"
+#include "platform/screen.h"
+
+// The page's side (host/web/page.js): Module.lb.
+EM_JS(void, page_show, (const std::uint32_t* rgba, int y0, int y1), { Module.lb.show(HEAPU8, rgba, y0, y1); });
+EM_JS(void, page_title, (const char* title), { Module.lb.title(UTF8ToString(title)); });
+EM_JS(void, page_download_png, (const std::uint8_t* bits, int height), { Module.lb.downloadPng(HEAPU8, bits, height); });
+EM_JS(void, page_gif_start, (), { Module.lb.gifStart(); });
+EM_JS(void, page_gif_frame, (const std::uint8_t* bits, int height, double ms), { Module.lb.gifFrame(HEAPU8, bits, height, ms); });
+EM_JS(void, page_gif_stop, (double ms), { Module.lb.gifStop(ms); });
+EM_JS(void, page_finished, (int status), { Module.lb.finished(status); });
+EM_ASYNC_JS(void, page_wait, (int ms), { await Module.lb.wait(ms); });
+
+namespace lifebench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr std::chrono::nanoseconds kFramePeriod{1'000'000'000 / 60};
+constexpr std::chrono::milliseconds kBlinkHalf{267};
+constexpr std::chrono::milliseconds kTextScreenWait{50};
+constexpr std::chrono::milliseconds kTitlePeriod{250};
+// The page gets the browser back at least this often.
+constexpr std::chrono::milliseconds kLongestBusy{50};
+// While the screen stands still, polls are served this many at a time, the
+// page waking once for them all: the pace stays, the page costs less.
+constexpr int kIdleBatch = 6;
+// The canvas's pixels, as ImageData holds them (little-endian RGBA).
+constexpr std::uint32_t kLitPixel = 0xFFFFFFFF, kDarkPixel = 0xFF000000;
+// The canvas: the text screen's height, the graphics screen one row down.
+constexpr int kCanvasRows = kTextScreenHeight;
+constexpr int kGraphicsTop = (kCanvasRows - kScreenHeight) / 2;
+
+bool cursor_shown(Clock::time_point t) { return (t.time_since_epoch() / kBlinkHalf) % 2 == 0; }
+Clock::time_point next_blink(Clock::time_point t) {
+  return Clock::time_point((t.time_since_epoch() / kBlinkHalf + 1) * kBlinkHalf);
+}
+double milliseconds(Clock::time_point t) {
+  return std::chrono::duration<double, std::milli>(t.time_since_epoch()).count();
+}
+
+class WebHost;
+// The host the page's events go to.
+WebHost* the_host = nullptr;
+
+class WebHost : public Host {
+ public:
+  explicit WebHost(WebOptions options)
+      : speed_(std::max(0, options.speed)),
+        player_(std::move(options.script)),
+        keyboard_([this](Keystroke k) { type(k); }) {
+    if (speed_ > 0) period_ = std::chrono::nanoseconds(1'000'000'000 / speed_);
+    the_host = this;
+    // Emscripten starts with a umask of 0777, which would leave every file
+    // the program writes unreadable once the page restores it from the
+    // browser's storage; the usual one of a shell instead.
+    ::umask(022);
+  }
+  ~WebHost() override {
+    if (the_host == this) the_host = nullptr;
+  }
+
+  void poll() override;
+  int graphics_start() override;
+  void graphics_stop() override;
+  void text_write(std::string_view text) override;
+  bool text_read_line(std::string& line, std::size_t max) override;
+  int run_command(const std::string& line) override;
+  void finish(int status) override;
+
+  void key_down(const DomKeyEvent& key);
+  void key_up(const DomKeyEvent& key) { keyboard_.key_up(key); }
+  void focus_lost() { keyboard_.focus_lost(); }
+  void click(int x, int canvas_y);
+
+ private:
+  void type(Keystroke k);
+  void release_held_keys();
+  // Waits up to `until`, or until a key arrives.
+  void wait_until(Clock::time_point until);
+  void serve_text_screen();
+  void save_picture_of_screen();
+  void toggle_recording();
+  void update_title(Clock::time_point now);
+  bool frame_stale(Clock::time_point now);
+  // Whether the canvas shows other than the screen (not only that drawing
+  // happened).
+  bool canvas_behind(Clock::time_point now);
+  bool present_if_due(Clock::time_point now);
+  void render(Clock::time_point now);
+
+  int speed_;
+  std::chrono::nanoseconds period_{0};
+  ScriptPlayer player_;
+  std::deque<Keystroke> held_;
+  DomKeyboard keyboard_;
+
+  bool text_mode_ = false;
+  TextScreen text_;
+  LineInput line_;
+  std::string typed_;
+  bool finished_ = false;
+
+  // What the canvas shows, kCanvasRows rows packed as the framebuffer.
+  std::vector<std::uint8_t> shown_ = std::vector<std::uint8_t>(std::size_t{kCanvasRows} * kScreenStride);
+  std::vector<std::uint8_t> next_ = shown_;
+  std::vector<std::uint32_t> rgba_ = std::vector<std::uint32_t>(std::size_t{kCanvasRows} * kScreenWidth, kDarkPixel);
+  bool drew_ = false;    // the last present changed the canvas
+  int still_polls_ = 0;  // empty polls since the canvas last changed
+  int credit_ = 0;       // polls of this batch still to serve without waiting
+  bool redraw_ = true;
+  std::uint64_t shown_generation_ = ~std::uint64_t{0};
+  std::uint64_t shown_text_ = 0;
+  bool shown_cursor_ = false;
+  Clock::time_point next_present_{};
+  Clock::time_point last_empty_poll_{};
+  Clock::time_point last_yield_ = Clock::now();
+
+  bool recording_ = false;
+  Clock::time_point next_title_{};
+  std::string title_;
+};
+
+int WebHost::graphics_start() {
+  text_mode_ = false;
+  typed_.clear();
+  line_.take();
+  redraw_ = true;
+  return kGraphicsDriver;
+}
+
+void WebHost::graphics_stop() {
+  text_mode_ = true;
+  text_.clear();
+  redraw_ = true;
+}
+
+void WebHost::finish(int status) {
+  if (finished_) return;
+  finished_ = true;
+  if (recording_) toggle_recording();
+  page_finished(status);
+}
+
+void WebHost::type(Keystroke k) {
+  if (!player_.done()) {
+    if (held_.size() < static_cast<std::size_t>(kKeyBufferSize)) held_.push_back(k);
+    return;
+  }
+  kbd_type(k.word, k.shift);
+}
+
+void WebHost::release_held_keys() {
+  while (!held_.empty() && kbd_type(held_.front().word, held_.front().shift)) held_.pop_front();
+  held_.clear();
+}
+
+void WebHost::key_down(const DomKeyEvent& key) {
+  switch (keyboard_.key_down(key)) {
+    case WindowKey::Picture: save_picture_of_screen(); break;
+    case WindowKey::Record: toggle_recording(); break;
+    case WindowKey::FullScreen:  // the browser's
+    case WindowKey::None: break;
+  }
+}
+
+void WebHost::click(int x, int canvas_y) {
+  const int y = canvas_y - kGraphicsTop;
+  if (!text_mode_ && x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight) screen_clicked(x, y);
+}
+
+void WebHost::wait_until(Clock::time_point until) {
+  const auto ms = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now()).count();
+  page_wait(static_cast<int>(std::max<decltype(ms)>(ms, 0)));
+  last_yield_ = Clock::now();
+}
+
+void WebHost::poll() {
+  player_.poll();
+  if (player_.done()) release_held_keys();
+  Clock::time_point now = Clock::now();
+  update_title(now);
+  if (kbd_waiting()) {
+    credit_ = 0;
+    present_if_due(now);
+    if (now - last_yield_ >= kLongestBusy) wait_until(now);
+    return;
+  }
+  drew_ = false;
+  present_if_due(now);
+  const bool changing = drew_ || canvas_behind(now);
+  still_polls_ = changing ? 0 : still_polls_ + 1;
+  if (credit_ > 0 && !changing) {
+    // A poll the last wait already paid for.
+    --credit_;
+    return;
+  }
+  credit_ = 0;
+  // While nothing changes, one wait serves a batch of polls.
+  const int batch = speed_ > 0 && still_polls_ >= 2 ? kIdleBatch : 1;
+  const Clock::time_point deadline = speed_ > 0 ? last_empty_poll_ + batch * period_ : now;
+  for (;;) {
+    now = Clock::now();
+    if (present_if_due(now)) now = Clock::now();
+    if (kbd_waiting() || now >= deadline) break;
+    // A frame due well before the deadline is shown at its time; one due
+    // about then waits for it, so that a wait is one wake-up.
+    Clock::time_point wake = deadline;
+    if (frame_stale(now) && next_present_ + kFramePeriod < deadline) wake = next_present_;
+    if (text_mode_) wake = std::min(wake, next_blink(now));
+    wait_until(wake);
+  }
+  now = Clock::now();
+  if (now - last_yield_ >= kLongestBusy) wait_until(now);
+  if (speed_ == 0) return;
+  // The polls whose time has come, this one included; a poll far too late
+  // starts afresh.
+  const auto due = std::min<long long>((now - last_empty_poll_) / period_, batch);
+  if (due < 1 || now - last_empty_poll_ >= (batch + 1) * period_) {
+    last_empty_poll_ = now;
+    return;
+  }
+  last_empty_poll_ += due * period_;
+  credit_ = static_cast<int>(due) - 1;
+}
+
+void WebHost::serve_text_screen() {
+  player_.poll();
+  if (player_.done()) release_held_keys();
+  Clock::time_point now = Clock::now();
+  update_title(now);
+  if (present_if_due(now)) now = Clock::now();
+  if (kbd_waiting()) return;
+  Clock::time_point wake = std::min(now + kTextScreenWait, next_blink(now));
+  if (frame_stale(now)) wake = std::min(wake, next_present_);
+  wait_until(wake);
+}
+
+void WebHost::text_write(std::string_view text) {
+  text_.write(text);
+  present_if_due(Clock::now());
+}
+
+bool WebHost::text_read_line(std::string& line, std::size_t max) {
+  line.clear();
+  if (max <= 1) return max == 1;
+  while (typed_.empty()) {
+    serve_text_screen();
+    while (kbd_waiting() && !line_.complete()) line_.key(static_cast<std::uint16_t>(bioskey(0)), text_);
+    if (line_.complete()) typed_ = line_.take();
+  }
+  const std::size_t n = std::min(typed_.size(), max - 1);
+  line = typed_.substr(0, n);
+  typed_.erase(0, n);
+  return true;
+}
+
+int WebHost::run_command(const std::string& /*line*/) {
+  return -1;  // no interpreter to start in a browser
+}
+
+void WebHost::save_picture_of_screen() {
+  if (!text_mode_) {
+    page_download_png(framebuffer(), kScreenHeight);
+    return;
+  }
+  std::vector<std::uint8_t> bits(std::size_t{kTextScreenHeight} * kScreenStride);
+  text_.render(bits.data(), false);  // the characters, not the blinking cursor
+  page_download_png(bits.data(), kTextScreenHeight);
+}
+
+void WebHost::toggle_recording() {
+  const double now = milliseconds(Clock::now());
+  if (recording_) {
+    recording_ = false;
+    page_gif_stop(now);
+    return;
+  }
+  recording_ = true;
+  page_gif_start();
+  // The screen showing is the first frame.
+  if (!text_mode_) page_gif_frame(framebuffer(), kScreenHeight, now);
+}
+
+void WebHost::update_title(Clock::time_point now) {
+  if (now < next_title_) return;
+  next_title_ = now + kTitlePeriod;
+  std::string title = window_title(TitleState{world_status(), recording_, {}});
+  if (title == title_) return;
+  title_ = std::move(title);
+  page_title(title_.c_str());
+}
+
+bool WebHost::frame_stale(Clock::time_point now) {
+  if (redraw_) return true;
+  if (text_mode_) return text_.generation() != shown_text_ || cursor_shown(now) != shown_cursor_;
+  return framebuffer_generation() != shown_generation_;
+}
+
+bool WebHost::canvas_behind(Clock::time_point now) {
+  if (text_mode_ || redraw_) return frame_stale(now);
+  return framebuffer_generation() != shown_generation_ &&
+         std::memcmp(framebuffer(), shown_.data() + std::size_t{kGraphicsTop} * kScreenStride, kScreenBytes) != 0;
+}
+
+bool WebHost::present_if_due(Clock::time_point now) {
+  if (now < next_present_ || !frame_stale(now)) return false;
+  render(now);
+  next_present_ = now + kFramePeriod;
+  return true;
+}
+
+void WebHost::render(Clock::time_point now) {
+  std::fill(next_.begin(), next_.end(), std::uint8_t{0});
+  if (text_mode_) {
+    shown_text_ = text_.generation();
+    shown_cursor_ = cursor_shown(now);
+    text_.render(next_.data(), shown_cursor_);
+  } else {
+    shown_generation_ = framebuffer_generation();
+    std::memcpy(next_.data() + std::size_t{kGraphicsTop} * kScreenStride, framebuffer(), kScreenBytes);
+  }
+  // Only the rows that differ from what the canvas shows are drawn.
+  int y0 = 0, y1 = kCanvasRows;
+  if (!redraw_) {
+    auto row = [](const std::vector<std::uint8_t>& v, int y) { return v.data() + std::size_t(y) * kScreenStride; };
+    while (y0 < y1 && std::memcmp(row(next_, y0), row(shown_, y0), kScreenStride) == 0) ++y0;
+    while (y1 > y0 && std::memcmp(row(next_, y1 - 1), row(shown_, y1 - 1), kScreenStride) == 0) --y1;
+  }
+  redraw_ = false;
+  if (y0 == y1) return;  // drawing that changed nothing
+  shown_.swap(next_);
+  for (int y = y0; y < y1; ++y) {
+    const std::uint8_t* bits = shown_.data() + std::size_t(y) * kScreenStride;
+    std::uint32_t* out = rgba_.data() + std::size_t(y) * kScreenWidth;
+    for (int x = 0; x < kScreenWidth; ++x) out[x] = bits[x >> 3] & (0x80 >> (x & 7)) ? kLitPixel : kDarkPixel;
+  }
+  page_show(rgba_.data(), y0, y1);
+  drew_ = true;
+  if (recording_ && !text_mode_) page_gif_frame(framebuffer(), kScreenHeight, milliseconds(now));
+}
+
+}  // namespace
+
+std::unique_ptr<Host> make_web_host(WebOptions options) {
+  return std::make_unique<WebHost>(std::move(options));
+}
+
+}  // namespace lifebench
+
+// Called by the page's event handlers (host/web/page.js).
+namespace {
+constexpr int kShift = 1, kCtrl = 2, kAlt = 4, kAltGraph = 8, kRepeat = 16;
+
+lifebench::DomKeyEvent dom_event(const char* code, int key, int flags) {
+  lifebench::DomKeyEvent e;
+  e.code = code;
+  e.key = static_cast<char32_t>(key);
+  e.shift = flags & kShift;
+  e.ctrl = flags & kCtrl;
+  e.alt = flags & kAlt;
+  e.altgraph = flags & kAltGraph;
+  e.repeat = flags & kRepeat;
+  return e;
+}
+}  // namespace
+
+extern "C" {
+EMSCRIPTEN_KEEPALIVE void lb_key_down(const char* code, int key, int flags) {
+  if (lifebench::the_host) lifebench::the_host->key_down(dom_event(code, key, flags));
+}
+EMSCRIPTEN_KEEPALIVE void lb_key_up(const char* code, int key, int flags) {
+  if (lifebench::the_host) lifebench::the_host->key_up(dom_event(code, key, flags));
+}
+EMSCRIPTEN_KEEPALIVE void lb_focus_lost() {
+  if (lifebench::the_host) lifebench::the_host->focus_lost();
+}
+EMSCRIPTEN_KEEPALIVE void lb_click(int x, int y) {
+  if (lifebench::the_host) lifebench::the_host->click(x, y);
+}
+}

@@ -1,0 +1,277 @@
+"""The page in headless Chromium: what it shows equals what the headless
+program shows for the same keys, the keys of the window's key table give the
+same key codes, the working folder survives a reload, a chosen file reaches
+the stamp prompt, F12 downloads the canvas.
+
+    /usr/bin/python3 tests/web/web_test.py BUILD-WEB NATIVE-BUILD
+
+BUILD-WEB holds site/ and probe/ (LIFEBENCH_WEB_TESTS=1 scripts/web.sh);
+NATIVE-BUILD holds the headless program and tools/textshot. Pictures that
+differ are written to BUILD-WEB/test-output/."""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+import urllib.parse
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from browser import Browser, Server, read_png  # noqa: E402
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+WEB_BUILD = NATIVE_BUILD = OUTPUT = None
+SERVER = None
+WORK = "/home/web_user/lifebench"  # the page's working folder
+SEED_PAUSED = "[P] [ARROW-RIGHT] [ARROW-RIGHT] [ARROW-RIGHT] [ARROW-RIGHT] [ARROW-RIGHT] [ARROW-RIGHT] [ENTER] wait:5"
+READ = " [/] [B] [D] [R] wait:3"
+STAMP = " [/] [B] [D] [S] wait:3"
+
+# xdotool's key names as the page's key events: KeyboardEvent.code, .key
+# without and with Shift (US layout), the virtual key code, the location.
+NAMED = {
+    "space": ("Space", " ", " ", 32), "Return": ("Enter", "Enter", "Enter", 13), "Tab": ("Tab", "Tab", "Tab", 9),
+    "BackSpace": ("Backspace", "Backspace", "Backspace", 8), "Escape": ("Escape", "Escape", "Escape", 27),
+    "exclam": ("Digit1", "!", "!", 49, "shift"), "question": ("Slash", "?", "?", 191, "shift"),
+    "slash": ("Slash", "/", "?", 191), "backslash": ("Backslash", "\\", "|", 220),
+    "bar": ("Backslash", "|", "|", 220, "shift"), "asciitilde": ("Backquote", "~", "~", 192, "shift"),
+    "bracketleft": ("BracketLeft", "[", "{", 219), "bracketright": ("BracketRight", "]", "}", 221),
+    "minus": ("Minus", "-", "_", 189), "equal": ("Equal", "=", "+", 187), "period": ("Period", ".", ">", 190),
+    "Home": ("Home", "Home", "Home", 36), "End": ("End", "End", "End", 35), "Prior": ("PageUp", "PageUp", "PageUp", 33),
+    "Next": ("PageDown", "PageDown", "PageDown", 34), "Insert": ("Insert", "Insert", "Insert", 45),
+    "Delete": ("Delete", "Delete", "Delete", 46), "Up": ("ArrowUp", "ArrowUp", "ArrowUp", 38),
+    "Down": ("ArrowDown", "ArrowDown", "ArrowDown", 40), "Left": ("ArrowLeft", "ArrowLeft", "ArrowLeft", 37),
+    "Right": ("ArrowRight", "ArrowRight", "ArrowRight", 39),
+    "KP_Add": ("NumpadAdd", "+", "+", 107, None, 3), "KP_Enter": ("NumpadEnter", "Enter", "Enter", 13, None, 3),
+    "KP_Home": ("Numpad7", "Home", "Home", 36, None, 3), "KP_Left": ("Numpad4", "ArrowLeft", "ArrowLeft", 37, None, 3),
+    "KP_End": ("Numpad1", "End", "End", 35, None, 3), "KP_Delete": ("NumpadDecimal", "Delete", "Delete", 46, None, 3),
+}
+SHIFTED_DIGITS = ")!@#$%^&*("
+
+
+def dom_key(spec):
+    """An xdotool key spec ("ctrl+shift+2", "Z", "KP_Home") as a page key event:
+    (code, key, modifiers, vk, location)."""
+    *mods, name = spec.split("+")
+    shift = "shift" in mods
+    if len(name) == 1 and name.isalpha():
+        shift = shift or name.isupper()
+        code, key, vk, location = f"Key{name.upper()}", name.upper() if shift else name.lower(), ord(name.upper()), 0
+    elif len(name) == 1 and name.isdigit():
+        code, key, vk, location = f"Digit{name}", SHIFTED_DIGITS[int(name)] if shift else name, ord(name), 0
+    elif name.startswith("F") and name[1:].isdigit():
+        code = key = name
+        vk, location = 111 + int(name[1:]), 0
+    else:
+        entry = NAMED[name]
+        shift = shift or (len(entry) > 4 and entry[4] == "shift")
+        code, key, vk = entry[0], entry[2] if shift else entry[1], entry[3]
+        location = entry[5] if len(entry) > 5 else 0
+    modifiers = (1 if "alt" in mods else 0) | (2 if "ctrl" in mods else 0) | (8 if shift else 0)
+    return code, key, modifiers, vk, location
+
+
+def type_keys(browser, specs):
+    for spec in specs:
+        code, key, modifiers, vk, location = dom_key(spec)
+        browser.key(code, key, modifiers, vk, location)
+        time.sleep(0.03)
+
+
+def type_text(browser, text):
+    type_keys(browser, ["period" if c == "." else "slash" if c == "/" else c for c in text] + ["Return"])
+
+
+def headless(script, stdin="", files=(), env=None):
+    """The headless program's picture (rows of '0'/'1') and standard output for `script`."""
+    work = tempfile.mkdtemp(prefix="lifebench-web-")
+    try:
+        shutil.copytree(os.path.join(ROOT, "images"), os.path.join(work, "images"))
+        for name, data in files:
+            with open(os.path.join(work, name), "wb") as f:
+                f.write(data)
+        snap = os.path.join(work, "snap.png")
+        run = subprocess.run([os.path.join(NATIVE_BUILD, "lifebench"), "--headless", "--clock", "1000",
+                              "--snapshot", snap, "--keys", script], cwd=work, input=stdin.encode(),
+                             capture_output=True, timeout=60, env={**os.environ, **(env or {})})
+        assert run.returncode == 0, run.stderr.decode()
+        return read_png(snap), run.stdout.decode("latin-1").replace(work, WORK), work
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def page_url(keys=None, program="site"):
+    query = urllib.parse.urlencode({"clock": 1000, "keys": keys}) if keys else "clock=1000"
+    return f"{SERVER.url}/{program}/?{query}"
+
+
+def cursor_cell(c, r):
+    """The blinking interior of the cell cursor at (c, r), in canvas pixels."""
+    return {(17 + 5 * c + dx, 1 + 36 + 5 * r + dy) for dx in (0, 1) for dy in (0, 1)}
+
+
+def differences(canvas, expected, top, exempt=frozenset()):
+    return [(x, y + top) for y, row in enumerate(expected) for x, bit in enumerate(row)
+            if (x, y + top) not in exempt and canvas[y + top][x] != bit]
+
+
+def save_rows(rows, path):
+    import zlib
+    raw = b"".join(b"\0" + bytes(255 if b == "1" else 0 for b in row) for row in rows)
+
+    def chunk(kind, body):
+        return len(body).to_bytes(4, "big") + kind + body + zlib.crc32(kind + body).to_bytes(4, "big")
+    header = len(rows[0]).to_bytes(4, "big") + len(rows).to_bytes(4, "big") + bytes([8, 0, 0, 0, 0])
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
+
+
+class PageTest(unittest.TestCase):
+    def setUp(self):
+        self.browser = Browser()
+
+    def tearDown(self):
+        self.browser.close()
+
+    def assertShows(self, expected, top=1, exempt=frozenset(), timeout=10.0):
+        """The canvas comes to equal `expected` at row `top`, but for `exempt`."""
+        deadline = time.time() + timeout
+        while True:
+            canvas = self.browser.canvas()
+            diff = differences(canvas, expected, top, exempt)
+            if not diff or time.time() > deadline:
+                break
+            time.sleep(0.2)
+        if diff:
+            os.makedirs(OUTPUT, exist_ok=True)
+            base = os.path.join(OUTPUT, self.id().split(".")[-1])
+            save_rows(canvas, base + ".canvas.png")
+            save_rows(expected, base + ".expected.png")
+        self.assertEqual(diff[:10], [], f"{len(diff)} pixels differ (see {OUTPUT})")
+
+    def test_start_up_shows_the_menus_as_the_headless_program_does(self):
+        picture, _, _ = headless("")
+        self.browser.open(page_url())
+        self.assertShows(picture, exempt=cursor_cell(0, 0))
+
+    def test_a_seeded_world_from_the_address_then_one_step_typed_into_the_page(self):
+        seeded, _, _ = headless(SEED_PAUSED)
+        stepped, _, _ = headless(SEED_PAUSED + " [/] [S] wait:4")
+        self.assertGreater(sum(row.count("1") for row in seeded), 10000)
+        self.browser.open(page_url(SEED_PAUSED))
+        self.assertShows(seeded, exempt=cursor_cell(0, 0))
+        type_keys(self.browser, ["slash", "s"])
+        self.assertShows(stepped, exempt=cursor_cell(0, 0))
+        self.assertNotEqual(seeded, stepped)
+        self.assertRegex(self.browser.evaluate("document.title"),
+                         r"^lifebench - generation 1 - population \d+ - paused$")
+
+    def test_a_menu_open(self):
+        picture, _, _ = headless("[B] wait:3")
+        self.browser.open(page_url("[B]"))
+        self.assertShows(picture, exempt=cursor_cell(0, 0))
+
+    def test_the_stamp_prompt_lists_the_samples_on_the_text_screen(self):
+        _, out, _ = headless("[B] [D] [R] wait:3")
+        prompt = out[:out.index("Enter the base file name: ") + len("Enter the base file name: ")]
+        self.assertIn("glider.rle", prompt)
+        work = tempfile.mkdtemp(prefix="lifebench-web-")
+        try:
+            shot = os.path.join(work, "text.png")
+            subprocess.run([os.path.join(NATIVE_BUILD, "tools", "textshot"), shot], input=prompt.encode("latin-1"),
+                           check=True, timeout=30)
+            expected = read_png(shot)
+        finally:
+            shutil.rmtree(work, ignore_errors=True)
+        lines = prompt.split("\n")
+        row, col = len(lines) - 1, len(lines[-1])
+        text_cursor = {(9 * col + x, 14 * row + y) for x in range(9) for y in (11, 12)}
+        self.browser.open(page_url("[B] [D] [R]"))
+        self.assertShows(expected, top=0, exempt=text_cursor)
+
+    def test_a_chosen_file_is_read_at_the_prompt_and_stamped(self):
+        with open(os.path.join(ROOT, "images", "lwss.rle"), "rb") as f:
+            pattern = f.read()
+        picture, _, _ = headless(SEED_PAUSED + READ + STAMP, "mine.rle\n", [("mine.rle", pattern)])
+        self.browser.open(page_url(SEED_PAUSED))
+        upload = os.path.join(self.browser.profile, "mine.rle")
+        with open(upload, "wb") as f:
+            f.write(pattern)
+        chooser = self.browser.send("Runtime.evaluate", {"expression": "document.getElementById('chooser')"})
+        self.browser.send("DOM.enable")
+        self.browser.send("DOM.setFileInputFiles", {"files": [upload], "objectId": chooser["result"]["objectId"]})
+        self.assertTrue(self.browser.wait_for("document.getElementById('files').innerText.includes('mine.rle')"))
+        type_keys(self.browser, ["slash", "b", "d", "r"])
+        time.sleep(0.3)
+        type_text(self.browser, "mine.rle")
+        time.sleep(0.3)
+        type_keys(self.browser, ["slash", "b", "d", "s"])
+        self.assertShows(picture, exempt=cursor_cell(0, 0))
+
+    def test_the_dos_shell_cannot_start_its_interpreter(self):
+        keys = "[U] [D] [D] wait:3 [a] wait:3"
+        picture, _, _ = headless(keys, env={"COMSPEC": "/nonexistent/command"})
+        self.browser.open(page_url("[U] [D] [D] wait:3 [a]"))
+        self.assertShows(picture, exempt=cursor_cell(0, 0))
+
+    def test_menu_tmp_survives_a_reload(self):
+        self.browser.open(page_url("[U] [D] [W]"))
+        self.assertTrue(self.browser.wait_for(f"Module.FS.analyzePath('{WORK}/MENU.TMP').exists"))
+        self.assertTrue(self.browser.wait_for("document.getElementById('files').innerText.includes('MENU.TMP')"))
+        written = self.browser.evaluate(f"Array.from(Module.FS.readFile('{WORK}/MENU.TMP')).join(',')")
+        self.assertTrue(written)
+        time.sleep(1.5)  # the folder is stored within a second of a change
+        self.browser.open(page_url())
+        self.assertTrue(self.browser.wait_for("document.getElementById('files').innerText.includes('MENU.TMP')"))
+        self.assertEqual(self.browser.evaluate("document.title"), "lifebench - generation 0 - population 0")
+        self.assertEqual(self.browser.evaluate(f"Array.from(Module.FS.readFile('{WORK}/MENU.TMP')).join(',')"),
+                         written)
+
+    def test_f12_downloads_the_screen_as_the_canvas_shows_it(self):
+        self.browser.open(page_url(SEED_PAUSED))
+        seeded, _, _ = headless(SEED_PAUSED)
+        self.assertShows(seeded, exempt=cursor_cell(0, 0))
+        type_keys(self.browser, ["F12"])
+        path = self.browser.wait_download(".png")
+        self.assertIsNotNone(path, "no PNG downloaded")
+        time.sleep(0.2)
+        picture = read_png(path)
+        self.assertEqual((len(picture[0]), len(picture)), (720, 348))
+        self.assertShows(picture, exempt=cursor_cell(0, 0), timeout=0)
+
+
+class KeyTest(unittest.TestCase):
+    def test_every_key_of_the_window_table_comes_out_under_its_table_name(self):
+        table = []
+        with open(os.path.join(ROOT, "tests", "data", "key_names.txt"), encoding="utf-8") as f:
+            for line in f:
+                line = line.rstrip("\n")
+                if line and not line.startswith("#"):
+                    keys, _, expected = line.partition("\t")
+                    table.append((keys, expected))
+        browser = Browser()
+        try:
+            browser.open(f"{SERVER.url}/probe/")
+            type_keys(browser, [keys for keys, _ in table])
+            self.assertTrue(browser.wait_for("lifebenchOutput.includes('[ALT-X]')"),
+                            f"read so far: {browser.evaluate('lifebenchOutput')}")
+            got = browser.evaluate("lifebenchOutput")
+        finally:
+            browser.close()
+        expected = [e for _, e in table if e]
+        for i, (g, e) in enumerate(zip(got, expected)):
+            self.assertEqual(g, e, f"key {i}: {g}, expected {e}")
+        self.assertEqual(got, expected)
+
+
+if __name__ == "__main__":
+    WEB_BUILD, NATIVE_BUILD = (os.path.abspath(p) for p in sys.argv[1:3])
+    OUTPUT = os.path.join(WEB_BUILD, "test-output")
+    del sys.argv[1:3]
+    SERVER = Server(WEB_BUILD)
+    try:
+        unittest.main(verbosity=2)
+    finally:
+        SERVER.close()

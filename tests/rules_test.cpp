@@ -139,14 +139,6 @@ World run(World w, int generations) {
   return w;
 }
 
-std::set<std::pair<int, int>> cells_of(const World& w) {
-  std::set<std::pair<int, int>> out;
-  for (int r = 0; r < kRows; ++r)
-    for (int c = 0; c < kColumns; ++c)
-      if (w[r][c]) out.insert({c, r});
-  return out;
-}
-
 // HighLife's replicator: after 12 generations two copies of it stand on its
 // diagonal, 2 cells up and left and 2 down and right of where it stood, with
 // nothing else left.

@@ -63,6 +63,9 @@ std::string usage_text() {
       "                     snap:PATH to write the screen as a PNG; # comments)\n"
       "  --keys-file FILE   the same, read from a file\n"
       "  --clock SECONDS    the clock the world is seeded from answers this value\n"
+      "  --rule RULE        the world's Life-like rule: B36/S23 (births/survivals,\n"
+      "                     neighbour counts 0 to 8) or 23/36 (survivals/births);\n"
+      "                     default B3/S23, Conway's Life\n"
       "  --snapshot PATH    with --headless: write the screen as a PNG at the end\n"
       "  --record PATH.gif  with --headless: record the run as an animated GIF, a\n"
       "                     frame whenever a keyboard poll finds the screen changed\n"
@@ -166,6 +169,19 @@ bool parse_command_line(const std::vector<std::string>& args, Options* options, 
         return false;
       }
       options->clock = static_cast<std::time_t>(n);
+    } else if (arg == "--rule") {
+      if (!value(&v)) return false;
+      if (v.empty()) {
+        error = "--rule: the rule is empty";
+        return false;
+      }
+      std::string why;
+      const std::optional<life_rule> rule = parse_rule(v, why);
+      if (!rule) {
+        error = "--rule: '" + shown(v) + "': " + why;
+        return false;
+      }
+      options->rule = *rule;
     } else if (arg == "--snapshot") {
       if (!value(&v)) return false;
       if (v.empty()) {

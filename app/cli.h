@@ -1,8 +1,9 @@
 // The command line:
 //
 //   lifebench [--headless] [--keys SCRIPT] [--keys-file FILE] [--clock SECONDS]
-//             [--snapshot PATH] [--record PATH.gif] [--record-delay CS]
-//             [--scale N] [--speed N] [--help] [--version] [PATTERN]
+//             [--rule RULE] [--snapshot PATH] [--record PATH.gif]
+//             [--record-delay CS] [--scale N] [--speed N] [--help] [--version]
+//             [PATTERN]
 //
 // Options take their value as the next argument or after "=". --keys and
 // --keys-file may be repeated; the scripts are typed in the order given.
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "cells/rule.h"
 #include "platform/host_choice.h"
 
 namespace lifebench {
@@ -28,6 +30,7 @@ struct Options {
   bool headless = false;
   KeyScript script;
   std::optional<std::time_t> clock;
+  life_rule rule = kLifeRule;  // --rule (cells/rule.h for the notations)
   std::optional<std::string> snapshot;
   std::optional<std::string> record;  // headless: an animated GIF of the run
   int record_delay = kDefaultFrameDelay;  // hundredths of a second a frame

@@ -8,6 +8,7 @@
 #include "app/cli.h"
 #include "app/lifebench.h"
 #include "app/startpattern.h"
+#include "cells/plane.h"
 #include "platform/clock.h"
 #include "host/hosts.h"
 
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
     }
   }
   set_fixed_clock(options.clock);
+  set_world_rule(options.rule);
   install_host(host_choice(std::move(options)));
   lifebench_main(pattern ? &*pattern : nullptr);
 }

@@ -2,7 +2,6 @@
 
 #include "cells/stampfile.h"
 #include "cells/stampname.h"
-#include "menu/pads.h"
 #include "platform/samples.h"
 #include "platform/shown.h"
 
@@ -24,7 +23,7 @@ std::optional<start_pattern> read_start_pattern(const std::string& name, std::st
 void choose_start_pattern(const start_pattern& pattern) { choose_stamp(pattern.path, pattern.stamp); }
 
 void tell_start_pattern_rule(const start_pattern& pattern) {
-  if (const std::string note = ignored_rule_note(pattern.stamp); !note.empty()) padtext(50, 50, note.c_str(), 5);
+  offer_rule(pattern.stamp);
 }
 
 }  // namespace lifebench

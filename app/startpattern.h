@@ -25,8 +25,9 @@ std::optional<start_pattern> read_start_pattern(const std::string& name, std::st
 // Chooses the pattern once graphics are on and the world is clear: filnam,
 // a stamp block of its size with its outline at the cursor.
 void choose_start_pattern(const start_pattern& pattern);
-// After the hint is boxed: the text pad that says an RLE file's rule is
-// ignored, as reading it at the prompt shows; nothing for other files.
+// After the hint is boxed: the pad about an RLE file's rule (offer_rule,
+// cells/stampfile.h), as reading it at the prompt shows; nothing for other
+// files.
 void tell_start_pattern_rule(const start_pattern& pattern);
 
 }  // namespace lifebench

@@ -7,6 +7,7 @@
 #include "cells/blocks.h"
 #include "cells/display.h"
 #include "cells/patternfile.h"
+#include "cells/patternrule.h"
 #include "cells/plane.h"
 #include "cells/stampname.h"
 #include "menu/pads.h"
@@ -81,6 +82,12 @@ void choose_stamp(const std::string& name, const stamp_source& stamp) {
   onblk();
 }
 
+void offer_rule(const stamp_source& s) {
+  const rule_pad pad = rule_pad_for(s.cells.rule, world_rule());
+  if (pad.text.empty()) return;
+  if (padtext_asks(50, 50, pad.text.c_str(), 5, kTakeRuleKey) && pad.offered) set_world_rule(*pad.offered);
+}
+
 bool getname(std::string& name, name_use use, std::string& error) {
   savescr();
   list_stamps();
@@ -149,7 +156,7 @@ pattern block_pattern() {
 }
 
 bool write_block_file(const std::string& name, std::string& error) {
-  return write_file_atomically(name, with_dos_line_ends(encode_pattern_file(name, block_pattern())), error);
+  return write_file_atomically(name, with_dos_line_ends(encode_pattern_file(name, block_pattern(), rule_name(world_rule()))), error);
 }
 
 void writeblk() {
@@ -182,7 +189,7 @@ void readblk() {
   }
   filnam = name;
   make_stamp_block(*stamp);
-  if (const std::string note = ignored_rule_note(*stamp); !note.empty()) show_message(note);
+  offer_rule(*stamp);
   onblk();
 }
 

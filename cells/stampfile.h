@@ -71,6 +71,11 @@ std::optional<stamp_source> read_stamp_file(const std::string& name, std::string
 // filnam, the block a stamp block of the stamp's size, and its outline is
 // drawn at the cursor.
 void choose_stamp(const std::string& name, const stamp_source& stamp);
+// The pad about a stamp's rule, when there is something to say (rule_pad_for,
+// cells/patternrule.h): an RLE file naming a rule other than the world's is
+// offered, R switching the world to it from the next generation, any other
+// key keeping the world's; a rule that is not Life-like is said.
+void offer_rule(const stamp_source& stamp);
 
 // "Write box to disk" without its outline and mod: nothing without a block;
 // else getname into a buffer of its own, the file written, restorescr, and a
@@ -79,9 +84,9 @@ void writeblk();
 // "Read stamp from disk" without its outline and mod: getname, the file's
 // size read (a stamp file's header; an RLE or plaintext file decoded
 // whole), restorescr; on success the name becomes filnam and the block a
-// stamp block of that size with its outline drawn, after a text pad that
-// says so when an RLE file names a rule other than Life; on failure a text
-// pad says why and the block's outline is drawn again as it was.
+// stamp block of that size with its outline drawn, after offer_rule's pad;
+// on failure a text pad says why and the block's outline is drawn again as
+// it was.
 void readblk();
 // Stamping: filnam read anew, the block made a stamp block of the size the
 // file holds now, and the stamp's cells inside the world set by the edit
@@ -98,8 +103,9 @@ void enterblk();
 pattern block_pattern();
 
 // Writes the block's cells to the file named `name`: block_pattern() in the
-// format the name asks for (RLE for ".rle", plaintext for ".cells", else
-// the stamp format; cells/patternfile.h), CR LF line ends. False, with a
+// format the name asks for (RLE for ".rle", its header naming the world's
+// rule; plaintext for ".cells"; else the stamp format; cells/patternfile.h),
+// CR LF line ends. False, with a
 // one-line reason in `error`, when the file could not be written.
 bool write_block_file(const std::string& name, std::string& error);
 

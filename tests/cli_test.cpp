@@ -43,7 +43,16 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--he\nNN"}, "'--he\\nNN'"}, BadLine{{"--scale", "1\n2"}, "'1\\n2'"},
                       BadLine{{"--clock", "\x01\t"}, "'\\x01\\t'"},
                       BadLine{{"--keys-file", "no\nsuch"}, "cannot open no\\nsuch"},
-                      BadLine{{"--record", "a\nb.png"}, "'a\\nb.png'"}));
+                      BadLine{{"--record", "a\nb.png"}, "'a\\nb.png'"},
+                      // Rules: one line naming the value and what is wrong with it.
+                      BadLine{{"--rule", "B9/S23"}, "--rule: 'B9/S23': no cell has 9 neighbours"},
+                      BadLine{{"--rule", "B3/S23/X"}, "--rule: 'B3/S23/X': not B3/S23 or 23/3 notation"},
+                      BadLine{{"--rule", "life"}, "--rule: 'life': not B3/S23 or 23/3 notation"},
+                      BadLine{{"--rule="}, "--rule: the rule is empty"},
+                      BadLine{{"--rule", ""}, "--rule: the rule is empty"},
+                      BadLine{{"--rule"}, "option --rule needs a value"},
+                      BadLine{{"--rule", "B33/S23"}, "--rule: 'B33/S23': count 3 given twice"},
+                      BadLine{{"--rule", "B3\n/S23"}, "--rule: 'B3\\n/S23'"}));
 
 TEST(CommandLine, ReadsEveryOptionInBothForms) {
   Options o;
@@ -110,6 +119,28 @@ TEST(CommandLine, DefaultsAreAWindowAtScaleTwoAndSixtyPollsASecond) {
   EXPECT_FALSE(o.record);
   EXPECT_EQ(o.record_delay, 5);
   EXPECT_EQ(o.record_scale, 1);
+  EXPECT_EQ(o.rule, kLifeRule);
+}
+
+TEST(CommandLine, ReadsTheRuleInEitherNotationAndTheLastOneCounts) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string rule;
+  } cases[] = {
+      {{"--rule", "B36/S23"}, "B36/S23"},
+      {{"--rule=b36/s23"}, "B36/S23"},
+      {{"--rule", "23/36"}, "B36/S23"},
+      {{"--rule", "B2/S"}, "B2/S"},
+      {{"--rule", "B/S"}, "B/S"},
+      {{"--rule", "B0/S8"}, "B0/S8"},
+      {{"--rule", "B36/S23", "--rule", "23/3"}, "B3/S23"},
+  };
+  for (const Case& c : cases) {
+    Options o;
+    std::string error;
+    ASSERT_TRUE(parse_command_line(c.args, &o, error)) << error;
+    EXPECT_EQ(rule_name(o.rule), c.rule) << c.args.back();
+  }
 }
 
 }  // namespace

@@ -107,6 +107,18 @@ TEST_F(WindowStatusTest, TheTitleShowsGenerationPopulationAndPaused) {
   EXPECT_EQ(program.wait(10s), 0) << program.err();
 }
 
+TEST_F(WindowStatusTest, TheTitleShowsTheRuleWhenItIsNotLife) {
+  Child program({kProgram, "--clock", "1000", "--rule", "23/36"}, dir_);
+  const std::string window = find_window(program);
+  ASSERT_FALSE(window.empty());
+  const std::string running = "lifebench - generation 0 - population 0 - rule B36/S23";
+  EXPECT_EQ(wait_for_title(window, running), running);
+  type(window, {"p"});  // Pause; the menus close
+  EXPECT_EQ(wait_for_title(window, running + " - paused"), running + " - paused");
+  type(window, {"alt+q"});
+  EXPECT_EQ(program.wait(10s), 0) << program.err();
+}
+
 TEST_F(WindowStatusTest, ShiftF12TwiceLeavesARecordingOfWhatTheWindowShowed) {
   { std::ofstream(dir_ + "/lifebench-0004.gif") << "not a recording"; }
   Child program({kProgram, "--clock", "1000"}, dir_);

@@ -7,6 +7,7 @@
 #include "app/cli.h"
 #include "app/lifebench.h"
 #include "platform/clock.h"
+#include "platform/signals.h"
 #include "host/hosts.h"
 
 int main(int argc, char** argv) {
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     std::printf("lifebench %s\n", LIFEBENCH_VERSION);
     return 0;
   }
+  catch_ending_signals();
   set_fixed_clock(options.clock);
   install_host(host_choice(std::move(options)));
   lifebench_main();

@@ -6,6 +6,8 @@
 #include "host/png.h"
 #include "platform/screen.h"
 #include "host/shell.h"
+#include "host/stdin_line.h"
+#include "platform/signals.h"
 
 namespace lifebench {
 
@@ -23,6 +25,7 @@ void HeadlessHost::record_failed(const std::string& error) {
 }
 
 void HeadlessHost::poll() {
+  end_if_signalled();
   if (recorder_.recording()) {
     // The fixed delay makes the time of a frame irrelevant.
     std::string error;
@@ -44,17 +47,7 @@ void HeadlessHost::text_write(std::string_view text) {
   std::fflush(stdout);
 }
 
-bool HeadlessHost::text_read_line(std::string& line, std::size_t max) {
-  line.clear();
-  if (max <= 1) return max == 1;
-  while (line.size() < max - 1) {
-    int c = std::getchar();
-    if (c == EOF) break;
-    line.push_back(static_cast<char>(c));
-    if (c == '\n') break;
-  }
-  return !line.empty();
-}
+bool HeadlessHost::text_read_line(std::string& line, std::size_t max) { return read_stdin_line(line, max); }
 
 int HeadlessHost::run_command(const std::string& line) {
   std::fflush(stdout);

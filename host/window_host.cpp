@@ -8,7 +8,6 @@
 #include <cstring>
 #include <deque>
 #include <filesystem>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -19,10 +18,12 @@
 #include "platform/program_link.h"
 #include "host/pty_session.h"
 #include "platform/screen.h"
+#include "platform/signals.h"
 #include "host/screen_recorder.h"
 #include "host/script_player.h"
 #include "host/sdl_window.h"
 #include "host/shell.h"
+#include "host/stdin_line.h"
 #include "host/text_screen.h"
 #include "host/window_title.h"
 
@@ -182,6 +183,7 @@ void WindowHost::close_requested() {
 }
 
 void WindowHost::poll() {
+  end_if_signalled();
   player_.poll();
   if (player_.done()) release_held_keys();
 
@@ -208,10 +210,12 @@ void WindowHost::poll() {
     auto ms = std::chrono::ceil<std::chrono::milliseconds>(wake - now).count();
     ms = std::max<decltype(ms)>(ms, 1);
     if (!window_.is_open()) {
-      std::this_thread::sleep_until(wake);
-      continue;
+      pollfd signalled{ending_signal_fd(), POLLIN, 0};
+      ::poll(&signalled, 1, static_cast<int>(ms));
+    } else {
+      wait_for_events(static_cast<int>(ms));
     }
-    wait_for_events(static_cast<int>(ms));
+    end_if_signalled();
   }
   // The next period follows on from this one, so that waking late now and
   // then does not slow the pace; a poll that came early (a key) or far too
@@ -223,7 +227,8 @@ void WindowHost::poll() {
 void WindowHost::wait_for_events(int ms) {
   if (window_.x_connection() < 0) {
     SDL_Event ev;
-    if (SDL_WaitEventTimeout(&ev, ms)) {
+    // Short, so that a signal that ends the run is taken soon.
+    if (SDL_WaitEventTimeout(&ev, std::min(ms, static_cast<int>(kTextScreenWait.count())))) {
       handle(ev);
       pump();
     }
@@ -235,8 +240,8 @@ void WindowHost::wait_for_events(int ms) {
   // Xlib answers by ending the process.
   pump();  // also sends what is buffered
   if (kbd_waiting()) return;
-  pollfd in{window_.x_connection(), POLLIN, 0};
-  ::poll(&in, 1, ms);
+  pollfd in[2] = {{window_.x_connection(), POLLIN, 0}, {ending_signal_fd(), POLLIN, 0}};
+  ::poll(in, 2, ms);
   pump();
 }
 
@@ -388,6 +393,7 @@ void WindowHost::render(Clock::time_point now) {
 }
 
 void WindowHost::serve_text_screen(int fd) {
+  end_if_signalled();
   player_.poll();
   if (player_.done()) release_held_keys();
   pump();
@@ -398,17 +404,16 @@ void WindowHost::serve_text_screen(int fd) {
   Clock::time_point wake = std::min(now + kTextScreenWait, next_blink(now));
   if (frame_stale(now)) wake = std::min(wake, next_present_);
   const int ms = static_cast<int>(std::max<long>(1, std::chrono::ceil<std::chrono::milliseconds>(wake - now).count()));
-  pollfd in[2];
-  nfds_t n = 0;
-  if (fd >= 0) in[n++] = {fd, POLLIN, 0};
-  if (window_.x_connection() >= 0) in[n++] = {window_.x_connection(), POLLIN, 0};
   if (window_.x_connection() < 0 && fd < 0) {
     wait_for_events(ms);
+    end_if_signalled();
     return;
   }
+  pollfd in[3] = {{fd, POLLIN, 0}, {window_.x_connection(), POLLIN, 0}, {ending_signal_fd(), POLLIN, 0}};
   // Without a display connection to wait on, events are fetched at least
   // every few milliseconds.
-  ::poll(in, n, window_.x_connection() >= 0 ? ms : std::min(ms, 10));
+  ::poll(in, 3, window_.x_connection() >= 0 ? ms : std::min(ms, 10));
+  end_if_signalled();
   pump();
 }
 
@@ -425,12 +430,7 @@ void WindowHost::text_write(std::string_view text) {
 bool WindowHost::text_read_line(std::string& line, std::size_t max) {
   line.clear();
   if (max <= 1) return max == 1;
-  if (!window_.is_open()) {
-    std::vector<char> buf(max);
-    if (!std::fgets(buf.data(), static_cast<int>(std::min<std::size_t>(max, 1 << 20)), stdin)) return false;
-    line = buf.data();
-    return true;
-  }
+  if (!window_.is_open()) return read_stdin_line(line, max);
   // The line is typed into the window, keys taken from the keyboard buffer
   // (keys typed ahead, and the script's, come first); it is handed out
   // once Enter ends it, max - 1 characters at a time.

@@ -92,7 +92,9 @@ std::string usage_text() {
       "fatal stop (such as graphics that cannot start), or when a headless run could\n"
       "not write every picture or recording asked for (each is told as it fails, and\n"
       "the run goes on); 2 for a bad command line, a key file that cannot be read\n"
-      "included.\n";
+      "included; 128 + the signal when SIGTERM, SIGINT or SIGHUP ended the run, as\n"
+      "Exit would (a recording in progress is finished and kept, the snapshot\n"
+      "written): 143, 130, 129.\n";
 }
 
 HostChoice host_choice(Options options) {

@@ -209,7 +209,7 @@ TEST_F(WindowStatusTest, APictureOrRecordingThatCannotBeWrittenIsToldInTheTitleF
 
 TEST_F(WindowStatusTest, ARecordingCutShortByAFullDiskIsToldInTheTitleAndLeavesNothing) {
   // A file size limit of 200 kB stands in for a full disk.
-  Child program({"/bin/sh", "-c", "trap '' XFSZ; ulimit -f 400; exec \"$0\" \"$@\"", kProgram, "--clock", "1000"},
+  Child program({"/bin/sh", "-c", "ulimit -f 400; exec \"$0\" \"$@\"", kProgram, "--clock", "1000"},
                 dir_);
   const std::string window = find_window(program);
   ASSERT_FALSE(window.empty());

@@ -23,6 +23,10 @@ std::string slurp(const std::string& path) {
 
 }  // namespace
 
+void default_signal_actions() {
+  for (int sig : {SIGXFSZ, SIGTERM, SIGINT, SIGHUP}) signal(sig, SIG_DFL);
+}
+
 ProcessResult run_process(const std::string& program, const std::vector<std::string>& args,
                           const std::string& input, const std::string& cwd, int timeout_s) {
   char in_name[] = "/tmp/lifebench-in-XXXXXX";
@@ -39,6 +43,7 @@ ProcessResult run_process(const std::string& program, const std::vector<std::str
     dup2(out_fd, 1);
     dup2(err_fd, 2);
     if (!cwd.empty() && chdir(cwd.c_str()) != 0) _exit(127);
+    default_signal_actions();
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));

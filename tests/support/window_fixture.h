@@ -28,6 +28,7 @@
 
 #include "host/png.h"
 #include "support/picture_check.h"
+#include "support/process.h"
 
 namespace lifebench::testing {
 
@@ -64,7 +65,8 @@ inline std::string join(const std::vector<std::string>& v) {
 }
 
 // A child process with its standard input and output on pipes and its
-// standard error in a file. Killed when dropped while still running.
+// standard error in a file, its signals at default_signal_actions().
+// Killed when dropped while still running.
 class Child {
  public:
   struct Env {
@@ -88,6 +90,7 @@ class Child {
       if (!cwd.empty() && chdir(cwd.c_str()) != 0) _exit(127);
       for (const auto& [k, v] : env.set) setenv(k.c_str(), v.c_str(), 1);
       for (const std::string& k : env.unset) unsetenv(k.c_str());
+      default_signal_actions();
       std::vector<char*> args;
       for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
       args.push_back(nullptr);

@@ -1,6 +1,9 @@
 // Running a program as a real child process and collecting what it did.
 #pragma once
 
+#include <sys/types.h>
+
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -24,5 +27,12 @@ void default_signal_actions();
 // ends with a line that says so. Signals start at default_signal_actions().
 ProcessResult run_process(const std::string& program, const std::vector<std::string>& args,
                           const std::string& input = "", const std::string& cwd = "", int timeout_s = 60);
+
+// The processes `pid` has started and not yet reaped.
+std::vector<pid_t> children_of(pid_t pid);
+
+// Whether process `pid` is gone (or a zombie about to be reaped) within
+// `timeout`.
+bool ends_within(pid_t pid, std::chrono::milliseconds timeout);
 
 }  // namespace lifebench::testing

@@ -1,6 +1,7 @@
 #include "host/sdl_window.h"
 
 #include <SDL_syswm.h>
+#include <X11/Xatom.h>
 
 #include <cstdio>
 #include <algorithm>
@@ -22,6 +23,22 @@ std::string video_drivers() {
   if (x && *x) list += "x11,";
   if (wayland && *wayland) list += "wayland,";
   return list + "KMSDRM";
+}
+
+// Whether a window manager runs on the X display: one that follows the
+// desktop conventions (EWMH) names its window on the root window.
+bool window_manager_runs(Display* display) {
+  const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+  if (check == 0) return false;  // no client ever named the property
+  Atom type = 0;
+  int format = 0;
+  unsigned long items = 0, after = 0;
+  unsigned char* data = nullptr;
+  const bool named = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
+                                        &format, &items, &after, &data) == Success &&
+                     type == XA_WINDOW && items == 1;
+  if (data) XFree(data);
+  return named;
 }
 
 }  // namespace
@@ -73,6 +90,7 @@ void SdlWindow::close() {
   SDL_Window* window = std::exchange(window_, nullptr);
   const bool sdl_up = std::exchange(sdl_up_, false);
   x_connection_ = -1;
+  covering_ = false;
   if (window) SDL_DestroyWindow(window);
   if (sdl_up) SDL_Quit();
 }
@@ -182,8 +200,33 @@ bool SdlWindow::picture_point(int wx, int wy, int* x, int* y) const {
 }
 
 void SdlWindow::toggle_full_screen() {
-  const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (covering_) {
+    // Back to the place and size it had.
+    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    covering_ = false;
+    return;
+  }
+  if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) {
+    SDL_SetWindowFullscreen(window_, 0);
+    return;
+  }
+  SDL_SysWMinfo wm;
+  SDL_VERSION(&wm.version);
+  if (SDL_GetWindowWMInfo(window_, &wm) && wm.subsystem == SDL_SYSWM_X11 && !window_manager_runs(wm.info.x11.display)) {
+    // SDL asks the window manager for full screen; with none to ask, the
+    // window is moved and sized to cover the display itself.
+    SDL_Rect display;
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &display) != 0) return;
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    SDL_SetWindowPosition(window_, display.x, display.y);
+    SDL_SetWindowSize(window_, display.w, display.h);
+    SDL_RaiseWindow(window_);
+    covering_ = true;
+    return;
+  }
+  SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 }  // namespace lifebench

@@ -217,11 +217,15 @@ inline Ran run(const std::vector<std::string>& argv, Millis timeout = 20s) {
   return {status, c.out(), c.err()};
 }
 
-// One virtual X server for this test program, started on first use.
+// A virtual X server with no window manager, ended when dropped.
 struct XServer {
   pid_t pid = -1;
-  std::string display;
+  std::string display;  // ":N"
   std::string problem;  // why it could not start
+  XServer() = default;
+  XServer(XServer&& other) noexcept
+      : pid(std::exchange(other.pid, -1)), display(std::move(other.display)), problem(std::move(other.problem)) {}
+  XServer& operator=(XServer&&) = delete;
   ~XServer() {
     if (pid > 0) {
       kill(pid, SIGTERM);
@@ -230,48 +234,59 @@ struct XServer {
   }
 };
 
+// Starts an X server whose screen is `size` ("1600x1000"), 24 bits deep.
+inline XServer start_x_server(const std::string& size) {
+  XServer s;
+  const std::string xvfb = find_program("Xvfb");
+  if (xvfb.empty()) {
+    s.problem = "no Xvfb program on the PATH (Debian package xvfb)";
+    return s;
+  }
+  int fds[2];
+  if (pipe(fds) != 0) {
+    s.problem = "no pipe";
+    return s;
+  }
+  const std::string fd = std::to_string(fds[1]);
+  const std::string screen = size + "x24";
+  s.pid = fork();
+  if (s.pid == 0) {
+    close(fds[0]);
+    int null = open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    dup2(null, 2);
+    execl(xvfb.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
+          "-noreset", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(fds[1]);
+  std::string number;
+  pollfd p{fds[0], POLLIN, 0};
+  while (::poll(&p, 1, 10000) > 0) {
+    char c;
+    if (read(fds[0], &c, 1) != 1 || c == '\n') break;
+    number.push_back(c);
+  }
+  close(fds[0]);
+  if (number.empty()) {
+    s.problem = "Xvfb did not report a display within 10 s";
+    if (s.pid > 0) kill(s.pid, SIGTERM), waitpid(s.pid, nullptr, 0);
+    s.pid = -1;
+    return s;
+  }
+  s.display = ":" + number;
+  return s;
+}
+
+// One virtual X server for this test program, started on first use; it is
+// the DISPLAY from then on.
 inline XServer& x_server() {
   static XServer x = [] {
-    XServer s;
-    const std::string xvfb = find_program("Xvfb");
-    if (xvfb.empty()) {
-      s.problem = "no Xvfb program on the PATH (Debian package xvfb)";
-      return s;
+    XServer s = start_x_server("1600x1000");
+    if (s.problem.empty()) {
+      setenv("DISPLAY", s.display.c_str(), 1);
+      unsetenv("WAYLAND_DISPLAY");
     }
-    int fds[2];
-    if (pipe(fds) != 0) {
-      s.problem = "no pipe";
-      return s;
-    }
-    s.pid = fork();
-    if (s.pid == 0) {
-      close(fds[0]);
-      int null = open("/dev/null", O_WRONLY);
-      dup2(null, 1);
-      dup2(null, 2);
-      const std::string fd = std::to_string(fds[1]);
-      execl(xvfb.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1000x24", "-nolisten", "tcp", "-noreset",
-            static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    std::string number;
-    pollfd p{fds[0], POLLIN, 0};
-    while (::poll(&p, 1, 10000) > 0) {
-      char c;
-      if (read(fds[0], &c, 1) != 1 || c == '\n') break;
-      number.push_back(c);
-    }
-    close(fds[0]);
-    if (number.empty()) {
-      s.problem = "Xvfb did not report a display within 10 s";
-      if (s.pid > 0) kill(s.pid, SIGTERM), waitpid(s.pid, nullptr, 0);
-      s.pid = -1;
-      return s;
-    }
-    s.display = ":" + number;
-    setenv("DISPLAY", s.display.c_str(), 1);
-    unsetenv("WAYLAND_DISPLAY");
     return s;
   }();
   return x;

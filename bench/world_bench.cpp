@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/program_state.h"
 #include "app/simulation.h"
 #include "cells/display.h"
 #include "cells/plane.h"
@@ -27,8 +28,8 @@ void soup(unsigned seed) {
 }
 
 void start() {
+  reset_program_state();
   set_host(std::make_unique<HeadlessHost>(KeyScript{}, std::nullopt, ScriptEnd::Throw));
-  reset_screen();
   int driver = 0, mode = 0;
   initgraph(&driver, &mode, "");
 }

@@ -78,4 +78,6 @@ void m_reverse(submenu*) {
   reverseblk();
 }
 
+void reset_blocks() { failflag = 0; }
+
 }  // namespace lifebench

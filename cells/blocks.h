@@ -57,4 +57,7 @@ void m_fill(submenu* node);
 void m_empty(submenu* node);
 void m_reverse(submenu* node);
 
+// Back to the state at program start: failflag 0.
+void reset_blocks();
+
 }  // namespace lifebench

@@ -169,8 +169,9 @@ std::optional<pattern> decode_rle(std::string_view text, std::string& error) {
   return p;
 }
 
-std::string encode_rle(const pattern& p) {
-  std::string out = "x = " + std::to_string(p.width) + ", y = " + std::to_string(p.height) + ", rule = B3/S23\n";
+std::string encode_rle(const pattern& p, std::string_view rule) {
+  std::string out =
+      "x = " + std::to_string(p.width) + ", y = " + std::to_string(p.height) + ", rule = " + std::string(rule) + "\n";
   std::string line;
   auto put = [&](int n, char tag) {
     std::string token = (n > 1 ? std::to_string(n) : std::string()) + tag;

@@ -23,7 +23,8 @@ namespace {
 
 constexpr std::size_t kReadChunk = 256;
 
-std::string outtext;           // the stamp file being written
+pattern outcells;              // the block being taken by writeit
+int outcol = 0;                // column of outcells that writeit is in
 stamp_cells incells;           // the part of the stamp being stamped
 std::size_t incell = 0;        // next cell of incells for readit
 int inrow = 0;                 // row of incells that readit is in
@@ -76,11 +77,15 @@ bool getname(char* name) {
 }
 
 std::int16_t writeit(std::int16_t val) {
-  outtext.push_back(static_cast<char>(46 - 4 * (val != 0 ? 1 : 0)));
+  if (val != 0) add_live(outcells, outcells.height, outcol, 1);
+  ++outcol;
   return val;
 }
 
-void writelf() { outtext.push_back('\n'); }
+void writelf() {
+  ++outcells.height;
+  outcol = 0;
+}
 
 std::int16_t readit(std::int16_t it) {
   const stamp_cell v = incell < incells.cells.size() ? incells.cells[incell] : stamp_cell::unread;
@@ -93,14 +98,23 @@ void readlf() {
   ++inrow;
 }
 
-bool write_block_file(const std::string& name, std::string& error) {
-  const block_bounds b = block_rect();
-  outtext = stamp_header_line(b.right - b.left + 1, b.bottom - b.top + 1);
+pattern block_pattern() {
+  outcells = pattern{};
+  outcol = 0;
+  if (blockon != 0) {
+    const block_bounds b = block_rect();
+    outcells.width = b.right - b.left + 1;
+  }
+  // writelf counts the rows as the walk ends them; writeit puts each live
+  // cell in the row being walked.
   eachblk(writeit, writelf);
-  const std::string text = with_dos_line_ends(block_file_text(name, outtext));
-  outtext.clear();
-  outtext.shrink_to_fit();
-  return write_file_atomically(name, text, error);
+  pattern p = std::move(outcells);
+  outcells = pattern{};
+  return p;
+}
+
+bool write_block_file(const std::string& name, std::string& error) {
+  return write_file_atomically(name, with_dos_line_ends(encode_pattern_file(name, block_pattern())), error);
 }
 
 void writeblk() {
@@ -177,7 +191,8 @@ void m_usefile(submenu*) {
 
 void reset_stampfile() {
   filnam[0] = '\0';
-  outtext.clear();
+  outcells = pattern{};
+  outcol = 0;
   incells = stamp_cells{};
 }
 

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <string>
 
+#include "cells/pattern.h"
 #include "menu/command.h"
 
 namespace lifebench {
@@ -60,15 +61,20 @@ void readblk();
 // On failure a text pad, and nothing changes.
 void enterblk();
 
-// Writes the block's cells to the file named `name`: the stamp text made by
-// the header and eachblk(writeit, writelf), cells outside the world as ".",
-// then written in the format the name asks for (RLE for ".rle", plaintext
-// for ".cells", else that stamp text), CR LF line ends. False, with a
+// The block's cells as a pattern as wide and high as its rectangle, taken
+// by eachblk(writeit, writelf): cells of the rectangle outside the world
+// are dead, and nothing changes. An empty pattern (0 x 0) when there is no
+// block.
+pattern block_pattern();
+
+// Writes the block's cells to the file named `name`: block_pattern() in the
+// format the name asks for (RLE for ".rle", plaintext for ".cells", else
+// the stamp format; cells/patternfile.h), CR LF line ends. False, with a
 // one-line reason in `error`, when the file could not be written.
 bool write_block_file(const std::string& name, std::string& error);
 
-// Walk callbacks. writeit appends "." for 0 or "*" otherwise to the text
-// being written and answers val; writelf appends a line break. readit
+// Walk callbacks. writeit records the cell (live for any val but 0) in the
+// pattern being taken and answers val; writelf ends its row. readit
 // answers the next cell of the stamp being stamped (its present value `it`
 // when the file did not reach it); readlf ends its row and sets failflag
 // once the row whose end was not a line break is passed.

@@ -74,4 +74,16 @@ std::string stamp_header_line(int width, int height) {
   return line;
 }
 
+std::string encode_stamp(const pattern& p) {
+  std::string out = stamp_header_line(p.width, p.height);
+  const std::size_t stride = static_cast<std::size_t>(p.width) + 1;
+  const std::size_t body = out.size();
+  out.resize(body + stride * static_cast<std::size_t>(p.height), '.');
+  for (int r = 0; r < p.height; ++r) out[body + stride * static_cast<std::size_t>(r) + p.width] = '\n';
+  for (const cell_run& run : p.live)
+    std::fill_n(out.begin() + static_cast<std::ptrdiff_t>(body + stride * static_cast<std::size_t>(run.row) + run.col),
+                run.length, '*');
+  return out;
+}
+
 }  // namespace lifebench

@@ -2,11 +2,10 @@
 
 #include <cstdio>
 
-#include "platform/keyboard.h"
 #include "host/png.h"
+#include "host/stdio_text.h"
+#include "platform/keyboard.h"
 #include "platform/screen.h"
-#include "host/shell.h"
-#include "host/stdin_line.h"
 #include "platform/signals.h"
 
 namespace lifebench {
@@ -42,17 +41,11 @@ int HeadlessHost::graphics_start() { return kGraphicsDriver; }
 
 void HeadlessHost::graphics_stop() {}
 
-void HeadlessHost::text_write(std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fflush(stdout);
-}
+void HeadlessHost::text_write(std::string_view text) { stdio_text_write(text); }
 
-bool HeadlessHost::text_read_line(std::string& line, std::size_t max) { return read_stdin_line(line, max); }
+bool HeadlessHost::text_read_line(std::string& line, std::size_t max) { return stdio_text_read_line(line, max); }
 
-int HeadlessHost::run_command(const std::string& line) {
-  std::fflush(stdout);
-  return run_in_terminal(line);
-}
+int HeadlessHost::run_command(const std::string& line) { return stdio_run_command(line); }
 
 void HeadlessHost::finish(int /*status*/) {
   if (finished_) return;

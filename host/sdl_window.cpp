@@ -2,6 +2,7 @@
 
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
+#include <dlfcn.h>
 
 #include <cstdio>
 #include <algorithm>
@@ -25,19 +26,40 @@ std::string video_drivers() {
   return list + "KMSDRM";
 }
 
+// The Xlib functions asked for below, from the copy of Xlib that SDL's X11
+// driver has loaded: the program does not link Xlib itself.
+struct Xlib {
+  decltype(&XInternAtom) intern_atom = nullptr;
+  decltype(&XGetWindowProperty) get_property = nullptr;
+  decltype(&XFree) free = nullptr;
+};
+
+bool loaded_xlib(Xlib* x) {
+  void* lib = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+  if (!lib) return false;
+  x->intern_atom = reinterpret_cast<decltype(&XInternAtom)>(dlsym(lib, "XInternAtom"));
+  x->get_property = reinterpret_cast<decltype(&XGetWindowProperty)>(dlsym(lib, "XGetWindowProperty"));
+  x->free = reinterpret_cast<decltype(&XFree)>(dlsym(lib, "XFree"));
+  dlclose(lib);  // drops only this reference: SDL keeps Xlib loaded while the window is open
+  return x->intern_atom && x->get_property && x->free;
+}
+
 // Whether a window manager runs on the X display: one that follows the
-// desktop conventions (EWMH) names its window on the root window.
+// desktop conventions (EWMH) names its window on the root window. When that
+// cannot be told, one is taken to run.
 bool window_manager_runs(Display* display) {
-  const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+  Xlib x;
+  if (!loaded_xlib(&x)) return true;
+  const Atom check = x.intern_atom(display, "_NET_SUPPORTING_WM_CHECK", True);
   if (check == 0) return false;  // no client ever named the property
   Atom type = 0;
   int format = 0;
   unsigned long items = 0, after = 0;
   unsigned char* data = nullptr;
-  const bool named = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
-                                        &format, &items, &after, &data) == Success &&
+  const bool named = x.get_property(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
+                                    &format, &items, &after, &data) == Success &&
                      type == XA_WINDOW && items == 1;
-  if (data) XFree(data);
+  if (data) x.free(data);
   return named;
 }
 

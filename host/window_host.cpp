@@ -23,7 +23,7 @@
 #include "host/script_player.h"
 #include "host/sdl_window.h"
 #include "host/shell.h"
-#include "host/stdin_line.h"
+#include "host/stdio_text.h"
 #include "host/text_screen.h"
 #include "host/window_title.h"
 
@@ -95,8 +95,9 @@ class WindowHost : public Host {
 
   // Fetches every waiting event; keys go to the keyboard.
   void pump();
-  // Waits up to `ms` for events and fetches them.
-  void wait_for_events(int ms);
+  // Waits up to `ms` for events, and for `fd` to be readable when it is not
+  // -1, and fetches the events.
+  void wait_for_events(int ms, int fd = -1);
   // One turn of the text screen's own loops: the script and the events
   // served, the frame presented when due, then a wait for an event, for
   // `fd` (when not -1) to be readable, or for the next frame or blink.
@@ -224,14 +225,16 @@ void WindowHost::poll() {
   last_empty_poll_ = now >= deadline && now - deadline < period_ ? deadline : now;
 }
 
-void WindowHost::wait_for_events(int ms) {
-  if (window_.x_connection() < 0) {
+void WindowHost::wait_for_events(int ms, int fd) {
+  const int x = window_.x_connection();
+  if (x < 0 && fd < 0) {
     SDL_Event ev;
     // Short, so that a signal that ends the run is taken soon.
     if (SDL_WaitEventTimeout(&ev, std::min(ms, static_cast<int>(kTextScreenWait.count())))) {
       handle(ev);
       pump();
     }
+    end_if_signalled();
     return;
   }
   // Under X the wait is on the display connection itself: SDL's own wait
@@ -240,8 +243,12 @@ void WindowHost::wait_for_events(int ms) {
   // Xlib answers by ending the process.
   pump();  // also sends what is buffered
   if (kbd_waiting()) return;
-  pollfd in[2] = {{window_.x_connection(), POLLIN, 0}, {ending_signal_fd(), POLLIN, 0}};
-  ::poll(in, 2, ms);
+  // A signal that ends the run ends the wait too.
+  pollfd in[3] = {{ending_signal_fd(), POLLIN, 0}, {fd, POLLIN, 0}, {x, POLLIN, 0}};
+  // Without a display connection to wait on, events are fetched at least
+  // every few milliseconds.
+  ::poll(in, 3, x >= 0 ? ms : std::min(ms, 10));
+  end_if_signalled();
   pump();
 }
 
@@ -404,23 +411,12 @@ void WindowHost::serve_text_screen(int fd) {
   Clock::time_point wake = std::min(now + kTextScreenWait, next_blink(now));
   if (frame_stale(now)) wake = std::min(wake, next_present_);
   const int ms = static_cast<int>(std::max<long>(1, std::chrono::ceil<std::chrono::milliseconds>(wake - now).count()));
-  if (window_.x_connection() < 0 && fd < 0) {
-    wait_for_events(ms);
-    end_if_signalled();
-    return;
-  }
-  pollfd in[3] = {{fd, POLLIN, 0}, {window_.x_connection(), POLLIN, 0}, {ending_signal_fd(), POLLIN, 0}};
-  // Without a display connection to wait on, events are fetched at least
-  // every few milliseconds.
-  ::poll(in, 3, window_.x_connection() >= 0 ? ms : std::min(ms, 10));
-  end_if_signalled();
-  pump();
+  wait_for_events(ms, fd);
 }
 
 void WindowHost::text_write(std::string_view text) {
   if (!window_.is_open()) {
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fflush(stdout);
+    stdio_text_write(text);
     return;
   }
   text_.write(text);
@@ -428,9 +424,9 @@ void WindowHost::text_write(std::string_view text) {
 }
 
 bool WindowHost::text_read_line(std::string& line, std::size_t max) {
+  if (!window_.is_open()) return stdio_text_read_line(line, max);
   line.clear();
   if (max <= 1) return max == 1;
-  if (!window_.is_open()) return read_stdin_line(line, max);
   // The line is typed into the window, keys taken from the keyboard buffer
   // (keys typed ahead, and the script's, come first); it is handed out
   // once Enter ends it, max - 1 characters at a time.
@@ -446,10 +442,7 @@ bool WindowHost::text_read_line(std::string& line, std::size_t max) {
 }
 
 int WindowHost::run_command(const std::string& line) {
-  if (!window_.is_open()) {
-    std::fflush(stdout);
-    return run_in_terminal(line);
-  }
+  if (!window_.is_open()) return stdio_run_command(line);
   PtySession session(text_);
   if (!session.start(interpreter_argv(line))) return -1;
   session_ = &session;

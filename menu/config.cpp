@@ -57,7 +57,8 @@ class Parser {
 
   std::optional<ConfigSetup> run(std::string& error) {
     ConfigSetup setup;
-    if (header() && key_count(setup) && slots(setup) && logical_keys(setup) && macros(setup))
+    int count = 0;
+    if (header() && key_count(count) && slots(setup, count) && logical_keys(setup) && macros(setup))
       return setup;
     error = std::move(error_);
     return std::nullopt;
@@ -85,7 +86,7 @@ class Parser {
     return line(ignored);
   }
 
-  bool key_count(ConfigSetup& setup) {
+  bool key_count(int& out) {
     std::string text;
     if (!line(text)) return false;
     const auto count = decimal_line(text);
@@ -93,12 +94,12 @@ class Parser {
     if (*count < 0 || *count > kKeySlots)
       return fail(line_, "key count " + std::to_string(*count) + " is not from 0 to " +
                              std::to_string(kKeySlots));
-    setup.count = static_cast<int>(*count);
+    out = static_cast<int>(*count);
     return true;
   }
 
-  bool slots(ConfigSetup& setup) {
-    for (int slot = 0; slot < setup.count; ++slot) {
+  bool slots(ConfigSetup& setup, int count) {
+    for (int slot = 0; slot < count; ++slot) {
       std::string text, name;
       if (!line(text)) return false;
       const auto code = hex_line(text);
@@ -169,20 +170,17 @@ std::optional<ConfigSetup> parse_config(std::string_view text, std::string& erro
 }
 
 void apply_config(const ConfigSetup& setup) {
-  lastkey = setup.count;
-  for (std::size_t slot = 0; slot < setup.slots.size() && slot < kKeySlots; ++slot) {
+  lastkey = static_cast<int>(setup.slots.size());
+  for (std::size_t slot = 0; slot < setup.slots.size(); ++slot) {
     keys[slot] = setup.slots[slot].code;
     replace_name(keynames[slot], setup.slots[slot].name.c_str());
   }
-  for (const auto& key : setup.logical_keys)
-    if (key.number >= 1 && key.number <= kLastLogicalKey) replace_name(fkeynames[key.number], key.name.c_str());
+  for (const auto& key : setup.logical_keys) replace_name(fkeynames[key.number], key.name.c_str());
   for (const auto& macro : setup.macros) {
-    const int slot = indexofname(macro.slot_name.c_str());
     struct mac* head = nullptr;
     struct mac* last = nullptr;
     for (const auto& key : macro.keys) last = append_mac(head, last, lkeyofname(key.c_str()));
-    macs_free(mac[slot]);
-    mac[slot] = head;
+    set_macro(indexofname(macro.slot_name.c_str()), head);
   }
 }
 
@@ -199,7 +197,7 @@ std::string config_text() {
     char code[16];
     std::snprintf(code, sizeof code, "%08" PRIX32, static_cast<std::uint32_t>(keys[slot]));
     put(code);
-    put(keynames[slot] ? keynames[slot] : "");
+    put(name_or_empty(keynames[slot]));
   }
   for (int k = 1; k <= kLastLogicalKey; ++k) {
     if (!hotkeyfn[k] && !fkeynames[k]) continue;
@@ -209,7 +207,7 @@ std::string config_text() {
   put("0");
   for (int slot = 0; slot < in_use; ++slot) {
     if (!mac[slot]) continue;
-    put(keynames[slot] ? keynames[slot] : "");
+    put(name_or_empty(keynames[slot]));
     for (const struct mac* m = mac[slot]; m; m = m->next) put(find_keyname(m->fkey));
     put("");
   }

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake make pkg-config gzip
-  libpng-dev libsdl2-dev libx11-dev libgif-dev libvterm-dev console-setup-linux
+  libpng-dev libsdl2-dev libgif-dev libvterm-dev console-setup-linux
   libgtest-dev libbenchmark-dev
   # The man page (help2man) and the Debian package: cpack's DEB generator
   # tells the programs by `file` and declares their libraries with

@@ -186,8 +186,6 @@ TEST(Images, EachSampleIsWhatTheProgramWritesForItsPattern) {
   for (const std::string& name : names) {
     const Sample s = read_sample(fs::path(name).stem().string());  // the cells of the stamp sample
     testing::start_platform();
-    reset_planes();
-    reset_display();
     for (const auto& [c, r] : s.cells) set_cell(c, r, true);
     m_beginblk(nullptr);  // anchored at the cursor, (0, 0)
     curX = static_cast<std::int16_t>(s.width - 1);

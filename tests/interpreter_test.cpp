@@ -9,6 +9,7 @@
 #include <fstream>
 #include <optional>
 
+#include "app/program_state.h"
 #include "menu/keyreader.h"
 #include "platform/dirlist.h"
 #include "platform/excursion.h"
@@ -98,7 +99,7 @@ TEST(Interpreter, WideListingOfAKnownDirectory) {
 
 class GSystem : public ::testing::Test {
  protected:
-  void TearDown() override { reset_excursion(); }
+  void TearDown() override { reset_program_state(); }
 
   // Runs g_system(line) with two keys to type; answers whether the "DOS
   // error" pad took the second one, and checks the picture came back.

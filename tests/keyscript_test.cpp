@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/program_state.h"
 #include "menu/getkey.h"
 #include "menu/keytable.h"
 #include "host/headless_host.h"
@@ -18,8 +19,8 @@ namespace {
 class KeyScriptTest : public ::testing::Test {
  protected:
   // The parser must not need init_keys.
-  void SetUp() override { reset_keytable(); }
-  void TearDown() override { reset_keytable(); }
+  void SetUp() override { reset_program_state(); }
+  void TearDown() override { reset_program_state(); }
 };
 
 // Every code some keystroke (any word, any shift state) composes.

@@ -1,11 +1,13 @@
 // Reading a file's text as a stamp of any format, and the text written for
-// a block by the name's ending.
+// a pattern by the name's ending.
 #include "cells/patternfile.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "support/pattern_rows.h"
 
 namespace lifebench {
 namespace {
@@ -98,19 +100,38 @@ TEST(PatternFile, OnlyAnRleRuleOtherThanLifeIsNoted) {
   }
 }
 
-TEST(PatternFile, TheNameChoosesTheFormatWritten) {
-  const std::string stamp = "4 2\n.*..\n***.\n";
+// Each format's encoder, chosen by the name: the exact text, and the same
+// cells when the text is read back as a stamp of any format.
+TEST(PatternFile, TheNameChoosesTheEncoderAndTheTextReadsBack) {
+  const pattern p = testing::pattern_of({".O..", "OOO."});
   struct Case {
     std::string name;
+    pattern_format format;
     std::string text;
   } cases[] = {
-      {"images/glider.rle", "x = 4, y = 2, rule = B3/S23\nbo$3o!\n"},
-      {"OUT.RLE", "x = 4, y = 2, rule = B3/S23\nbo$3o!\n"},
-      {"images/glider.cells", "!Name: glider\n.O..\nOOO.\n"},
-      {"glider", stamp},
-      {"glider.txt", stamp},
+      {"images/glider.rle", pattern_format::rle, "x = 4, y = 2, rule = B3/S23\nbo$3o!\n"},
+      {"OUT.RLE", pattern_format::rle, "x = 4, y = 2, rule = B3/S23\nbo$3o!\n"},
+      {"images/glider.cells", pattern_format::plaintext, "!Name: glider\n.O..\nOOO.\n"},
+      {"glider", pattern_format::stamp, "4 2\n.*..\n***.\n"},
+      {"glider.txt", pattern_format::stamp, "4 2\n.*..\n***.\n"},
   };
-  for (const Case& c : cases) EXPECT_EQ(block_file_text(c.name, stamp), c.text) << c.name;
+  for (const Case& c : cases) {
+    const std::string text = encode_pattern_file(c.name, p);
+    EXPECT_EQ(text, c.text) << c.name;
+    std::string error;
+    const auto back = parse_stamp_source(text, error);
+    ASSERT_TRUE(back) << c.name << ": " << error;
+    EXPECT_EQ(back->format, c.format) << c.name;
+    EXPECT_EQ(rows_of(stamp_source_cells(*back, 136, 60)), testing::rows_of(p)) << c.name;
+  }
+}
+
+TEST(PatternFile, OnlyAnRleFileNamesTheRuleItIsGiven) {
+  const pattern p = testing::pattern_of({"O"}, "B36/S23");  // the pattern's own rule is not written
+  EXPECT_EQ(encode_pattern_file("a.rle", p), "x = 1, y = 1, rule = B3/S23\no!\n");
+  EXPECT_EQ(encode_pattern_file("a.rle", p, "B36/S23"), "x = 1, y = 1, rule = B36/S23\no!\n");
+  EXPECT_EQ(encode_pattern_file("a.cells", p, "B36/S23"), "!Name: a\nO\n");
+  EXPECT_EQ(encode_pattern_file("a", p, "B36/S23"), "1 1\n*\n");
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app/program_state.h"
 #include "app/simulation.h"
 #include "cells/blocks.h"
 #include "cells/display.h"
@@ -81,18 +82,13 @@ class StampFile : public ::testing::Test {
   }
   void TearDown() override {
     fs::current_path(old_cwd_);
-    reset_excursion();
-    reset_stampfile();
+    reset_program_state();
   }
 
   // A fresh platform and world with `typed` as the text screen's input and
   // `keys` for pads.
   testing::TextScreenHost& start(const std::string& typed, const std::string& keys = "") {
     host_ = &testing::start_text_platform(typed, testing::script_of(keys));
-    reset_planes();
-    reset_display();
-    mod = 0;
-    the_key = 0;
     return *host_;
   }
 
@@ -146,6 +142,54 @@ TEST_F(StampFile, WrittenWithCrLfReadBackAndStampedElsewhere) {
   const std::string& w = host_->written;
   EXPECT_NE(w.find("File not found\n\n\n\nEnter the base file name: \n using 'glider.stp'\n\n"), std::string::npos) << w;
   EXPECT_FALSE(pad_shown());
+}
+
+// "Write box to disk" in each format, for a block inside the world and a
+// stamp block reaching past its corner (the cells outside are dead, nothing
+// wraps): the file's exact bytes, and the same cells stamped elsewhere from
+// the file.
+TEST_F(StampFile, EachFormatWritesItsBytesAndReadsBackTheBlock) {
+  struct Case {
+    std::string name;
+    bool at_corner;  // the stamp block at (134, 58), else the glider block
+    std::string bytes;
+  } cases[] = {
+      {"glider", false, "4 3\r\n.*..\r\n..*.\r\n***.\r\n"},
+      {"glider.rle", false, "x = 4, y = 3, rule = B3/S23\r\nbo$2bo$3o!\r\n"},
+      {"glider.cells", false, "!Name: glider\r\n.O..\r\n..O.\r\nOOO.\r\n"},
+      {"corner", true, "4 3\r\n*...\r\n.*..\r\n....\r\n"},
+      {"corner.rle", true, "x = 4, y = 3, rule = B3/S23\r\no$bo!\r\n"},
+      {"corner.cells", true, "!Name: corner\r\nO...\r\n.O..\r\n....\r\n"},
+  };
+  for (const Case& c : cases) {
+    start(c.name + "\n" + c.name + "\n");
+    std::string block;
+    if (c.at_corner) {
+      draw(134, 58, {"*.", ".*"});
+      draw(0, 0, {"**"});  // where a wrapping walk would look
+      blockon = 2;
+      blockX = 1 - 4;
+      blockY = 1 - 3;
+      move_to(134, 58);
+      block = "*...\n.*..\n....\n";
+    } else {
+      draw(10, 5, {".*.", "..*", "***"});
+      anchored(10, 5, 13, 7);
+      block = world_rows(10, 13, 5, 7);
+    }
+    const Snapshot before = Snapshot::take();
+    m_writedisk(nullptr);
+    EXPECT_EQ(contents(c.name), c.bytes) << c.name;
+    EXPECT_TRUE(Snapshot::take() == before) << c.name;  // writing changes no cell
+
+    reset_planes();
+    m_unblock(nullptr);
+    move_to(40, 20);
+    m_readdisk(nullptr);
+    m_usefile(nullptr);
+    EXPECT_EQ(world_rows(40, 43, 20, 22), block) << c.name;
+    EXPECT_FALSE(pad_shown()) << c.name;
+  }
 }
 
 TEST_F(StampFile, WritingWithoutABlockAsksNothing) {

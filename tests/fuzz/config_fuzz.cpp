@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/program_state.h"
 #include "menu/config.h"
 #include "menu/keyreader.h"
 #include "menu/keytable.h"
@@ -23,8 +24,7 @@ namespace {
 
 // Macros and copied names of the last input are freed here.
 void start_tables() {
-  reset_keytable();
-  reset_keyreader();
+  reset_program_state();
   init_keys();
   init_fkeys();
 }
@@ -41,13 +41,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           error.back() != ' ');
     return 0;
   }
-  check(setup->count >= 0 && setup->count <= kKeySlots);
-  check(setup->slots.size() == static_cast<std::size_t>(setup->count));
+  const int count = static_cast<int>(setup->slots.size());
+  check(count <= kKeySlots);
+  for (const auto& key : setup->logical_keys) check(key.number >= 1 && key.number <= kLastLogicalKey);
 
   start_tables();
   apply_config(*setup);
-  check(lastkey == setup->count);
-  for (int slot = 0; slot < setup->count; ++slot) {
+  check(lastkey == count);
+  for (int slot = 0; slot < count; ++slot) {
     check(keys[slot] == setup->slots[slot].code);
     check(std::strcmp(keynames[slot], setup->slots[slot].name.c_str()) == 0);
   }

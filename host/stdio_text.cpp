@@ -1,10 +1,12 @@
-#include "host/stdin_line.h"
+#include "host/stdio_text.h"
 
 #include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 
+#include "host/shell.h"
 #include "platform/signals.h"
 
 namespace lifebench {
@@ -15,19 +17,18 @@ std::string ahead;
 std::size_t ahead_pos = 0;
 
 // Waits until standard input has something (or its end), then reads a block
-// of it into `ahead`; false at its end or on an error.
+// of it into `ahead`; false at its end or on an error. A signal that ends
+// the run ends the wait, and the process.
 bool read_ahead() {
   char block[4096];
   for (;;) {
     end_if_signalled();
     pollfd in[2] = {{STDIN_FILENO, POLLIN, 0}, {ending_signal_fd(), POLLIN, 0}};
-    const nfds_t n = in[1].fd >= 0 ? 2 : 1;
-    if (::poll(in, n, -1) < 0) {
+    if (::poll(in, 2, -1) < 0) {
       if (errno == EINTR || errno == EAGAIN) continue;
       return false;
     }
-    if (n == 2 && (in[1].revents & POLLIN) != 0) continue;  // a signal: ended above
-    if (in[0].revents == 0) continue;
+    if ((in[1].revents & POLLIN) != 0 || in[0].revents == 0) continue;  // a signal: ended above
     const ssize_t got = ::read(STDIN_FILENO, block, sizeof block);
     if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (got <= 0) return false;
@@ -39,7 +40,12 @@ bool read_ahead() {
 
 }  // namespace
 
-bool read_stdin_line(std::string& line, std::size_t max) {
+void stdio_text_write(std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
+}
+
+bool stdio_text_read_line(std::string& line, std::size_t max) {
   line.clear();
   if (max <= 1) return max == 1;
   while (line.size() < max - 1) {
@@ -49,6 +55,11 @@ bool read_stdin_line(std::string& line, std::size_t max) {
     if (c == '\n') break;
   }
   return !line.empty();
+}
+
+int stdio_run_command(const std::string& line) {
+  std::fflush(stdout);
+  return run_in_terminal(line);
 }
 
 }  // namespace lifebench

@@ -34,6 +34,8 @@ void eachblk(blkfn funct, blklf functlf);
 // inside. Its work is bounded by the world, however far the block reaches.
 void eachblk_inside(blkfn funct, blklf functlf);
 
+// Through eachblk_inside: their work is bounded by the world, however far
+// a stamp block reaches past it.
 void fillblk();     // every cell of the block live
 void emptyblk();    // every cell of the block dead
 void reverseblk();  // every cell of the block inverted

@@ -8,7 +8,7 @@
 
 namespace lifebench {
 
-std::optional<stamp_source> parse_stamp_source(std::string text, std::string& error) {
+std::optional<stamp_source> parse_stamp_source(std::string text, std::string& error, const cell_area& keep) {
   stamp_source out;
   out.format = recognise_format(text);
   switch (out.format) {
@@ -24,7 +24,7 @@ std::optional<stamp_source> parse_stamp_source(std::string text, std::string& er
     case pattern_format::rle:
     case pattern_format::plaintext: {
       std::optional<pattern> p =
-          out.format == pattern_format::rle ? decode_rle(text, error) : decode_plaintext(text, error);
+          out.format == pattern_format::rle ? decode_rle(text, error, keep) : decode_plaintext(text, error, keep);
       if (!p) return std::nullopt;
       out.width = p->width;
       out.height = p->height;

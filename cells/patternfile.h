@@ -34,8 +34,10 @@ struct stamp_source {
 // reads it: the header of a stamp file, the whole of an RLE or plaintext
 // file. Refused, with a one-line reason in `error`, when the text is in no
 // format taken (the reason names them) or its decoder refuses it (the
-// reason names the line).
-std::optional<stamp_source> parse_stamp_source(std::string text, std::string& error);
+// reason names the line). Of an RLE or plaintext file only the live cells
+// inside `keep` are kept (cells/pattern.h): its size is the file's all the
+// same.
+std::optional<stamp_source> parse_stamp_source(std::string text, std::string& error, const cell_area& keep = {});
 
 // The top-left `columns` x `rows` part of the stamp (at most its size), as
 // read_stamp_cells gives it for a stamp file. RLE and plaintext cells are

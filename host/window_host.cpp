@@ -13,6 +13,7 @@
 
 #include "platform/keyboard.h"
 #include "host/line_input.h"
+#include "host/numbered_name.h"
 #include "host/pc_keyboard.h"
 #include "host/png.h"
 #include "platform/program_link.h"
@@ -52,22 +53,6 @@ Clock::time_point next_blink(Clock::time_point t) {
 
 // The name of the next free file of this kind: one past the highest
 // lifebench-NNNN`ext` here (`ext` is ".png" or ".gif").
-std::string next_numbered_name(const char* ext) {
-  int highest = 0;
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(".", ec)) {
-    std::string name = entry.path().filename().string();
-    int n = 0;
-    char tail[8] = {};
-    if (name.size() == 18 && std::sscanf(name.c_str(), "lifebench-%4d%7s", &n, tail) == 2 &&
-        std::strcmp(tail, ext) == 0)
-      highest = std::max(highest, n);
-  }
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "lifebench-%04d%s", highest + 1, ext);
-  return buf;
-}
-
 std::int64_t milliseconds(Clock::time_point t) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();
 }
@@ -148,6 +133,7 @@ class WindowHost : public Host {
   Clock::time_point last_pump_{};
 
   ScreenRecorder recorder_;
+  std::string recording_name_;  // claimed for the recording, until it fails
   std::string notice_;
   Clock::time_point notice_until_{};
   Clock::time_point next_title_{};
@@ -307,16 +293,26 @@ void WindowHost::release_held_keys() {
 
 void WindowHost::save_picture_of_screen() {
   std::string error;
-  if (!text_mode_) {
-    if (!save_screen(next_numbered_name(".png"), error)) notice(error);
+  const std::optional<std::string> name = claim_numbered_name(".png", error);
+  if (!name) {
+    std::fprintf(stderr, "lifebench: %s\n", error.c_str());
+    notice(error);
     return;
   }
-  // The characters on the text screen; the cursor, which blinks, is not
-  // part of them.
-  text_.render(text_bits_.data(), false);
-  if (!save_picture(next_numbered_name(".png"), packed_picture(text_bits_.data(), kTextScreenHeight), error))
+  bool saved = false;
+  if (!text_mode_) {
+    saved = save_screen(*name, error);
+  } else {
+    // The characters on the text screen; the cursor, which blinks, is not
+    // part of them.
+    text_.render(text_bits_.data(), false);
+    saved = save_picture(*name, packed_picture(text_bits_.data(), kTextScreenHeight), error);
+    redraw_ = true;
+  }
+  if (!saved) {
+    release_numbered_name(*name);
     notice(error);
-  redraw_ = true;
+  }
 }
 
 void WindowHost::click(const SDL_MouseButtonEvent& button) {
@@ -331,7 +327,13 @@ void WindowHost::toggle_recording() {
     return;
   }
   std::string error;
-  if (!recorder_.start(next_numbered_name(".gif"), window_.scale(), 0, error)) {
+  const std::optional<std::string> name = claim_numbered_name(".gif", error);
+  if (!name) {
+    recording_failed(error);
+    return;
+  }
+  recording_name_ = *name;
+  if (!recorder_.start(*name, window_.scale(), 0, error)) {
     recording_failed(error);
     return;
   }
@@ -345,6 +347,8 @@ void WindowHost::stop_recording() {
 }
 
 void WindowHost::recording_failed(const std::string& error) {
+  if (!recording_name_.empty()) release_numbered_name(recording_name_);
+  recording_name_.clear();
   std::fprintf(stderr, "lifebench: %s\n", error.c_str());
   std::fflush(stderr);
   notice(error);

@@ -44,6 +44,9 @@ namespace lifebench {
 inline constexpr const char* kConfigFile = "MENU.TMP";
 inline constexpr const char* kConfigHeader = "__TIME__ __DATE__";
 inline constexpr const char* kConfigEnd = "endofmacros";
+// The largest MENU.TMP the reader takes: far beyond any key set-up (every
+// slot, logical key and a long macro on each slot fit in a few hundred kB).
+constexpr std::uintmax_t kConfigFileLimit = std::uintmax_t{4} << 20;
 // The longest text line the reader takes whole (readstr).
 constexpr std::size_t kConfigLineMax = 68;
 

@@ -71,7 +71,7 @@ struct Sample {
 Sample read_sample(const std::string& name) {
   Sample s;
   std::string error;
-  const auto text = read_dos_text(std::string(LIFEBENCH_IMAGES) + "/" + name, error);
+  const auto text = read_dos_text(std::string(LIFEBENCH_IMAGES) + "/" + name, kStampFileLimit, error);
   EXPECT_TRUE(text.has_value()) << error;
   if (!text) return s;
   const auto header = parse_stamp_header(*text, error);

@@ -14,6 +14,7 @@
 #include "platform/dirlist.h"
 #include "platform/excursion.h"
 #include "host/png.h"
+#include "host/shell.h"
 #include "platform/screen.h"
 #include "support/picture_check.h"
 #include "support/platform_fixture.h"
@@ -129,6 +130,33 @@ TEST_F(GSystem, AnInterpreterThatCannotStartIsADosError) {
   for (const std::string line : {"ds ne", "", "echo hello"}) EXPECT_TRUE(shows_dos_error(line)) << line;
   // Our own listings need no interpreter.
   EXPECT_FALSE(shows_dos_error("dir /w"));
+}
+
+// A relative interpreter name is looked up on PATH, never in the working
+// directory: a program there called "sh" (a downloaded folder may hold
+// one) is not run.
+TEST_F(GSystem, ARelativeInterpreterIsLookedUpOnThePathNeverHere) {
+  const std::string dir = testing::test_output_dir("interpreter-relative");
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path old = std::filesystem::current_path();
+  std::filesystem::current_path(dir);
+  for (const char* name : {"sh", "only-here"}) {
+    std::ofstream(name) << "#!/bin/sh\ntouch ran-" << name << "\n";
+    std::filesystem::permissions(name, std::filesystem::perms::owner_all);
+  }
+  {
+    ScopedEnv path("PATH", ":.:bin-nowhere:/bin");  // the relative entries are skipped
+    ScopedEnv shell("COMSPEC", "sh");
+    EXPECT_EQ(interpreter_path(), "/bin/sh");
+    EXPECT_FALSE(shows_dos_error("true"));
+    ScopedEnv here("COMSPEC", "only-here");
+    EXPECT_EQ(interpreter_path(), "");
+    EXPECT_TRUE(shows_dos_error("true"));
+  }
+  EXPECT_FALSE(std::filesystem::exists("ran-sh"));
+  EXPECT_FALSE(std::filesystem::exists("ran-only-here"));
+  std::filesystem::current_path(old);
 }
 
 TEST_F(GSystem, TheDosErrorPadStandsOverThePictureUntilAKey) {

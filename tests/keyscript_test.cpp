@@ -140,6 +140,9 @@ TEST_F(KeyScriptTest, ABadTokenNamesItselfInOneLine) {
       {"wait:-3", "bad wait in script: wait:-3"},
       {"wait:99999999999999999999", "bad wait in script: wait:99999999999999999999"},
       {"snap:", "bad token in script: snap:"},
+      // Terminal escapes come out as text.
+      {"[a] \x1b]0;owned\x07", "bad token in script: \\x1B]0;owned\\x07"},
+      {"[\x1b[2J]", "bad key in script: [\\x1B[2J]"},
   };
   for (const Case& c : cases) {
     KeyScript script(1);
@@ -149,6 +152,13 @@ TEST_F(KeyScriptTest, ABadTokenNamesItselfInOneLine) {
     EXPECT_EQ(error.find('\n'), std::string::npos);
     EXPECT_EQ(script.size(), 1u) << "a failed parse leaves the script alone";
   }
+}
+
+TEST_F(KeyScriptTest, ALongBadTokenIsShownShortened) {
+  KeyScript script;
+  std::string error;
+  EXPECT_FALSE(parse_key_script("[a] " + std::string(10'000'000, 'x'), &script, error));
+  EXPECT_EQ(error, "bad token in script: " + std::string(80, 'x') + "... (10000000 bytes)");
 }
 
 }  // namespace

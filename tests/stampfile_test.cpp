@@ -157,9 +157,10 @@ TEST_F(StampFile, EachFormatWritesItsBytesAndReadsBackTheBlock) {
       {"glider", false, "4 3\r\n.*..\r\n..*.\r\n***.\r\n"},
       {"glider.rle", false, "x = 4, y = 3, rule = B3/S23\r\nbo$2bo$3o!\r\n"},
       {"glider.cells", false, "!Name: glider\r\n.O..\r\n..O.\r\nOOO.\r\n"},
-      {"corner", true, "4 3\r\n*...\r\n.*..\r\n....\r\n"},
-      {"corner.rle", true, "x = 4, y = 3, rule = B3/S23\r\no$bo!\r\n"},
-      {"corner.cells", true, "!Name: corner\r\nO...\r\n.O..\r\n....\r\n"},
+      // Of a block reaching past the world, the part inside is written.
+      {"corner", true, "2 2\r\n*.\r\n.*\r\n"},
+      {"corner.rle", true, "x = 2, y = 2, rule = B3/S23\r\no$bo!\r\n"},
+      {"corner.cells", true, "!Name: corner\r\nO.\r\n.O\r\n"},
   };
   for (const Case& c : cases) {
     start(c.name + "\n" + c.name + "\n");
@@ -239,6 +240,37 @@ TEST_F(StampFile, ANameLongerThan79CharactersIsRefusedAndTouchesNothing) {
   EXPECT_FALSE(pad_shown());
 }
 
+// What is typed is the name, without the CR of a CR LF; a name that cannot
+// be one is refused on the text screen and nothing is written.
+TEST_F(StampFile, TypedNamesLoseTheirLineEndsAndBadNamesAreRefused) {
+  struct Case {
+    std::string typed;
+    std::string file;     // the file written, "" for none
+    std::string message;  // on the text screen
+  } cases[] = {
+      {"crlf.rle\r\n", "crlf.rle", " using 'crlf.rle'"},
+      {"two.stp\r\r\n", "two.stp", " using 'two.stp'"},
+      {"\n", "", " No name given: nothing done."},
+      {"\r\n", "", " No name given: nothing done."},
+      {std::string("nul\0.stp\n", 9), "", " Name refused: it holds a NUL byte."},
+  };
+  for (const Case& c : cases) {
+    std::vector<fs::path> old;
+    for (const auto& e : fs::directory_iterator(".")) old.push_back(e.path());
+    for (const fs::path& p : old) fs::remove_all(p);
+    start(c.typed);
+    draw(0, 0, {"*"});
+    anchored(0, 0, 0, 0);
+    m_writedisk(nullptr);
+    EXPECT_NE(host_->written.find(c.message), std::string::npos) << host_->written;
+    std::vector<std::string> files;
+    for (const auto& e : fs::directory_iterator(".")) files.push_back(e.path().filename().string());
+    EXPECT_EQ(files, c.file.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.file}) << c.file;
+    EXPECT_FALSE(pad_shown()) << c.file;
+    if (c.file == "crlf.rle") EXPECT_EQ(contents(c.file).substr(0, 4), "x = ") << "written as RLE";
+  }
+}
+
 TEST_F(StampFile, AFileThatIsNoStampIsShownAndChangesNothing) {
   struct Case {
     const char* what;
@@ -269,7 +301,9 @@ TEST_F(StampFile, AFileThatIsNoStampIsShownAndChangesNothing) {
     ASSERT_STREQ(filnam, "good.stp") << c.what;
     const Snapshot chosen = Snapshot::take();
     m_readdisk(nullptr);
-    EXPECT_TRUE(pad_shown()) << c.what;
+    // An empty name is refused on the text screen, before any file.
+    EXPECT_EQ(pad_shown(), !c.name.empty()) << c.what;
+    if (c.name.empty()) EXPECT_NE(host_->written.find("No name given: nothing done."), std::string::npos);
     EXPECT_TRUE(Snapshot::take() == chosen) << c.what;
     EXPECT_TRUE(graphics_on());
 
@@ -335,9 +369,9 @@ TEST_F(StampFile, StampsStayInsideTheWorld) {
   for (int r = 0; r < kRows; ++r)
     for (int c = 0; c < kColumns; ++c) live += cell_at(new_ptr, c, r);
   EXPECT_EQ(live, 2);
-  // Written back, the cells outside the world are dead.
+  // Written back, only the part inside the world is written.
   m_writedisk(nullptr);
-  EXPECT_EQ(contents("edge.stp"), "4 3\r\n*...\r\n.*..\r\n....\r\n");
+  EXPECT_EQ(contents("edge.stp"), "2 2\r\n*.\r\n.*\r\n");
 }
 
 TEST_F(StampFile, AFileThatEndsEarlyLeavesTheCellsItDidNotReach) {
@@ -367,6 +401,19 @@ TEST_F(StampFile, AHugeHeaderWalksOnlyTheWorld) {
   eachblk_inside([](std::int16_t it) -> std::int16_t { return ++cells, it; }, [] { ++rows; });
   EXPECT_EQ(cells, 6L * 10L);
   EXPECT_EQ(rows, 10L);
+}
+
+// A 17-byte file promising 32767 x 32767 cells: writing the block it makes
+// writes the part inside the world, never a file of the header's size.
+TEST_F(StampFile, AHugeStampBlockIsWrittenAsItsPartInsideTheWorld) {
+  put("huge.stp", "32767 32767\r\n*.*\r\n");
+  start("huge.stp\nout.stp\n");
+  move_to(130, 55);
+  m_readdisk(nullptr);
+  m_usefile(nullptr);
+  m_writedisk(nullptr);
+  EXPECT_EQ(contents("out.stp"), "6 5\r\n*.**..\r\n......\r\n......\r\n......\r\n......\r\n");
+  EXPECT_FALSE(pad_shown());
 }
 
 TEST_F(StampFile, StampingUsesTheSizeTheFileHoldsNow) {

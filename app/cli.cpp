@@ -85,7 +85,9 @@ std::string usage_text() {
       "fatal stop (such as graphics that cannot start), or when a headless run could\n"
       "not write every picture or recording asked for (each is told as it fails, and\n"
       "the run goes on); 2 for a bad command line, a key file or PATTERN that cannot\n"
-      "be read included.\n";
+      "be read included; 128 + the signal when SIGTERM, SIGINT or SIGHUP ended the\n"
+      "run, as Exit would (a recording in progress is finished and kept, the\n"
+      "snapshot written): 143, 130, 129.\n";
 }
 
 HostChoice host_choice(Options options) {

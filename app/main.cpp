@@ -10,6 +10,7 @@
 #include "app/startpattern.h"
 #include "cells/plane.h"
 #include "platform/clock.h"
+#include "platform/signals.h"
 #include "host/hosts.h"
 
 int main(int argc, char** argv) {
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  catch_ending_signals();
   set_fixed_clock(options.clock);
   set_world_rule(options.rule);
   install_host(host_choice(std::move(options)));

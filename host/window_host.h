@@ -48,6 +48,9 @@
 //   commands run on them.
 // - When no window can be opened, graphics_start() prints one line on
 //   standard error saying why (and suggesting --headless) and answers -2.
+// - A signal that ends the run (platform/signals.h) ends every wait here at
+//   once (the event wait, a line typed, a command on the pseudo-terminal);
+//   the run then ends as Exit ends it.
 // - finish() ends a command still running, and closes the window and SDL.
 #pragma once
 

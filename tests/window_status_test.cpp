@@ -222,7 +222,7 @@ TEST_F(WindowStatusTest, APictureOrRecordingThatCannotBeWrittenIsToldInTheTitleF
 
 TEST_F(WindowStatusTest, ARecordingCutShortByAFullDiskIsToldInTheTitleAndLeavesNothing) {
   // A file size limit of 200 kB stands in for a full disk.
-  Child program({"/bin/sh", "-c", "trap '' XFSZ; ulimit -f 400; exec \"$0\" \"$@\"", kProgram, "--clock", "1000"},
+  Child program({"/bin/sh", "-c", "ulimit -f 400; exec \"$0\" \"$@\"", kProgram, "--clock", "1000"},
                 dir_);
   const std::string window = find_window(program);
   ASSERT_FALSE(window.empty());
@@ -237,6 +237,40 @@ TEST_F(WindowStatusTest, ARecordingCutShortByAFullDiskIsToldInTheTitleAndLeavesN
   type(window, {"alt+q"});
   EXPECT_EQ(program.wait(10s), 0) << program.err();
   EXPECT_NE(program.err().find("cannot write lifebench-0001.gif: File too large"), std::string::npos) << program.err();
+}
+
+TEST_F(WindowStatusTest, SigtermEndsTheProgramAndKeepsTheRecordingInProgress) {
+  Child program({kProgram, "--clock", "1000"}, dir_);
+  const std::string window = find_window(program);
+  ASSERT_FALSE(window.empty());
+  type(window, {"shift+F12"});
+  type(window, kSeed);
+  EXPECT_NE(wait_for_title(window, [](const std::string& t) { return t.find(" - recording") != std::string::npos; })
+                .find(" - recording"),
+            std::string::npos);
+  std::this_thread::sleep_for(300ms);  // a few generations recorded
+  kill(program.pid(), SIGTERM);
+  EXPECT_EQ(program.wait(5s), 128 + SIGTERM) << program.err();
+  EXPECT_FALSE(fs::exists(dir_ + "/lifebench-0001.gif.part"));
+  // The recording is complete, and from the seed on the frames show its
+  // generations in order (a frame the window did not present, its
+  // generation is missing: the window presents at most 60 frames a second).
+  const GifFile gif = decoded_gif(dir_ + "/lifebench-0001.gif");
+  World expected = seeded(1000);
+  std::size_t i = 0;
+  while (i < gif.frames.size() && world_in(unscaled(gif.frames[i].shown)) != expected) ++i;
+  ASSERT_LT(i, gif.frames.size()) << "no frame of " << gif.frames.size() << " shows the seeded world";
+  int generation = 0;
+  for (++i; i < gif.frames.size(); ++i) {
+    const World w = world_in(unscaled(gif.frames[i].shown));
+    const int before = generation;
+    while (w != expected && generation < before + 60) {
+      expected = life_step(expected);
+      ++generation;
+    }
+    ASSERT_EQ(w, expected) << "frame " << i << " is no generation of the seed after " << before;
+  }
+  EXPECT_GE(generation, 2);
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include "cells/display.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstring>
 
+#include "cells/changed_rows.h"
 #include "cells/plane.h"
 #include "platform/screen.h"
 
@@ -57,54 +60,214 @@ void start_dump() {
 
 namespace {
 
-// Draws the cells of word [g] of row r whose bits are set in diff, lit or
-// dark as their bits in `now`.
-[[gnu::noinline]] void draw_word(int g, int r, unsigned diff, unsigned now) {
-  const int y = kCellTop + kCellPitch * r;
-  while (diff != 0) {
-    const int b = __builtin_ctz(diff);
-    diff &= diff - 1;
-    const int x = kCellLeft + kCellPitch * (8 * g + b);
-    if (now & (1u << b)) {
-      turnon(x, y);
-    } else {
-      turnoff(x, y);
+// ---- cells drawn straight into the framebuffer, a word of cells at a time --
+//
+// The eight cells of word [g][r] cover the 40 pixels from x = 16 + 40g, which
+// is a byte boundary: bytes 2 + 5g to 6 + 5g of each of the four pixel rows
+// of cell row r. A cell's outline is its four pixels on the top and bottom
+// rows, and its first and last pixel on the two rows between.
+
+static_assert(kCellLeft % 8 == 0, "a word of cells starts on a byte");
+constexpr int kWordBytes = kCellPitch;  // 8 cells of 5 pixels
+constexpr int kFirstByte = kCellLeft / 8;
+
+// Eight bytes of a pixel row as a 64-bit value in memory order, so that a
+// value loaded from the framebuffer and one from the tables line up.
+using row_bytes = std::array<std::uint8_t, 8>;
+
+// The pixels of the cells set in `cells` within a word's 40 pixels: all four
+// pixels of each cell's slot (edge), or its first and last (side).
+constexpr std::uint64_t word_pattern(unsigned cells, bool edge) {
+  row_bytes bytes{};
+  for (int b = 0; b < 8; ++b) {
+    if (!(cells & (1u << b))) continue;
+    for (int k = 0; k < 4; ++k) {
+      if (!edge && k != 0 && k != 3) continue;
+      const int x = kCellPitch * b + k;
+      bytes[static_cast<std::size_t>(x / 8)] |= static_cast<std::uint8_t>(0x80u >> (x % 8));
     }
   }
+  return std::bit_cast<std::uint64_t>(bytes);
+}
+
+struct word_tables {
+  std::uint64_t edge[256];
+  std::uint64_t side_mask;  // the side pixels of all eight cells
+};
+
+constexpr word_tables make_tables() {
+  word_tables t{};
+  for (unsigned v = 0; v < 256; ++v) t.edge[v] = word_pattern(v, true);
+  t.side_mask = word_pattern(0xff, false);
+  return t;
+}
+
+constexpr word_tables kTables = make_tables();
+
+// Pixel row `p` (eight bytes from a word's first) with the pixels in `mask`
+// set as in `value`.
+inline void put_row(std::uint8_t* p, std::uint64_t mask, std::uint64_t value) {
+  std::uint64_t v;
+  std::memcpy(&v, p, sizeof v);
+  v = (v & ~mask) | value;
+  std::memcpy(p, &v, sizeof v);
+}
+
+// Draws the cells of a word whose bits are set in `changed` (bits 0..7),
+// lit where they are set in `now`; `p` is the word's first byte on the cell
+// row's top pixel row.
+inline void draw_word(std::uint8_t* p, unsigned changed, unsigned now) {
+  const std::uint64_t mask = kTables.edge[changed], value = kTables.edge[now & changed];
+  const std::uint64_t side_mask = mask & kTables.side_mask, side_value = value & kTables.side_mask;
+  put_row(p, mask, value);
+  put_row(p + kScreenStride, side_mask, side_value);
+  put_row(p + 2 * kScreenStride, side_mask, side_value);
+  put_row(p + 3 * kScreenStride, mask, value);
+}
+
+// ---- a whole row of cells at once -------------------------------------------
+//
+// Where most words of a row changed, the row is drawn whole: the 17 words'
+// patterns laid side by side into one mask and one value per pixel row, and
+// each pixel row updated in one pass over its bytes 2..89 (the 85 bytes of
+// the cells and the three after them, which the masks leave alone).
+
+constexpr int kRowSpan = kScreenStride - kFirstByte;
+static_assert(kRowSpan >= kWordBytes * kGroups && kRowSpan % 8 == 0);
+
+// The side pixels of every cell of a row.
+constexpr std::array<std::uint8_t, kRowSpan> side_row() {
+  std::array<std::uint8_t, kRowSpan> row{};
+  const row_bytes word = std::bit_cast<row_bytes>(kTables.side_mask);
+  for (int g = 0; g < kGroups; ++g)
+    for (int k = 0; k < kWordBytes; ++k)
+      row[static_cast<std::size_t>(kWordBytes * g + k)] = word[static_cast<std::size_t>(k)];
+  return row;
+}
+
+constexpr std::array<std::uint8_t, kRowSpan> kSideRow = side_row();
+
+// Pixel row `p` (bytes 2..89) with the pixels in `mask` set as in `value`.
+inline void put_span(std::uint8_t* p, const std::uint8_t* mask, const std::uint8_t* value) {
+  for (int i = 0; i < kRowSpan; ++i) p[i] = static_cast<std::uint8_t>((p[i] & ~mask[i]) | value[i]);
+}
+
+// Draws the changed cells of row r of the planes; `p` is the row's first
+// byte of cells on its top pixel row.
+void draw_row(std::uint8_t* p, plane_ptr was, plane_ptr now, int r) {
+  // Eight spare bytes for the last word's eight-byte store.
+  std::uint8_t mask[kRowSpan + 8], value[kRowSpan + 8];
+  for (int g = 0; g < kGroups; ++g) {
+    const unsigned n = static_cast<unsigned>(now[g][r]) & 0xffu;
+    const unsigned changed = (static_cast<unsigned>(was[g][r]) & 0xffu) ^ n;
+    // In increasing order, so that each store's three bytes beyond its word
+    // (zero) are overwritten by the next word's.
+    std::memcpy(mask + kWordBytes * g, &kTables.edge[changed], 8);
+    std::memcpy(value + kWordBytes * g, &kTables.edge[n & changed], 8);
+  }
+  std::uint8_t side_mask[kRowSpan], side_value[kRowSpan];
+  for (int i = 0; i < kRowSpan; ++i) {
+    side_mask[i] = mask[i] & kSideRow[static_cast<std::size_t>(i)];
+    side_value[i] = value[i] & kSideRow[static_cast<std::size_t>(i)];
+  }
+  put_span(p, mask, value);
+  put_span(p + kScreenStride, side_mask, side_value);
+  put_span(p + 2 * kScreenStride, side_mask, side_value);
+  put_span(p + 3 * kScreenStride, mask, value);
+}
+
+// Rows with at least six changed words are drawn whole: the first five set
+// bits of m cleared leave some.
+constexpr bool draw_whole(std::uint32_t m) {
+  for (int i = 0; i < 5; ++i) m &= m - 1;
+  return m != 0;
+}
+
+// The cursor's four pixels at cell (c, r) of the world, for drawing straight
+// into the framebuffer: two rows of two pixels, which may straddle a byte.
+struct cursor_pixels {
+  std::uint8_t* at;  // first byte of the upper row
+  std::uint8_t hi, lo;
+
+  void put(bool lit) const {
+    for (std::uint8_t* q : {at, at + kScreenStride}) {
+      if (lit) {
+        q[0] |= hi;
+        q[1] |= lo;
+      } else {
+        q[0] &= static_cast<std::uint8_t>(~hi);
+        q[1] &= static_cast<std::uint8_t>(~lo);
+      }
+    }
+  }
+};
+
+cursor_pixels cursor_at(std::uint8_t* fb, int c, int r) {
+  const int x = kCellLeft + 1 + kCellPitch * c, y = kCellTop + 1 + kCellPitch * r;
+  const unsigned pair = 0xC000u >> (x % 8);
+  return {fb + static_cast<std::size_t>(y) * kScreenStride + x / 8, static_cast<std::uint8_t>(pair >> 8),
+          static_cast<std::uint8_t>(pair)};
+}
+
+bool inside_world(int c, int r) { return c >= 0 && c < kColumns && r >= 0 && r < kRows; }
+
+// The cursor update without a move (updpointer()): the blink counter
+// advanced, the cursor shown or hidden.
+void blink(const cursor_pixels& cursor) {
+  period = static_cast<std::int16_t>((period + 1) & 63);  // period is 0..63
+  cursor.put(!(period & 0x20));
 }
 
 }  // namespace
 
 void display() {
-  // Which words of each row differ, found in one pass over the planes, four
-  // rows of a column group at a time.
-  static_assert(kRows % 4 == 0);
+  // Which words of each row differ: found a column group at a time, then
+  // handed out to the rows.
   std::uint32_t differ[kRows] = {};
+  bool any = false;
   for (int g = 0; g < kGroups; ++g) {
-    for (int r = 0; r < kRows; r += 4) {
-      std::uint64_t o, n;
-      std::memcpy(&o, &old_ptr[g][r], sizeof o);
-      std::memcpy(&n, &new_ptr[g][r], sizeof n);
-      if (o == n) continue;
-      for (int k = 0; k < 4; ++k)
-        if (old_ptr[g][r + k] != new_ptr[g][r + k]) differ[r + k] |= std::uint32_t{1} << g;
-    }
+    const std::uint64_t rows = changed_rows(old_ptr[g], new_ptr[g]);
+    any |= rows != 0;
+    for (std::uint64_t m = rows; m != 0; m &= m - 1) differ[std::countr_zero(m)] |= std::uint32_t{1} << g;
   }
+  const plane_ptr was = old_ptr, now = new_ptr;
+  std::uint8_t* const fb = framebuffer_to_draw();
+  cursor_pixels cursor{};
+  bool still = false;
   for (int r = 0; r < kRows; ++r) {
-    for (std::uint32_t m = differ[r]; m != 0; m &= m - 1) {
-      const int g = __builtin_ctz(m);
-      const std::int16_t now = new_ptr[g][r];
-      draw_word(g, r, static_cast<unsigned>(old_ptr[g][r] ^ now) & 0xffu, static_cast<unsigned>(now));
-      old_ptr[g][r] = now;
+    std::uint8_t* row = fb + static_cast<std::size_t>(kCellTop + kCellPitch * r) * kScreenStride + kFirstByte;
+    if (differ[r] == 0) {
+    } else if (draw_whole(differ[r])) {
+      draw_row(row, was, now, r);
+    } else {
+      for (std::uint32_t m = differ[r]; m != 0; m &= m - 1) {
+        const int g = std::countr_zero(m);
+        const auto n = static_cast<unsigned>(now[g][r]);
+        draw_word(row + kWordBytes * g, (static_cast<unsigned>(was[g][r]) ^ n) & 0xffu, n & 0xffu);
+      }
     }
-    updpointer();
+    if (still) {
+      blink(cursor);
+    } else {
+      updpointer();
+      // The cursor stands still after an update, so the later rows' updates
+      // only blink it, where it now stands.
+      still = inside_world(oldX, oldY);
+      if (still) cursor = cursor_at(fb, oldX, oldY);
+    }
   }
+  if (any) std::memcpy(was, now, sizeof(plane));
   // Where a walk with dump would have left its position.
   dump_col = kCellLeft + kCellPitch * (kColumns - 1);
   dump_row = kCellTop + kCellPitch * (kRows - 1);
 }
 
 void putptr(int col) {
+  if (inside_world(oldX, oldY)) {
+    cursor_at(framebuffer_to_draw(), oldX, oldY).put(col != 0);
+    return;
+  }
+  // Off the world (only where a caller set oldX, oldY itself): clipped.
   const int x = kCellLeft + 1 + kCellPitch * oldX;
   const int y = kCellTop + 1 + kCellPitch * oldY;
   putpixel(x, y, col);

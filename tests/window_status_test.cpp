@@ -30,18 +30,6 @@ std::string status_title(long generation, int population, bool paused) {
          (paused ? " - paused" : "");
 }
 
-// A picture of the world at scale 2 brought back to scale 1 (the top-left
-// pixel of each 2 x 2).
-Picture unscaled(const Picture& p) {
-  Picture q;
-  q.width = p.width / 2;
-  q.height = p.height / 2;
-  q.pixels.resize(static_cast<std::size_t>(q.width) * q.height);
-  for (int y = 0; y < q.height; ++y)
-    for (int x = 0; x < q.width; ++x) q.pixels[static_cast<std::size_t>(y) * q.width + x] = p.at(2 * x, 2 * y);
-  return q;
-}
-
 bool in_cursor_at_origin(int x, int y) { return (x == 17 || x == 18) && (y == 36 || y == 37); }
 
 class WindowStatusTest : public WindowTest {
@@ -140,8 +128,8 @@ TEST_F(WindowStatusTest, ShiftF12TwiceLeavesARecordingOfWhatTheWindowShowed) {
   GifFile gif;
   std::string error;
   ASSERT_TRUE(decode_gif(dir_ + "/lifebench-0005.gif", &gif, error)) << error;
-  EXPECT_EQ(gif.width, 1440) << "recorded at the window's scale";
-  EXPECT_EQ(gif.height, 696);
+  EXPECT_EQ(gif.width, 720) << "recorded at the screen's own size, whatever the window's scale";
+  EXPECT_EQ(gif.height, 348);
   EXPECT_TRUE(gif.loops);
   ASSERT_FALSE(gif.frames.empty());
   // The worlds shown, in order, without repeats: the seed and its three
@@ -149,12 +137,12 @@ TEST_F(WindowStatusTest, ShiftF12TwiceLeavesARecordingOfWhatTheWindowShowed) {
   std::vector<World> shown;
   for (const GifFrame& f : gif.frames) {
     EXPECT_GE(f.delay_cs, 2);
-    const World w = world_in(unscaled(f.shown));
+    const World w = world_in(f.shown);
     if (shown.empty() || shown.back() != w) shown.push_back(w);
   }
   EXPECT_TRUE(shown == steps) << shown.size() << " worlds recorded";
   // The last frame is what the window showed last (the cursor blinks).
-  EXPECT_TRUE(shows_picture(last_shown, unscaled(gif.frames.back().shown), 2, 0, 2, in_cursor_at_origin));
+  EXPECT_TRUE(shows_picture(last_shown, gif.frames.back().shown, 2, 0, 2, in_cursor_at_origin));
 }
 
 TEST_F(WindowStatusTest, AClickOnACellPlacesTheCursorThereAndNotWhileAMenuShows) {

@@ -31,26 +31,31 @@ std::uint64_t changed_rows_by_words(const std::int16_t* a, const std::int16_t* b
 
 namespace {
 
-// Bits 0..n-1: which of the words in the 16-bit lanes of x are not zero in
-// their low byte.
-unsigned nonzero_lanes(__m128i x) {
-  const __m128i same = _mm_cmpeq_epi16(_mm_and_si128(x, _mm_set1_epi16(0xff)), _mm_setzero_si128());
-  return ~static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(same, same))) & 0xffu;
+// 0xffff in each 16-bit lane whose word's cells (low byte) are the same in
+// a and b.
+__m128i same_cells(const std::int16_t* a, const std::int16_t* b) {
+  const __m128i x = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a)),
+                                  _mm_loadu_si128(reinterpret_cast<const __m128i*>(b)));
+  return _mm_cmpeq_epi16(_mm_and_si128(x, _mm_set1_epi16(0xff)), _mm_setzero_si128());
+}
+
+// Sixteen words from a and b: bit k set when word k differs.
+std::uint64_t changed16(const std::int16_t* a, const std::int16_t* b) {
+  const int same = _mm_movemask_epi8(_mm_packs_epi16(same_cells(a, b), same_cells(a + 8, b + 8)));
+  return ~static_cast<std::uint64_t>(same) & 0xffffu;
 }
 
 }  // namespace
 
 std::uint64_t changed_rows(const std::int16_t* a, const std::int16_t* b) {
-  std::uint64_t rows = 0;
-  for (int r = 0; r < 56; r += 8) {
-    const __m128i x = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + r)),
-                                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + r)));
-    rows |= std::uint64_t{nonzero_lanes(x)} << r;
-  }
-  // Words 56..59: the last eight bytes of the column (no read past it).
-  const __m128i x = _mm_xor_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a + 56)),
-                                  _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b + 56)));
-  return rows | std::uint64_t{nonzero_lanes(x) & 0xfu} << 56;
+  std::uint64_t rows = changed16(a, b) | changed16(a + 16, b + 16) << 16 | changed16(a + 32, b + 32) << 32;
+  // Words 48..55, then 56..59: the last eight bytes of the column (no read
+  // past it).
+  const __m128i tail = _mm_xor_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a + 56)),
+                                     _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b + 56)));
+  const __m128i tail_same = _mm_cmpeq_epi16(_mm_and_si128(tail, _mm_set1_epi16(0xff)), _mm_setzero_si128());
+  const int same = _mm_movemask_epi8(_mm_packs_epi16(same_cells(a + 48, b + 48), tail_same));
+  return rows | (~static_cast<std::uint64_t>(same) & 0xfffu) << 48;
 }
 
 #else

@@ -147,40 +147,59 @@ constexpr std::array<std::uint8_t, kRowSpan> side_row() {
 
 constexpr std::array<std::uint8_t, kRowSpan> kSideRow = side_row();
 
-// Pixel row `p` (bytes 2..89) with the pixels in `mask` set as in `value`.
-inline void put_span(std::uint8_t* p, const std::uint8_t* mask, const std::uint8_t* value) {
-  for (int i = 0; i < kRowSpan; ++i) p[i] = static_cast<std::uint8_t>((p[i] & ~mask[i]) | value[i]);
-}
-
-// Draws the changed cells of row r of the planes; `p` is the row's first
-// byte of cells on its top pixel row.
-void draw_row(std::uint8_t* p, plane_ptr was, plane_ptr now, int r) {
-  // Eight spare bytes for the last word's eight-byte store.
+// The pixels a whole row of cells changes: mask and value of its top and
+// bottom pixel rows (those of the two rows between are these and the side
+// pixels). Eight spare bytes take the last word's eight-byte store.
+struct row_change {
   std::uint8_t mask[kRowSpan + 8], value[kRowSpan + 8];
+};
+
+// The changes of row r of the planes.
+void find_row(row_change& c, plane_ptr was, plane_ptr now, int r) {
   for (int g = 0; g < kGroups; ++g) {
     const unsigned n = static_cast<unsigned>(now[g][r]) & 0xffu;
     const unsigned changed = (static_cast<unsigned>(was[g][r]) & 0xffu) ^ n;
     // In increasing order, so that each store's three bytes beyond its word
     // (zero) are overwritten by the next word's.
-    std::memcpy(mask + kWordBytes * g, &kTables.edge[changed], 8);
-    std::memcpy(value + kWordBytes * g, &kTables.edge[n & changed], 8);
+    std::memcpy(c.mask + kWordBytes * g, &kTables.edge[changed], 8);
+    std::memcpy(c.value + kWordBytes * g, &kTables.edge[n & changed], 8);
   }
-  std::uint8_t side_mask[kRowSpan], side_value[kRowSpan];
-  for (int i = 0; i < kRowSpan; ++i) {
-    side_mask[i] = mask[i] & kSideRow[static_cast<std::size_t>(i)];
-    side_value[i] = value[i] & kSideRow[static_cast<std::size_t>(i)];
-  }
-  put_span(p, mask, value);
-  put_span(p + kScreenStride, side_mask, side_value);
-  put_span(p + 2 * kScreenStride, side_mask, side_value);
-  put_span(p + 3 * kScreenStride, mask, value);
 }
 
-// Rows with at least six changed words are drawn whole: the first five set
-// bits of m cleared leave some.
-constexpr bool draw_whole(std::uint32_t m) {
-  for (int i = 0; i < 5; ++i) m &= m - 1;
-  return m != 0;
+// Draws a row's changes; `p` is the row's first byte of cells on its top
+// pixel row. The changes are found for all such rows before any is drawn,
+// so that the wide loads here do not wait for the narrow stores that wrote
+// them.
+void draw_row(std::uint8_t* p, const row_change& c) {
+  std::uint8_t* const top = p;
+  std::uint8_t* const upper = p + kScreenStride;
+  std::uint8_t* const lower = p + 2 * kScreenStride;
+  std::uint8_t* const bottom = p + 3 * kScreenStride;
+  for (int i = 0; i < kRowSpan; ++i) {
+    const std::uint8_t mask = c.mask[i], value = c.value[i];
+    const std::uint8_t side = kSideRow[static_cast<std::size_t>(i)];
+    const auto side_mask = static_cast<std::uint8_t>(mask & side), side_value = static_cast<std::uint8_t>(value & side);
+    top[i] = static_cast<std::uint8_t>((top[i] & ~mask) | value);
+    upper[i] = static_cast<std::uint8_t>((upper[i] & ~side_mask) | side_value);
+    lower[i] = static_cast<std::uint8_t>((lower[i] & ~side_mask) | side_value);
+    bottom[i] = static_cast<std::uint8_t>((bottom[i] & ~mask) | value);
+  }
+}
+
+// Rows with at least six changed words are drawn whole. The rows of the 17
+// columns' masks of changed rows counted at once, as a 5-bit counter held
+// in five bit planes; bit r of the answer set where row r counts 6 or more.
+std::uint64_t whole_rows(const std::uint64_t (&columns)[kGroups]) {
+  std::uint64_t c0 = 0, c1 = 0, c2 = 0, c3 = 0, c4 = 0;
+  for (const std::uint64_t column : columns) {
+    std::uint64_t carry = column;
+    for (std::uint64_t* plane_bit : {&c0, &c1, &c2, &c3, &c4}) {
+      const std::uint64_t next = *plane_bit & carry;
+      *plane_bit ^= carry;
+      carry = next;
+    }
+  }
+  return c4 | c3 | (c2 & c1);  // 16, 8, or 4 + 2
 }
 
 // The cursor's four pixels at cell (c, r) of the world, for drawing straight
@@ -211,52 +230,76 @@ cursor_pixels cursor_at(std::uint8_t* fb, int c, int r) {
 
 bool inside_world(int c, int r) { return c >= 0 && c < kColumns && r >= 0 && r < kRows; }
 
-// The cursor update without a move (updpointer()): the blink counter
-// advanced, the cursor shown or hidden.
-void blink(const cursor_pixels& cursor) {
-  period = static_cast<std::int16_t>((period + 1) & 63);  // period is 0..63
-  cursor.put(!(period & 0x20));
+// The cursor update without a move (updpointer()) on the blink counter
+// `*count`: advanced, the cursor shown or hidden. Within a display nothing
+// else draws on the cursor's pixels, so they are drawn only when the
+// cursor's state differs from the one drawn last (`*drawn`, 0 hidden, 1
+// shown, -1 not yet).
+void blink(const cursor_pixels& cursor, int* count, int* drawn) {
+  *count = (*count + 1) & 63;
+  const int lit = (*count & 0x20) ? 0 : 1;
+  if (lit == *drawn) return;
+  cursor.put(lit != 0);
+  *drawn = lit;
 }
 
 }  // namespace
 
 void display() {
-  // Which words of each row differ: found a column group at a time, then
-  // handed out to the rows.
-  std::uint32_t differ[kRows] = {};
-  bool any = false;
+  // Which rows of each column group changed; the rows where many words did
+  // are drawn whole, and the words of the others are handed out to them.
+  std::uint64_t columns[kGroups];
+  std::uint64_t rows_changed = 0;
   for (int g = 0; g < kGroups; ++g) {
-    const std::uint64_t rows = changed_rows(old_ptr[g], new_ptr[g]);
-    any |= rows != 0;
-    for (std::uint64_t m = rows; m != 0; m &= m - 1) differ[std::countr_zero(m)] |= std::uint32_t{1} << g;
+    columns[g] = changed_rows(old_ptr[g], new_ptr[g]);
+    rows_changed |= columns[g];
   }
+  const std::uint64_t rows_whole = rows_changed == 0 ? 0 : whole_rows(columns);
+  std::uint32_t differ[kRows] = {};
+  for (int g = 0; g < kGroups; ++g)
+    for (std::uint64_t m = columns[g] & ~rows_whole; m != 0; m &= m - 1)
+      differ[std::countr_zero(m)] |= std::uint32_t{1} << g;
   const plane_ptr was = old_ptr, now = new_ptr;
+  row_change whole[kRows];
+  for (std::uint64_t m = rows_whole; m != 0; m &= m - 1) {
+    const int r = std::countr_zero(m);
+    find_row(whole[r], was, now, r);
+  }
   std::uint8_t* const fb = framebuffer_to_draw();
   cursor_pixels cursor{};
   bool still = false;
+  int count = 0, drawn = -1;  // the blink counter and state while the cursor stands still
   for (int r = 0; r < kRows; ++r) {
-    std::uint8_t* row = fb + static_cast<std::size_t>(kCellTop + kCellPitch * r) * kScreenStride + kFirstByte;
-    if (differ[r] == 0) {
-    } else if (draw_whole(differ[r])) {
-      draw_row(row, was, now, r);
-    } else {
-      for (std::uint32_t m = differ[r]; m != 0; m &= m - 1) {
-        const int g = std::countr_zero(m);
-        const auto n = static_cast<unsigned>(now[g][r]);
-        draw_word(row + kWordBytes * g, (static_cast<unsigned>(was[g][r]) ^ n) & 0xffu, n & 0xffu);
+    if (rows_changed >> r & 1) {
+      std::uint8_t* row = fb + static_cast<std::size_t>(kCellTop + kCellPitch * r) * kScreenStride + kFirstByte;
+      if (rows_whole >> r & 1) {
+        draw_row(row, whole[r]);
+      } else {
+        // Word g of this row is [g * kRows] from its word in group 0.
+        const std::int16_t* const was_r = &was[0][r];
+        const std::int16_t* const now_r = &now[0][r];
+        for (std::uint32_t m = differ[r]; m != 0; m &= m - 1) {
+          const auto g = static_cast<std::size_t>(std::countr_zero(m));
+          const auto n = static_cast<unsigned>(now_r[g * kRows]);
+          draw_word(row + kWordBytes * g, (static_cast<unsigned>(was_r[g * kRows]) ^ n) & 0xffu, n & 0xffu);
+        }
       }
     }
     if (still) {
-      blink(cursor);
+      blink(cursor, &count, &drawn);
     } else {
       updpointer();
       // The cursor stands still after an update, so the later rows' updates
       // only blink it, where it now stands.
       still = inside_world(oldX, oldY);
-      if (still) cursor = cursor_at(fb, oldX, oldY);
+      if (still) {
+        cursor = cursor_at(fb, oldX, oldY);
+        count = period;
+      }
     }
   }
-  if (any) std::memcpy(was, now, sizeof(plane));
+  if (still) period = static_cast<std::int16_t>(count);
+  if (rows_changed != 0) std::memcpy(was, now, sizeof(plane));
   // Where a walk with dump would have left its position.
   dump_col = kCellLeft + kCellPitch * (kColumns - 1);
   dump_row = kCellTop + kCellPitch * (kRows - 1);

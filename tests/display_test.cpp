@@ -168,6 +168,74 @@ TEST_F(DisplayTest, DisplayDrawsWhatTheDumpWalkDraws) {
   }
 }
 
+// A world whose rows change in every amount, from no word to all 17 (row r
+// in r % 18 words), over a screen of noise, with the cursor moved and a
+// block showing: display() leaves the screen, the planes and the blink
+// counter as the cell-by-cell walk does.
+TEST_F(DisplayTest, DisplayOverAnyScreenDrawsWhatTheWalkDraws) {
+  std::mt19937 rng(2323);
+  for (const auto& [from, to] : std::vector<std::pair<int, int>>{{0, 0}, {3, 7}, {134, 58}, {135, 59}}) {
+    plane a, b;
+    for (int g = 0; g < kGroups; ++g)
+      for (int r = 0; r < kRows; ++r) {
+        a[g][r] = static_cast<std::int16_t>(rng() & 0xff);
+        const bool changes = (g + r) % 18 < r % 18;  // r % 18 of the 17 words
+        b[g][r] = static_cast<std::int16_t>(changes ? a[g][r] ^ (1 + rng() % 255) : a[g][r]);
+      }
+    std::vector<std::uint8_t> noise(kScreenBytes);
+    for (auto& byte : noise) byte = static_cast<std::uint8_t>(rng());
+    auto set_up = [&] {
+      testing::start_platform();
+      for (int y = 0; y < kScreenHeight; ++y)
+        for (int x = 0; x < kScreenWidth; ++x)
+          putpixel(x, y, (noise[static_cast<std::size_t>(y) * kScreenStride + x / 8] >> (7 - x % 8)) & 1 ? 15 : 0);
+      reset_display();
+      curX = oldX = static_cast<std::int16_t>(from);
+      curY = oldY = 20;
+      blockon = 1;
+      blockX = 10;
+      blockY = 30;
+      for (int i = 0; i < 20; ++i) updpointer();
+      curX = static_cast<std::int16_t>(to);
+      curY = static_cast<std::int16_t>(to % kRows);
+      std::memcpy(old_ptr, a, sizeof a);
+      std::memcpy(new_ptr, b, sizeof b);
+    };
+    set_up();
+    start_dump();
+    eachunit(dump);
+    const std::vector<std::uint8_t> by_walk(framebuffer(), framebuffer() + kScreenBytes);
+    updpointer();
+    const bool walk_shown = shown(oldX, oldY);
+    set_up();
+    display();
+    EXPECT_EQ(std::memcmp(framebuffer(), by_walk.data(), kScreenBytes), 0) << from << " to " << to;
+    EXPECT_EQ(std::memcmp(old_ptr, b, sizeof b), 0);
+    EXPECT_EQ(std::memcmp(new_ptr, b, sizeof b), 0);
+    EXPECT_EQ(oldX, to);
+    updpointer();  // the blink counter stands where the walk left it
+    EXPECT_EQ(shown(oldX, oldY), walk_shown);
+  }
+}
+
+// The cursor at every column (its two pixels straddle a byte at columns 6,
+// 14, ...) and in the first and last rows.
+TEST_F(DisplayTest, CursorIsDrawnAtEveryColumn) {
+  for (int c = 0; c < kColumns; ++c)
+    for (int r : {0, 31, 59}) {
+      testing::start_platform();
+      curX = oldX = static_cast<std::int16_t>(c);
+      curY = oldY = static_cast<std::int16_t>(r);
+      onptr();
+      ASSERT_EQ(lit(), cursor_at(c, r)) << c << "," << r;
+      setfillstyle(1, 15);
+      bar(0, 0, 719, 347);
+      offptr();
+      ASSERT_EQ(lit().size(), std::size_t{kScreenWidth} * kScreenHeight - 4) << c << "," << r;
+      ASSERT_FALSE(shown(c, r));
+    }
+}
+
 TEST_F(DisplayTest, CursorFillsTheSquaresInterior) {
   updpointer();
   EXPECT_EQ(lit(), cursor_at(0, 0));

@@ -4,26 +4,11 @@
 #include <cstdio>
 
 #include "menu/keyscript.h"
+#include "platform/shown.h"
 #include "platform/textfile.h"
 
 namespace lifebench {
 namespace {
-
-// An argument as an error line shows it: control characters written as
-// \n, \t or \xNN, so that the message stays one line whatever was typed.
-std::string shown(const std::string& text) {
-  std::string out;
-  for (unsigned char c : text) {
-    if (c == '\n') out += "\\n";
-    else if (c == '\t') out += "\\t";
-    else if (c < 0x20 || c == 0x7F) {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02X", c);
-      out += hex;
-    } else out += static_cast<char>(c);
-  }
-  return out;
-}
 
 // A whole decimal number within [lo, hi], all of `text`.
 bool parse_number(const std::string& text, long long lo, long long hi, long long* value) {
@@ -146,9 +131,9 @@ bool parse_command_line(const std::vector<std::string>& args, Options* options, 
       if (!value(&v)) return false;
       // A directory or a file that fails half-way is as bad as a missing one.
       std::string why;
-      std::optional<std::string> text = read_dos_text(v, why);
+      std::optional<std::string> text = read_dos_text(v, kKeyFileLimit, why);
       if (!text) {
-        error = "--keys-file: " + shown(why);
+        error = "--keys-file: " + escaped(why);
         return false;
       }
       if (!append_script(*text, shown(v), options, error)) return false;

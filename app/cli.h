@@ -8,6 +8,7 @@
 // --keys-file may be repeated; the scripts are typed in the order given.
 #pragma once
 
+#include <cstdint>
 #include <ctime>
 #include <optional>
 #include <string>
@@ -16,6 +17,9 @@
 #include "platform/host_choice.h"
 
 namespace lifebench {
+
+// The largest key script --keys-file reads.
+constexpr std::uintmax_t kKeyFileLimit = std::uintmax_t{16} << 20;
 
 struct Options {
   bool headless = false;

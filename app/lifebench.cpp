@@ -70,4 +70,6 @@ void main_loop() {
   }
 }
 
+void reset_main_loop() { world_in_front = false; }
+
 }  // namespace lifebench

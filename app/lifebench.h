@@ -22,4 +22,8 @@ void start_program();
 // The main loop; never returns.
 [[noreturn]] void main_loop();
 
+// Back to the state at program start: nothing in front of the world, so a
+// click does nothing until the main loop says otherwise.
+void reset_main_loop();
+
 }  // namespace lifebench

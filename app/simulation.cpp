@@ -60,4 +60,9 @@ void m_exit(submenu*) {
   platform_exit(0);
 }
 
+void reset_simulation() {
+  steps = -1;
+  generations = 0;
+}
+
 }  // namespace lifebench

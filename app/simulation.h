@@ -1,6 +1,8 @@
-// The running world: the idle step, the run state, the redraw flag and the
-// application's simulation commands (Pause, Step, Run, Seed, the cell toggle,
-// the four cursor moves and Exit). Every command ignores its node.
+// The running world: the idle step, the run state, the generation count and
+// the application's simulation commands (Pause, Step, Run, Seed, the cell
+// toggle, the four cursor moves and Exit). Every command ignores its node.
+// The redraw flag `mod` is the display's (cells/display.h): the block and
+// stamp commands set it as the simulation's commands do.
 #pragma once
 
 #include <cstdint>
@@ -14,8 +16,6 @@ namespace lifebench {
 // Generations still to run: -1 without end (the start), 0 paused, n > 0 that
 // many more and then paused.
 extern std::int16_t steps;
-// The redraw flag `mod` is the display's (cells/display.h): the block and
-// stamp commands set it as the simulation's commands do.
 // Generations computed since the world was last cleared or seeded: 0 at
 // start-up, 0 again after Seed, one more for every generation an idle step
 // computes.
@@ -50,5 +50,9 @@ WorldStatus world_status_now();
 void place_cursor_at(int x, int y);
 // Closes graphics and ends the process with status 0.
 [[noreturn]] void m_exit(submenu* node);
+
+// Back to the state at program start: running without end (steps -1), no
+// generations counted.
+void reset_simulation();
 
 }  // namespace lifebench

@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "cells/display.h"
+#include "app/program_state.h"
 #include "cells/plane.h"
 #include "cells/stampfile.h"
 #include "host/headless_host.h"
@@ -29,12 +29,10 @@ std::string stamp_path(const std::string& name, const std::string& text) {
 }
 
 void start() {
+  reset_program_state();
   set_host(std::make_unique<HeadlessHost>(KeyScript{}, std::nullopt, ScriptEnd::Throw));
-  reset_screen();
   int driver = 0, mode = 0;
   initgraph(&driver, &mode, "");
-  reset_planes();
-  reset_display();
 }
 
 void BM_Stamp(benchmark::State& state, const std::string& name, const std::string& text) {
@@ -50,7 +48,7 @@ void BM_Stamp(benchmark::State& state, const std::string& name, const std::strin
     benchmark::DoNotOptimize(new_ptr[0][0]);
   }
   std::filesystem::remove(path);
-  reset_stampfile();
+  reset_program_state();
 }
 
 std::string whole_world() {

@@ -7,7 +7,9 @@
 #include <memory>
 #include <optional>
 
+#include "app/program_state.h"
 #include "app/simulation.h"
+#include "cells/blocks.h"
 #include "cells/display.h"
 #include "cells/plane.h"
 #include "host/headless_host.h"
@@ -27,8 +29,8 @@ void soup(unsigned seed) {
 }
 
 void start() {
+  reset_program_state();
   set_host(std::make_unique<HeadlessHost>(KeyScript{}, std::nullopt, ScriptEnd::Throw));
-  reset_screen();
   int driver = 0, mode = 0;
   initgraph(&driver, &mode, "");
 }
@@ -115,6 +117,23 @@ void BM_CursorUpdate(benchmark::State& state) {
   for (auto _ : state) updpointer();
 }
 BENCHMARK(BM_CursorUpdate);
+
+// Fill, Empty and Reverse of the stamp block a 17-byte file makes (header
+// "32767 32767"), hanging from the world's top-left cell: the work is the
+// world's part of it, never the header's 10^9 cells.
+void BM_HugeStampBlock(benchmark::State& state) {
+  start();
+  reset_display();
+  blockon = 2;
+  blockX = 1 - 32767;
+  blockY = 1 - 32767;
+  for (auto _ : state) {
+    fillblk();
+    emptyblk();
+    reverseblk();
+  }
+}
+BENCHMARK(BM_HugeStampBlock);
 
 }  // namespace
 }  // namespace lifebench

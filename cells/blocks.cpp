@@ -43,9 +43,11 @@ void emptylf() {}
 std::int16_t revit(std::int16_t it) { return it == 0 ? 1 : 0; }
 void revlf() {}
 
-void fillblk() { eachblk(fillit, filllf); }
-void emptyblk() { eachblk(emptyit, emptylf); }
-void reverseblk() { eachblk(revit, revlf); }
+// Cells outside the world are never edited, so only the part inside is
+// walked: a stamp block may reach far beyond it.
+void fillblk() { eachblk_inside(fillit, filllf); }
+void emptyblk() { eachblk_inside(emptyit, emptylf); }
+void reverseblk() { eachblk_inside(revit, revlf); }
 
 void m_beginblk(submenu*) {
   if (blockon != 0) {
@@ -77,5 +79,7 @@ void m_reverse(submenu*) {
   mod = 1;
   reverseblk();
 }
+
+void reset_blocks() { failflag = 0; }
 
 }  // namespace lifebench

@@ -34,6 +34,8 @@ void eachblk(blkfn funct, blklf functlf);
 // inside. Its work is bounded by the world, however far the block reaches.
 void eachblk_inside(blkfn funct, blklf functlf);
 
+// Through eachblk_inside: their work is bounded by the world, however far
+// a stamp block reaches past it.
 void fillblk();     // every cell of the block live
 void emptyblk();    // every cell of the block dead
 void reverseblk();  // every cell of the block inverted
@@ -56,5 +58,8 @@ void m_unblock(submenu* node);
 void m_fill(submenu* node);
 void m_empty(submenu* node);
 void m_reverse(submenu* node);
+
+// Back to the state at program start: failflag 0.
+void reset_blocks();
 
 }  // namespace lifebench

@@ -391,6 +391,7 @@ void reset_display() {
   curX = curY = oldX = oldY = 0;
   blockon = blockX = blockY = 0;
   period = 0;
+  mod = 0;
   start_dump();
 }
 

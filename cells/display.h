@@ -98,8 +98,8 @@ void putblk(std::int16_t col);
 void onblk();   // putblk(15)
 void offblk();  // putblk(0)
 
-// Back to the state at program start: cursor, block and blink counter zero.
-// Draws nothing. For tests and benchmarks.
+// Back to the state at program start: cursor, block, blink counter and mod
+// zero. Draws nothing.
 void reset_display();
 
 }  // namespace lifebench

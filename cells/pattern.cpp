@@ -75,6 +75,11 @@ void add_live(pattern& p, int row, int col, int length) {
   p.live.push_back({row, col, length});
 }
 
+void add_live_within(pattern& p, const cell_area& keep, int row, int col, int length) {
+  if (row < 0 || row >= keep.rows || col >= keep.columns) return;
+  add_live(p, row, col, std::min(length, keep.columns - col));
+}
+
 bool live_at(const pattern& p, int col, int row) {
   if (col < 0 || row < 0 || col >= p.width || row >= p.height) return false;
   // The first run that does not lie wholly before the cell.

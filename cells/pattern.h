@@ -41,6 +41,18 @@ struct pattern {
 // is merged with it. Nothing for length < 1.
 void add_live(pattern& p, int row, int col, int length);
 
+// The top-left part of a pattern a reader keeps: columns 0 .. columns - 1
+// of rows 0 .. rows - 1. A reader that needs only that much (the stamp
+// commands need at most the world) keeps its memory bounded by it, however
+// many cells the file holds; the file is still checked whole.
+struct cell_area {
+  int columns = kMaxPatternSize;
+  int rows = kMaxPatternSize;
+};
+
+// add_live for the part of the run that lies inside `keep`.
+void add_live_within(pattern& p, const cell_area& keep, int row, int col, int length);
+
 // Whether cell (col, row) of `p` is live; false outside its rectangle.
 bool live_at(const pattern& p, int col, int row);
 

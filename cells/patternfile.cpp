@@ -8,7 +8,7 @@
 
 namespace lifebench {
 
-std::optional<stamp_source> parse_stamp_source(std::string text, std::string& error) {
+std::optional<stamp_source> parse_stamp_source(std::string text, std::string& error, const cell_area& keep) {
   stamp_source out;
   out.format = recognise_format(text);
   switch (out.format) {
@@ -24,7 +24,7 @@ std::optional<stamp_source> parse_stamp_source(std::string text, std::string& er
     case pattern_format::rle:
     case pattern_format::plaintext: {
       std::optional<pattern> p =
-          out.format == pattern_format::rle ? decode_rle(text, error) : decode_plaintext(text, error);
+          out.format == pattern_format::rle ? decode_rle(text, error, keep) : decode_plaintext(text, error, keep);
       if (!p) return std::nullopt;
       out.width = p->width;
       out.height = p->height;
@@ -58,25 +58,17 @@ std::string ignored_rule_note(const stamp_source& source) {
   return "rule " + source.cells.rule + " ignored: lifebench runs Life";
 }
 
-pattern pattern_of_cells(const stamp_cells& cells) {
-  pattern p;
-  p.width = cells.columns;
-  p.height = cells.rows;
-  for (int r = 0; r < cells.rows; ++r)
-    for (int c = 0; c < cells.columns; ++c)
-      if (cells.at(c, r) == stamp_cell::live) add_live(p, r, c, 1);
-  return p;
-}
-
-std::string block_file_text(std::string_view name, const std::string& stamp_text) {
-  const pattern_format format = format_for_name(name);
-  if (format == pattern_format::stamp) return stamp_text;
-  std::string error;
-  const std::optional<stamp_header> header = parse_stamp_header(stamp_text, error);
-  if (!header) return stamp_text;  // the block writer always makes a header; nothing to convert otherwise
-  const pattern p = pattern_of_cells(read_stamp_cells(stamp_text, *header, header->width, header->height));
-  if (format == pattern_format::rle) return encode_rle(p);
-  return encode_plaintext(p, std::filesystem::path(std::string(name)).stem().string());
+std::string encode_pattern_file(std::string_view name, const pattern& p, std::string_view rule) {
+  switch (format_for_name(name)) {
+    case pattern_format::rle:
+      return encode_rle(p, rule);
+    case pattern_format::plaintext:
+      return encode_plaintext(p, std::filesystem::path(std::string(name)).stem().string());
+    case pattern_format::stamp:
+    case pattern_format::unknown:
+      break;
+  }
+  return encode_stamp(p);
 }
 
 }  // namespace lifebench

@@ -1,7 +1,9 @@
 // The files the stamp commands read and write, in every format they take:
 // the system's own stamp format (cells/stampformat.h), RLE (cells/rle.h)
 // and plaintext (cells/plaintext.h). A file being read is told by its
-// content, a file being written by its name (cells/pattern.h).
+// content, a file being written by its name (cells/pattern.h). Writing
+// starts from a pattern, whatever the format: the encoder of the format the
+// name asks for turns it into text.
 //
 // A stamp file is read positionally, cell by cell, as its format says; RLE
 // and plaintext files are decoded whole and refused, with the line at
@@ -32,8 +34,10 @@ struct stamp_source {
 // reads it: the header of a stamp file, the whole of an RLE or plaintext
 // file. Refused, with a one-line reason in `error`, when the text is in no
 // format taken (the reason names them) or its decoder refuses it (the
-// reason names the line).
-std::optional<stamp_source> parse_stamp_source(std::string text, std::string& error);
+// reason names the line). Of an RLE or plaintext file only the live cells
+// inside `keep` are kept (cells/pattern.h): its size is the file's all the
+// same.
+std::optional<stamp_source> parse_stamp_source(std::string text, std::string& error, const cell_area& keep = {});
 
 // The top-left `columns` x `rows` part of the stamp (at most its size), as
 // read_stamp_cells gives it for a stamp file. RLE and plaintext cells are
@@ -45,15 +49,12 @@ stamp_cells stamp_source_cells(const stamp_source& source, int columns, int rows
 // Life (cells/pattern.h, is_life_rule); "" for every other file.
 std::string ignored_rule_note(const stamp_source& source);
 
-// The live cells of `cells` (unread cells count as dead) as a pattern of
-// its size, with no rule.
-pattern pattern_of_cells(const stamp_cells& cells);
-
-// The text of the file named `name` that holds the cells of `stamp_text`,
-// a stamp text as the block writer makes it (LF line ends): RLE for a name
-// ending in ".rle", plaintext named after the file's base name for one
-// ending in ".cells", and the stamp text itself for every other name. Line
-// ends stay LF.
-std::string block_file_text(std::string_view name, const std::string& stamp_text);
+// The text of a file named `name` that holds `p`, in the format the name
+// asks for (format_for_name, cells/pattern.h): RLE for a name ending in
+// ".rle", with `rule` in its header; plaintext named after the file's base
+// name for one ending in ".cells"; the stamp format for every other name.
+// The write-side twin of parse_stamp_source. Line ends are LF: the caller
+// writes the file as DOS text.
+std::string encode_pattern_file(std::string_view name, const pattern& p, std::string_view rule = "B3/S23");
 
 }  // namespace lifebench

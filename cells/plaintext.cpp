@@ -2,7 +2,7 @@
 
 namespace lifebench {
 
-std::optional<pattern> decode_plaintext(std::string_view text, std::string& error) {
+std::optional<pattern> decode_plaintext(std::string_view text, std::string& error, const cell_area& keep) {
   pattern p;
   int line = 0;
   int rows = 0;           // rows so far, the empty ones included
@@ -37,7 +37,7 @@ std::optional<pattern> decode_plaintext(std::string_view text, std::string& erro
     for (std::size_t i = 0; i < l.size(); ++i) {
       const char c = l[i];
       if (c == 'O' || c == 'o' || c == '*') {
-        add_live(p, rows, static_cast<int>(i), 1);
+        add_live_within(p, keep, rows, static_cast<int>(i), 1);
       } else if (c != '.') {
         error = at_line(line, std::string("unexpected character '") + c + "' in a row of . and O");
         return std::nullopt;

@@ -24,8 +24,8 @@ namespace lifebench {
 // Answers nothing, with a reason that names the line (1 for the first line
 // of `text`) in `error`, for any other character in a row, a row longer than
 // 32767 cells or more than 32767 rows; and, naming no line, for a text with
-// no rows.
-std::optional<pattern> decode_plaintext(std::string_view text, std::string& error);
+// no rows. Only the live cells inside `keep` are kept (cells/pattern.h).
+std::optional<pattern> decode_plaintext(std::string_view text, std::string& error, const cell_area& keep = {});
 
 // The plaintext of `p`: the line "!Name: " followed by `name`, then one row
 // of width characters for each of its rows, "." dead and "O" live. Lines end

@@ -83,7 +83,7 @@ class header_reader {
 
 }  // namespace
 
-std::optional<pattern> decode_rle(std::string_view text, std::string& error) {
+std::optional<pattern> decode_rle(std::string_view text, std::string& error, const cell_area& keep) {
   std::size_t pos = 0;
   int line = 0;
   // The header: the first line neither blank nor a comment.
@@ -158,7 +158,7 @@ std::optional<pattern> decode_rle(std::string_view text, std::string& error) {
         error = at_line(line, beyond);
         return std::nullopt;
       }
-      add_live(p, row, col, n);
+      add_live_within(p, keep, row, col, n);
       col += n;
     }
   }
@@ -169,8 +169,9 @@ std::optional<pattern> decode_rle(std::string_view text, std::string& error) {
   return p;
 }
 
-std::string encode_rle(const pattern& p) {
-  std::string out = "x = " + std::to_string(p.width) + ", y = " + std::to_string(p.height) + ", rule = B3/S23\n";
+std::string encode_rle(const pattern& p, std::string_view rule) {
+  std::string out =
+      "x = " + std::to_string(p.width) + ", y = " + std::to_string(p.height) + ", rule = " + std::string(rule) + "\n";
   std::string line;
   auto put = [&](int n, char tag) {
     std::string token = (n > 1 ? std::to_string(n) : std::string()) + tag;

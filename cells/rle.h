@@ -30,13 +30,15 @@ namespace lifebench {
 // of `text`) in `error`, for a header that is not "x = W, y = H", a width or
 // height below 1 or above 32767, a run count of 0, above 32767 or not
 // followed by a tag, a live cell beyond the header's size, or a character
-// that is none of the above.
-std::optional<pattern> decode_rle(std::string_view text, std::string& error);
+// that is none of the above. Only the live cells inside `keep` are kept
+// (cells/pattern.h); the whole text is checked all the same.
+std::optional<pattern> decode_rle(std::string_view text, std::string& error, const cell_area& keep = {});
 
-// The RLE text of `p`: the header "x = W, y = H, rule = B3/S23", then the
+// The RLE text of `p`: the header "x = W, y = H, rule = RULE", then the
 // cells, each row's trailing dead cells and the empty rows at the bottom
 // left out, runs of more than one cell counted, ended by "!"; broken between
-// runs into lines of at most 70 characters. Lines end in "\n".
-std::string encode_rle(const pattern& p);
+// runs into lines of at most 70 characters. Lines end in "\n". The rule is
+// the one given, as given (the pattern's own rule is not looked at).
+std::string encode_rle(const pattern& p, std::string_view rule = "B3/S23");
 
 }  // namespace lifebench

@@ -1,5 +1,6 @@
 #include "cells/stampfile.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "platform/excursion.h"
 #include "platform/host.h"
 #include "platform/interpreter.h"
+#include "platform/shown.h"
 #include "platform/textfile.h"
 
 namespace lifebench {
@@ -23,7 +25,8 @@ namespace {
 
 constexpr std::size_t kReadChunk = 256;
 
-std::string outtext;           // the stamp file being written
+pattern outcells;              // the block being taken by writeit
+int outcol = 0;                // column of outcells that writeit is in
 stamp_cells incells;           // the part of the stamp being stamped
 std::size_t incell = 0;        // next cell of incells for readit
 int inrow = 0;                 // row of incells that readit is in
@@ -43,10 +46,12 @@ std::string read_whole_line() {
 // The file read as a stamp of any format, or a one-line reason that names
 // the file.
 std::optional<stamp_source> read_stamp_file(const std::string& name, std::string& error) {
-  std::optional<std::string> text = read_dos_text(name, error);
+  std::optional<std::string> text = read_dos_text(name, kStampFileLimit, error);
   if (!text) return std::nullopt;
   std::string why;
-  std::optional<stamp_source> source = parse_stamp_source(std::move(*text), why);
+  // The stamp lands with its top-left cell on the cursor: no more than the
+  // world's size of it is ever stamped.
+  std::optional<stamp_source> source = parse_stamp_source(std::move(*text), why, cell_area{kColumns, kRows});
   if (!source) error = name + ": " + why;
   return source;
 }
@@ -65,22 +70,36 @@ bool getname(char* name) {
   host().text_write("\n\n\nEnter the base file name: ");
   std::string typed = read_whole_line();
   if (!typed.empty() && std::isspace(static_cast<unsigned char>(typed.back()))) typed.pop_back();
+  // A line typed with CR LF (or read from a DOS file) keeps no CR.
+  while (!typed.empty() && (typed.back() == '\r' || typed.back() == '\n')) typed.pop_back();
   const std::string full = std::string(root) + typed;
-  if (full.size() > kNameSize - 1) {
-    host().text_write("\n Name refused: longer than 79 characters.\n\n");
+  const char* refusal = nullptr;
+  if (full.empty()) {
+    refusal = "\n No name given: nothing done.\n\n";
+  } else if (full.find('\0') != std::string::npos) {
+    refusal = "\n Name refused: it holds a NUL byte.\n\n";
+  } else if (full.size() > kNameSize - 1) {
+    refusal = "\n Name refused: longer than 79 characters.\n\n";
+  }
+  if (refusal) {
+    host().text_write(refusal);
     return false;
   }
   std::memcpy(name, full.c_str(), full.size() + 1);
-  host().text_write("\n using '" + full + "'\n\n");
+  host().text_write("\n using '" + escaped(full) + "'\n\n");
   return true;
 }
 
 std::int16_t writeit(std::int16_t val) {
-  outtext.push_back(static_cast<char>(46 - 4 * (val != 0 ? 1 : 0)));
+  if (val != 0) add_live(outcells, outcells.height, outcol, 1);
+  ++outcol;
   return val;
 }
 
-void writelf() { outtext.push_back('\n'); }
+void writelf() {
+  ++outcells.height;
+  outcol = 0;
+}
 
 std::int16_t readit(std::int16_t it) {
   const stamp_cell v = incell < incells.cells.size() ? incells.cells[incell] : stamp_cell::unread;
@@ -93,14 +112,26 @@ void readlf() {
   ++inrow;
 }
 
+pattern block_pattern() {
+  outcells = pattern{};
+  outcol = 0;
+  // Only the part of the block inside the world is taken: a stamp block
+  // may promise far more than the world holds (its top-left cell, the
+  // cursor's, is always inside).
+  if (blockon != 0) {
+    const block_bounds b = block_rect();
+    outcells.width = std::min(b.right, kColumns - 1) - b.left + 1;
+  }
+  // writelf counts the rows as the walk ends them; writeit puts each live
+  // cell in the row being walked.
+  eachblk_inside(writeit, writelf);
+  pattern p = std::move(outcells);
+  outcells = pattern{};
+  return p;
+}
+
 bool write_block_file(const std::string& name, std::string& error) {
-  const block_bounds b = block_rect();
-  outtext = stamp_header_line(b.right - b.left + 1, b.bottom - b.top + 1);
-  eachblk(writeit, writelf);
-  const std::string text = with_dos_line_ends(block_file_text(name, outtext));
-  outtext.clear();
-  outtext.shrink_to_fit();
-  return write_file_atomically(name, text, error);
+  return write_file_atomically(name, with_dos_line_ends(encode_pattern_file(name, block_pattern())), error);
 }
 
 void writeblk() {
@@ -177,7 +208,8 @@ void m_usefile(submenu*) {
 
 void reset_stampfile() {
   filnam[0] = '\0';
-  outtext.clear();
+  outcells = pattern{};
+  outcol = 0;
   incells = stamp_cells{};
 }
 

@@ -21,9 +21,15 @@
 #include <cstdint>
 #include <string>
 
+#include "cells/pattern.h"
 #include "menu/command.h"
 
 namespace lifebench {
+
+// The largest stamp, RLE or plaintext file read: generous (a stamp file of
+// the whole world is 8 kB, a large RLE pattern a few MB), and it keeps a
+// hostile file from taking all memory.
+constexpr std::uintmax_t kStampFileLimit = std::uintmax_t{256} << 20;
 
 constexpr int kNameSize = 80;  // a name holds at most kNameSize - 1 characters
 
@@ -35,11 +41,13 @@ extern const char* root;
 
 // Asks for a file name: begins a text-mode excursion (savescr) and leaves it
 // open for the caller's restorescr; shows the wide listing of "images";
-// prompts "Enter the base file name: ", reads the whole line and drops one
-// trailing white-space character. The name is root followed by the typed
-// text; it is stored in `name` and shown as " using 'NAME'". A name longer
-// than kNameSize - 1 characters is refused with one line on the text screen:
-// false, and `name` is untouched.
+// prompts "Enter the base file name: ", reads the whole line, drops one
+// trailing white-space character and then every trailing CR and LF. The
+// name is root followed by the typed text; it is stored in `name` and shown
+// as " using 'NAME'" (control characters escaped). Refused with one line on
+// the text screen, answering false with `name` untouched: the empty name
+// ("No name given: nothing done."), a name holding a NUL byte, and one
+// longer than kNameSize - 1 characters.
 bool getname(char* name);
 
 // "Write box to disk" without its outline and mod: nothing without a block;
@@ -60,15 +68,21 @@ void readblk();
 // On failure a text pad, and nothing changes.
 void enterblk();
 
-// Writes the block's cells to the file named `name`: the stamp text made by
-// the header and eachblk(writeit, writelf), cells outside the world as ".",
-// then written in the format the name asks for (RLE for ".rle", plaintext
-// for ".cells", else that stamp text), CR LF line ends. False, with a
+// The block's cells as a pattern, taken by eachblk_inside(writeit,
+// writelf): the part of the block's rectangle inside the world (a stamp
+// block reaching past the world's right or bottom edge gives that part, so
+// a file written of it is never larger than the world), and nothing
+// changes. An empty pattern (0 x 0) when there is no block.
+pattern block_pattern();
+
+// Writes the block's cells to the file named `name`: block_pattern() in the
+// format the name asks for (RLE for ".rle", plaintext for ".cells", else
+// the stamp format; cells/patternfile.h), CR LF line ends. False, with a
 // one-line reason in `error`, when the file could not be written.
 bool write_block_file(const std::string& name, std::string& error);
 
-// Walk callbacks. writeit appends "." for 0 or "*" otherwise to the text
-// being written and answers val; writelf appends a line break. readit
+// Walk callbacks. writeit records the cell (live for any val but 0) in the
+// pattern being taken and answers val; writelf ends its row. readit
 // answers the next cell of the stamp being stamped (its present value `it`
 // when the file did not reach it); readlf ends its row and sets failflag
 // once the row whose end was not a line break is passed.

@@ -4,13 +4,16 @@
 #include <cctype>
 #include <cstdio>
 
+#include "platform/shown.h"
+
 namespace lifebench {
 namespace {
 
 // Reads "%d" at pos: skips white space, takes a sign and digits. Values
 // beyond the stamp range are held at a bound just outside it, so that a
-// number of any length is refused without overflow.
-bool read_int(std::string_view text, std::size_t& pos, long& value) {
+// number of any length is refused without overflow; `written` is the
+// number as the text has it.
+bool read_int(std::string_view text, std::size_t& pos, long& value, std::string_view& written) {
   while (pos < text.size() && std::isspace(static_cast<unsigned char>(text[pos]))) ++pos;
   std::size_t p = pos;
   bool negative = false;
@@ -20,6 +23,7 @@ bool read_int(std::string_view text, std::size_t& pos, long& value) {
   for (; p < text.size() && std::isdigit(static_cast<unsigned char>(text[p])); ++p)
     v = std::min<long>(v * 10 + (text[p] - '0'), kStampMaxSide + 1L);
   value = negative ? -v : v;
+  written = text.substr(pos, p - pos);
   pos = p;
   return true;
 }
@@ -29,14 +33,15 @@ bool read_int(std::string_view text, std::size_t& pos, long& value) {
 std::optional<stamp_header> parse_stamp_header(std::string_view text, std::string& error) {
   std::size_t pos = 0;
   long w = 0, h = 0;
-  if (!read_int(text, pos, w) || !read_int(text, pos, h)) {
+  std::string_view w_text, h_text;
+  if (!read_int(text, pos, w, w_text) || !read_int(text, pos, h, h_text)) {
     error = "not a stamp file: it does not begin with a width and a height";
     return std::nullopt;
   }
   if (w < kStampMinSide || w > kStampMaxSide || h < kStampMinSide || h > kStampMaxSide) {
-    char line[128];
-    std::snprintf(line, sizeof line, "stamp size %ld x %ld is outside 1 to %d", w, h, kStampMaxSide);
-    error = line;
+    // The figures as the file gives them, however long.
+    error = "stamp size " + shown(w_text) + " x " + shown(h_text) + " is outside 1 to " +
+            std::to_string(kStampMaxSide);
     return std::nullopt;
   }
   if (pos < text.size()) ++pos;  // the header's line break, whatever it is
@@ -72,6 +77,18 @@ std::string stamp_header_line(int width, int height) {
   char line[32];
   std::snprintf(line, sizeof line, "%d %d\n", width, height);
   return line;
+}
+
+std::string encode_stamp(const pattern& p) {
+  std::string out = stamp_header_line(p.width, p.height);
+  const std::size_t stride = static_cast<std::size_t>(p.width) + 1;
+  const std::size_t body = out.size();
+  out.resize(body + stride * static_cast<std::size_t>(p.height), '.');
+  for (int r = 0; r < p.height; ++r) out[body + stride * static_cast<std::size_t>(r) + p.width] = '\n';
+  for (const cell_run& run : p.live)
+    std::fill_n(out.begin() + static_cast<std::ptrdiff_t>(body + stride * static_cast<std::size_t>(run.row) + run.col),
+                run.length, '*');
+  return out;
 }
 
 }  // namespace lifebench

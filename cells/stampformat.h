@@ -25,6 +25,8 @@
 #include <string_view>
 #include <vector>
 
+#include "cells/pattern.h"
+
 namespace lifebench {
 
 // Widths and heights a stamp may have.
@@ -62,5 +64,11 @@ stamp_cells read_stamp_cells(std::string_view text, const stamp_header& header, 
 
 // The header line "W H\n" that the writer puts first.
 std::string stamp_header_line(int width, int height);
+
+// The stamp text of `p`: its header line, then one row of width characters
+// for each of its rows, "*" live and "." dead, each ended by "\n". Work in
+// proportion to the pattern's area, which the block writer keeps within the
+// world.
+std::string encode_stamp(const pattern& p);
 
 }  // namespace lifebench

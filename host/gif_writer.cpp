@@ -1,6 +1,5 @@
 #include "host/gif_writer.h"
 
-#include <fcntl.h>
 #include <gif_lib.h>
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 #include <utility>
 
 #include "host/run_chooser.h"
+#include "platform/fileopen.h"
 
 namespace lifebench {
 namespace {
@@ -43,6 +43,22 @@ std::string library_reason(int code) {
   return text ? text : "GIF error " + std::to_string(code);
 }
 
+// The library's output: appended to the temporary file, errno kept for the
+// reason when a write fails.
+int write_out(GifFileType* gif, const GifByteType* data, int length) {
+  const int fd = static_cast<replacement_file*>(gif->UserData)->fd();
+  int done = 0;
+  while (done < length) {
+    const ssize_t n = ::write(fd, data + done, static_cast<std::size_t>(length - done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    done += static_cast<int>(n);
+  }
+  return done;
+}
+
 }  // namespace
 
 PixelRect changed_rect(const Picture& before, const Picture& after) {
@@ -72,36 +88,29 @@ void GifWriter::abandon() {
   int code = 0;
   EGifCloseFile(file_of(gif_), &code);
   gif_ = nullptr;
-  std::remove(temp_.c_str());
+  file_.abandon();
 }
 
 bool GifWriter::fail(const std::string& why, std::string& error) {
   error = "cannot write " + path_ + ": " + why;
   abandon();
-  std::remove(temp_.c_str());
+  file_.abandon();
   return false;
 }
 
 bool GifWriter::open(const std::string& path, int width, int height, int scale, std::string& error) {
   abandon();
   path_ = path;
-  temp_ = path + ".part";
   width_ = width;
   height_ = height;
   scale_ = scale;
   frames_ = 0;
   previous_ = Picture{};
   int code = 0;
-  // Opened here, not by the library, so the file gets the usual permissions.
-  const int fd = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    error = "cannot write " + path + ": " + std::strerror(errno);
-    return false;
-  }
-  GifFileType* gif = EGifOpenFileHandle(fd, &code);
+  if (!file_.open(path, error)) return false;
+  GifFileType* gif = EGifOpen(&file_, write_out, &code);
   if (!gif) {
-    ::close(fd);
-    std::remove(temp_.c_str());
+    file_.abandon();
     error = "cannot write " + path + ": " + library_reason(code);
     return false;
   }
@@ -193,8 +202,7 @@ bool GifWriter::close(std::string& error) {
   const int rc = EGifCloseFile(file_of(gif_), &code);
   gif_ = nullptr;
   if (rc != GIF_OK) return fail(errno ? std::strerror(errno) : library_reason(code), error);
-  if (std::rename(temp_.c_str(), path_.c_str()) != 0) return fail(std::strerror(errno), error);
-  return true;
+  return file_.commit(error);
 }
 
 }  // namespace lifebench

@@ -6,10 +6,12 @@
 // (frames are never disposed), and within that rectangle the pixels that
 // did not change are transparent (index 2, the colour table's third entry,
 // which is never shown), so a frame where little changed costs little.
-// Each frame carries its own delay. The file is written to PATH.part and
-// renamed over PATH only once it is complete, so a recording that fails (no
-// such directory, disk full) leaves no half file and destroys nothing that
-// was there.
+// Each frame carries its own delay. The file is written to a fresh
+// temporary file beside PATH and renamed over PATH only once it is complete
+// (platform/fileopen.h, replacement_file: PATH must be a regular file the
+// user may write, or nothing yet), so a recording that fails (no such
+// directory, disk full) leaves no half file and destroys nothing that was
+// there.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +20,7 @@
 
 #include "host/gif_lzw.h"
 #include "host/png.h"
+#include "platform/fileopen.h"
 
 namespace lifebench {
 
@@ -52,7 +55,8 @@ class GifWriter {
   void abandon();
 
   void* gif_ = nullptr;  // the library's file, while open
-  std::string path_, temp_;
+  replacement_file file_;
+  std::string path_;
   int width_ = 0, height_ = 0, scale_ = 1, frames_ = 0;
   Picture previous_;
   std::vector<std::uint8_t> line_;

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "platform/keyboard.h"
 #include "host/png.h"
+#include "host/stdio_text.h"
+#include "platform/keyboard.h"
 #include "platform/screen.h"
-#include "host/shell.h"
 
 namespace lifebench {
 
@@ -39,27 +39,11 @@ int HeadlessHost::graphics_start() { return kGraphicsDriver; }
 
 void HeadlessHost::graphics_stop() {}
 
-void HeadlessHost::text_write(std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fflush(stdout);
-}
+void HeadlessHost::text_write(std::string_view text) { stdio_text_write(text); }
 
-bool HeadlessHost::text_read_line(std::string& line, std::size_t max) {
-  line.clear();
-  if (max <= 1) return max == 1;
-  while (line.size() < max - 1) {
-    int c = std::getchar();
-    if (c == EOF) break;
-    line.push_back(static_cast<char>(c));
-    if (c == '\n') break;
-  }
-  return !line.empty();
-}
+bool HeadlessHost::text_read_line(std::string& line, std::size_t max) { return stdio_text_read_line(line, max); }
 
-int HeadlessHost::run_command(const std::string& line) {
-  std::fflush(stdout);
-  return run_in_terminal(line);
-}
+int HeadlessHost::run_command(const std::string& line) { return stdio_run_command(line); }
 
 void HeadlessHost::finish(int /*status*/) {
   if (finished_) return;

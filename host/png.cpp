@@ -9,17 +9,9 @@
 #include <memory>
 
 #include "platform/screen.h"
+#include "platform/textfile.h"
 
 namespace lifebench {
-namespace {
-
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
-}  // namespace
-
 namespace {
 
 // Each byte of packed pixels as its eight pixels, leftmost first.
@@ -47,14 +39,20 @@ Picture packed_picture(const std::uint8_t* bits, int height) {
 
 Picture screen_picture() { return packed_picture(framebuffer(), kScreenHeight); }
 
+namespace {
+
+// libpng's output into a string.
+void append_bytes(png_structp png, png_bytep data, png_size_t length) {
+  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+}
+void flush_nothing(png_structp) {}
+
+}  // namespace
+
 bool write_png(const std::string& path, const Picture& picture, std::string& error) {
-  // Written next to the target and renamed over it once complete.
-  std::string tmp = path + ".part";
-  File f(std::fopen(tmp.c_str(), "wb"));
-  if (!f) {
-    error = "cannot write " + path + ": " + std::strerror(errno);
-    return false;
-  }
+  // Made in memory (a screen is a few kB), then written beside the target
+  // and renamed over it once complete.
+  std::string bytes;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!png || !info) {
@@ -65,12 +63,10 @@ bool write_png(const std::string& path, const Picture& picture, std::string& err
   std::vector<std::uint8_t> row(static_cast<std::size_t>(picture.width + 7) / 8);
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    f.reset();
-    std::remove(tmp.c_str());
     error = "cannot write " + path;
     return false;
   }
-  png_init_io(png, f.get());
+  png_set_write_fn(png, &bytes, append_bytes, flush_nothing);
   png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width), static_cast<png_uint_32>(picture.height), 1,
                PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
@@ -82,14 +78,7 @@ bool write_png(const std::string& path, const Picture& picture, std::string& err
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  bool ok = std::fflush(f.get()) == 0 && !std::ferror(f.get());
-  f.reset();
-  if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
-    error = "cannot write " + path + ": " + std::strerror(errno);
-    std::remove(tmp.c_str());
-    return false;
-  }
-  return true;
+  return write_file_atomically(path, bytes, error);
 }
 
 bool write_screen_png(const std::string& path, std::string& error) {

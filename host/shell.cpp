@@ -1,8 +1,11 @@
 #include "host/shell.h"
 
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -11,10 +14,32 @@ extern char** environ;
 
 namespace lifebench {
 
+std::string on_path(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  const std::string dirs = path != nullptr ? path : "/usr/local/bin:/usr/bin:/bin";
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = std::min(dirs.find(':', start), dirs.size());
+    const std::string dir = dirs.substr(start, end - start);
+    // An empty or relative entry would be the working directory: skipped.
+    if (!dir.empty() && dir.front() == '/') {
+      const std::string candidate = dir + "/" + name;
+      struct stat st {};
+      if (::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(candidate.c_str(), X_OK) == 0)
+        return candidate;
+    }
+    if (end == dirs.size()) return "";
+    start = end + 1;
+  }
+}
+
 std::string interpreter_path() {
   for (const char* var : {"COMSPEC", "SHELL"}) {
     const char* value = std::getenv(var);
-    if (value != nullptr && *value != '\0') return value;
+    if (value == nullptr || *value == '\0') continue;
+    if (value[0] == '/') return value;
+    // Never the working directory, which may be a folder of downloads.
+    return on_path(value);
   }
   return "/bin/sh";
 }

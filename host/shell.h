@@ -7,8 +7,17 @@
 
 namespace lifebench {
 
-// The interpreter's path, by the rule above.
+// The interpreter's path, by the rule above. A name that is not absolute
+// ("sh", "bin/zsh") is looked up in the absolute directories of $PATH
+// (on_path), never in the working directory, which may be a folder of
+// downloaded patterns; "" when it is found nowhere, so that the
+// interpreter cannot be started.
 std::string interpreter_path();
+
+// The first executable regular file `name` in an absolute directory of
+// $PATH (the usual directories when PATH is not set); "" when there is
+// none.
+std::string on_path(const std::string& name);
 
 // The argument vector that runs `line` through the interpreter: the
 // interpreter with "-c" and the line, or the interpreter alone (an

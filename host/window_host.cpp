@@ -14,6 +14,7 @@
 
 #include "platform/keyboard.h"
 #include "host/line_input.h"
+#include "host/numbered_name.h"
 #include "host/pc_keyboard.h"
 #include "host/png.h"
 #include "platform/program_link.h"
@@ -23,6 +24,7 @@
 #include "host/script_player.h"
 #include "host/sdl_window.h"
 #include "host/shell.h"
+#include "host/stdio_text.h"
 #include "host/text_screen.h"
 #include "host/window_title.h"
 
@@ -51,22 +53,6 @@ Clock::time_point next_blink(Clock::time_point t) {
 
 // The name of the next free file of this kind: one past the highest
 // lifebench-NNNN`ext` here (`ext` is ".png" or ".gif").
-std::string next_numbered_name(const char* ext) {
-  int highest = 0;
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(".", ec)) {
-    std::string name = entry.path().filename().string();
-    int n = 0;
-    char tail[8] = {};
-    if (name.size() == 18 && std::sscanf(name.c_str(), "lifebench-%4d%7s", &n, tail) == 2 &&
-        std::strcmp(tail, ext) == 0)
-      highest = std::max(highest, n);
-  }
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "lifebench-%04d%s", highest + 1, ext);
-  return buf;
-}
-
 std::int64_t milliseconds(Clock::time_point t) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();
 }
@@ -94,8 +80,9 @@ class WindowHost : public Host {
 
   // Fetches every waiting event; keys go to the keyboard.
   void pump();
-  // Waits up to `ms` for events and fetches them.
-  void wait_for_events(int ms);
+  // Waits up to `ms` for events, and for `fd` to be readable when it is not
+  // -1, and fetches the events.
+  void wait_for_events(int ms, int fd = -1);
   // One turn of the text screen's own loops: the script and the events
   // served, the frame presented when due, then a wait for an event, for
   // `fd` (when not -1) to be readable, or for the next frame or blink.
@@ -146,6 +133,7 @@ class WindowHost : public Host {
   Clock::time_point last_pump_{};
 
   ScreenRecorder recorder_;
+  std::string recording_name_;  // claimed for the recording, until it fails
   std::string notice_;
   Clock::time_point notice_until_{};
   Clock::time_point next_title_{};
@@ -220,8 +208,9 @@ void WindowHost::poll() {
   last_empty_poll_ = now >= deadline && now - deadline < period_ ? deadline : now;
 }
 
-void WindowHost::wait_for_events(int ms) {
-  if (window_.x_connection() < 0) {
+void WindowHost::wait_for_events(int ms, int fd) {
+  const int x = window_.x_connection();
+  if (x < 0 && fd < 0) {
     SDL_Event ev;
     if (SDL_WaitEventTimeout(&ev, ms)) {
       handle(ev);
@@ -235,8 +224,13 @@ void WindowHost::wait_for_events(int ms) {
   // Xlib answers by ending the process.
   pump();  // also sends what is buffered
   if (kbd_waiting()) return;
-  pollfd in{window_.x_connection(), POLLIN, 0};
-  ::poll(&in, 1, ms);
+  pollfd in[2];
+  nfds_t n = 0;
+  if (fd >= 0) in[n++] = {fd, POLLIN, 0};
+  if (x >= 0) in[n++] = {x, POLLIN, 0};
+  // Without a display connection to wait on, events are fetched at least
+  // every few milliseconds.
+  ::poll(in, n, x >= 0 ? ms : std::min(ms, 10));
   pump();
 }
 
@@ -295,16 +289,26 @@ void WindowHost::release_held_keys() {
 
 void WindowHost::save_picture_of_screen() {
   std::string error;
-  if (!text_mode_) {
-    if (!save_screen(next_numbered_name(".png"), error)) notice(error);
+  const std::optional<std::string> name = claim_numbered_name(".png", error);
+  if (!name) {
+    std::fprintf(stderr, "lifebench: %s\n", error.c_str());
+    notice(error);
     return;
   }
-  // The characters on the text screen; the cursor, which blinks, is not
-  // part of them.
-  text_.render(text_bits_.data(), false);
-  if (!save_picture(next_numbered_name(".png"), packed_picture(text_bits_.data(), kTextScreenHeight), error))
+  bool saved = false;
+  if (!text_mode_) {
+    saved = save_screen(*name, error);
+  } else {
+    // The characters on the text screen; the cursor, which blinks, is not
+    // part of them.
+    text_.render(text_bits_.data(), false);
+    saved = save_picture(*name, packed_picture(text_bits_.data(), kTextScreenHeight), error);
+    redraw_ = true;
+  }
+  if (!saved) {
+    release_numbered_name(*name);
     notice(error);
-  redraw_ = true;
+  }
 }
 
 void WindowHost::click(const SDL_MouseButtonEvent& button) {
@@ -319,9 +323,15 @@ void WindowHost::toggle_recording() {
     return;
   }
   std::string error;
+  const std::optional<std::string> name = claim_numbered_name(".gif", error);
+  if (!name) {
+    recording_failed(error);
+    return;
+  }
+  recording_name_ = *name;
   // At the screen's own 720 x 348, whatever the window's scale: a quarter of
   // the pixels to compress, and a GIF is easily scaled where it is shown.
-  if (!recorder_.start(next_numbered_name(".gif"), 1, 0, error)) {
+  if (!recorder_.start(*name, 1, 0, error)) {
     recording_failed(error);
     return;
   }
@@ -335,6 +345,8 @@ void WindowHost::stop_recording() {
 }
 
 void WindowHost::recording_failed(const std::string& error) {
+  if (!recording_name_.empty()) release_numbered_name(recording_name_);
+  recording_name_.clear();
   std::fprintf(stderr, "lifebench: %s\n", error.c_str());
   std::fflush(stderr);
   notice(error);
@@ -400,24 +412,12 @@ void WindowHost::serve_text_screen(int fd) {
   Clock::time_point wake = std::min(now + kTextScreenWait, next_blink(now));
   if (frame_stale(now)) wake = std::min(wake, next_present_);
   const int ms = static_cast<int>(std::max<long>(1, std::chrono::ceil<std::chrono::milliseconds>(wake - now).count()));
-  pollfd in[2];
-  nfds_t n = 0;
-  if (fd >= 0) in[n++] = {fd, POLLIN, 0};
-  if (window_.x_connection() >= 0) in[n++] = {window_.x_connection(), POLLIN, 0};
-  if (window_.x_connection() < 0 && fd < 0) {
-    wait_for_events(ms);
-    return;
-  }
-  // Without a display connection to wait on, events are fetched at least
-  // every few milliseconds.
-  ::poll(in, n, window_.x_connection() >= 0 ? ms : std::min(ms, 10));
-  pump();
+  wait_for_events(ms, fd);
 }
 
 void WindowHost::text_write(std::string_view text) {
   if (!window_.is_open()) {
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fflush(stdout);
+    stdio_text_write(text);
     return;
   }
   text_.write(text);
@@ -425,14 +425,9 @@ void WindowHost::text_write(std::string_view text) {
 }
 
 bool WindowHost::text_read_line(std::string& line, std::size_t max) {
+  if (!window_.is_open()) return stdio_text_read_line(line, max);
   line.clear();
   if (max <= 1) return max == 1;
-  if (!window_.is_open()) {
-    std::vector<char> buf(max);
-    if (!std::fgets(buf.data(), static_cast<int>(std::min<std::size_t>(max, 1 << 20)), stdin)) return false;
-    line = buf.data();
-    return true;
-  }
   // The line is typed into the window, keys taken from the keyboard buffer
   // (keys typed ahead, and the script's, come first); it is handed out
   // once Enter ends it, max - 1 characters at a time.
@@ -448,10 +443,7 @@ bool WindowHost::text_read_line(std::string& line, std::size_t max) {
 }
 
 int WindowHost::run_command(const std::string& line) {
-  if (!window_.is_open()) {
-    std::fflush(stdout);
-    return run_in_terminal(line);
-  }
+  if (!window_.is_open()) return stdio_run_command(line);
   PtySession session(text_);
   if (!session.start(interpreter_argv(line))) return -1;
   session_ = &session;

@@ -7,11 +7,6 @@
 #include "platform/graphics.h"
 
 namespace lifebench {
-namespace {
-
-const char* name_or_empty(const char* name) { return name ? name : ""; }
-
-}  // namespace
 
 std::string assignment_text(const char* key_name, const char* function_name) {
   return std::string("key ") + name_or_empty(key_name) + " assigned function " + name_or_empty(function_name);

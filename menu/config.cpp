@@ -4,7 +4,9 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 #include <system_error>
+#include <unordered_map>
 
 #include "menu/keyreader.h"
 #include "menu/keytable.h"
@@ -57,7 +59,8 @@ class Parser {
 
   std::optional<ConfigSetup> run(std::string& error) {
     ConfigSetup setup;
-    if (header() && key_count(setup) && slots(setup) && logical_keys(setup) && macros(setup))
+    int count = 0;
+    if (header() && key_count(count) && slots(setup, count) && logical_keys(setup) && macros(setup))
       return setup;
     error = std::move(error_);
     return std::nullopt;
@@ -85,7 +88,7 @@ class Parser {
     return line(ignored);
   }
 
-  bool key_count(ConfigSetup& setup) {
+  bool key_count(int& out) {
     std::string text;
     if (!line(text)) return false;
     const auto count = decimal_line(text);
@@ -93,12 +96,12 @@ class Parser {
     if (*count < 0 || *count > kKeySlots)
       return fail(line_, "key count " + std::to_string(*count) + " is not from 0 to " +
                              std::to_string(kKeySlots));
-    setup.count = static_cast<int>(*count);
+    out = static_cast<int>(*count);
     return true;
   }
 
-  bool slots(ConfigSetup& setup) {
-    for (int slot = 0; slot < setup.count; ++slot) {
+  bool slots(ConfigSetup& setup, int count) {
+    for (int slot = 0; slot < count; ++slot) {
       std::string text, name;
       if (!line(text)) return false;
       const auto code = hex_line(text);
@@ -146,6 +149,51 @@ class Parser {
   std::string error_;
 };
 
+// indexofname and lkeyofname for many names, with the same answers: the
+// tables' names indexed once instead of searched for each name. Valid
+// while the names and codes of the tables stay as they were.
+class key_name_index {
+ public:
+  key_name_index() {
+    for (int i = 0; i < kKeyLookupSlots; ++i)
+      if (keynames[i]) slots_.emplace(keynames[i], i);  // the first slot of a name stays
+    for (int k = 1; k <= kLastLogicalKey; ++k)
+      if (fkeynames[k]) logical_.emplace(fkeynames[k], k);
+  }
+  // Names are C strings to the tables: a name ends at its first NUL.
+  int indexofname(const std::string& name) const {
+    const auto it = slots_.find(std::string_view(name.c_str()));
+    return it == slots_.end() ? 0 : it->second;
+  }
+  std::int32_t lkeyofname(const std::string& name) const {
+    if (const int slot = indexofname(name)) return keys[slot];
+    const auto it = logical_.find(std::string_view(name.c_str()));
+    return it == logical_.end() ? 0 : it->second;
+  }
+
+ private:
+  std::unordered_map<std::string_view, int> slots_, logical_;
+};
+
+// find_keyname for many codes, with the same answers: the first slot of
+// each code found once instead of searched for each key.
+class key_code_index {
+ public:
+  key_code_index() {
+    for (int i = 0; i < kKeyLookupSlots; ++i) slots_.emplace(keys[i], i);
+  }
+  const char* find_keyname(std::int32_t lkey) const {
+    const auto it = slots_.find(lkey);
+    const int slot = it == slots_.end() ? 0 : it->second;
+    if (slot != 0 && keynames[slot]) return keynames[slot];
+    if (lkey >= 1 && lkey <= kLastLogicalKey && fkeynames[lkey]) return fkeynames[lkey];
+    return lifebench::find_keyname(lkey);  // the fallback form "[%08X]"
+  }
+
+ private:
+  std::unordered_map<std::int32_t, int> slots_;
+};
+
 void report(const std::string& text) { padtext(kReportX, kReportY, text.c_str(), kReportStyle); }
 
 }  // namespace
@@ -169,20 +217,19 @@ std::optional<ConfigSetup> parse_config(std::string_view text, std::string& erro
 }
 
 void apply_config(const ConfigSetup& setup) {
-  lastkey = setup.count;
-  for (std::size_t slot = 0; slot < setup.slots.size() && slot < kKeySlots; ++slot) {
+  lastkey = static_cast<int>(setup.slots.size());
+  for (std::size_t slot = 0; slot < setup.slots.size(); ++slot) {
     keys[slot] = setup.slots[slot].code;
     replace_name(keynames[slot], setup.slots[slot].name.c_str());
   }
-  for (const auto& key : setup.logical_keys)
-    if (key.number >= 1 && key.number <= kLastLogicalKey) replace_name(fkeynames[key.number], key.name.c_str());
+  for (const auto& key : setup.logical_keys) replace_name(fkeynames[key.number], key.name.c_str());
+  if (setup.macros.empty()) return;
+  const key_name_index names;
   for (const auto& macro : setup.macros) {
-    const int slot = indexofname(macro.slot_name.c_str());
     struct mac* head = nullptr;
     struct mac* last = nullptr;
-    for (const auto& key : macro.keys) last = append_mac(head, last, lkeyofname(key.c_str()));
-    macs_free(mac[slot]);
-    mac[slot] = head;
+    for (const auto& key : macro.keys) last = append_mac(head, last, names.lkeyofname(key));
+    set_macro(names.indexofname(macro.slot_name), head);
   }
 }
 
@@ -199,7 +246,7 @@ std::string config_text() {
     char code[16];
     std::snprintf(code, sizeof code, "%08" PRIX32, static_cast<std::uint32_t>(keys[slot]));
     put(code);
-    put(keynames[slot] ? keynames[slot] : "");
+    put(name_or_empty(keynames[slot]));
   }
   for (int k = 1; k <= kLastLogicalKey; ++k) {
     if (!hotkeyfn[k] && !fkeynames[k]) continue;
@@ -207,10 +254,11 @@ std::string config_text() {
     put(fkeynames[k] ? fkeynames[k] : "unknown");
   }
   put("0");
+  const key_code_index codes;
   for (int slot = 0; slot < in_use; ++slot) {
     if (!mac[slot]) continue;
-    put(keynames[slot] ? keynames[slot] : "");
-    for (const struct mac* m = mac[slot]; m; m = m->next) put(find_keyname(m->fkey));
+    put(name_or_empty(keynames[slot]));
+    for (const struct mac* m = mac[slot]; m; m = m->next) put(codes.find_keyname(m->fkey));
     put("");
   }
   put(kConfigEnd);
@@ -229,7 +277,7 @@ void write_config(submenu*) {
 
 void read_config(submenu*) {
   std::string error;
-  const auto text = read_dos_text(kConfigFile, error);
+  const auto text = read_dos_text(kConfigFile, kConfigFileLimit, error);
   if (!text) {
     report(error);
     return;

@@ -44,6 +44,9 @@ namespace lifebench {
 inline constexpr const char* kConfigFile = "MENU.TMP";
 inline constexpr const char* kConfigHeader = "__TIME__ __DATE__";
 inline constexpr const char* kConfigEnd = "endofmacros";
+// The largest MENU.TMP the reader takes: far beyond any key set-up (every
+// slot, logical key and a long macro on each slot fit in a few hundred kB).
+constexpr std::uintmax_t kConfigFileLimit = std::uintmax_t{4} << 20;
 // The longest text line the reader takes whole (readstr).
 constexpr std::size_t kConfigLineMax = 68;
 
@@ -61,8 +64,7 @@ struct ConfigSetup {
     std::string slot_name;          // resolved with indexofname when applied
     std::vector<std::string> keys;  // resolved with lkeyofname when applied
   };
-  int count = 0;              // the new lastkey, 0..331; slots.size() == count
-  std::vector<Slot> slots;
+  std::vector<Slot> slots;               // slot 0 up; their number is the new lastkey, 0..331
   std::vector<LogicalKey> logical_keys;  // in file order
   std::vector<Macro> macros;             // in file order
 };
@@ -101,7 +103,8 @@ std::optional<ConfigSetup> parse_config(std::string_view text, std::string& erro
 // Merges a parsed set-up into the running tables: lastkey, the listed slots'
 // codes and names (copies), the listed logical keys' names, then each macro
 // in file order, replacing the macro or binding of its slot (an empty key
-// list leaves the slot without one).
+// list leaves the slot without one). `setup` is one parse_config answered,
+// whose ranges it has checked: at most kKeySlots slots, logical keys 1..508.
 void apply_config(const ConfigSetup& setup);
 
 // The configuration file as write_config writes it, with line feeds as line

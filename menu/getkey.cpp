@@ -28,4 +28,6 @@ std::int32_t get_key() {
   return compose_key(static_cast<std::uint16_t>(word), static_cast<std::uint8_t>(shift));
 }
 
+void reset_getkey() { the_wait_key = my_wait_key; }
+
 }  // namespace lifebench

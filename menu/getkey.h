@@ -25,4 +25,7 @@ std::int32_t compose_key(std::uint16_t word, std::uint8_t shift);
 // answers its code.
 std::int32_t get_key();
 
+// Back to the state at program start: the wait hook is my_wait_key.
+void reset_getkey();
+
 }  // namespace lifebench

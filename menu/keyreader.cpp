@@ -61,12 +61,9 @@ int find_fnindex(fn thisfn) {
 int def_fkey(int fkey, const char* keyname, const char* fkeyn) {
   const int slot = indexofname(keyname);
   if (slot == 0) return 0;
-  macs_free(mac[slot]);
-  struct mac* binding = new_mac();
-  binding->fkey = fkey;
-  binding->next = nullptr;
-  binding->prev = nullptr;
-  mac[slot] = binding;
+  struct mac* binding = nullptr;
+  append_mac(binding, nullptr, fkey);
+  set_macro(slot, binding);
   // Only numbers that are logical keys have a name entry.
   if (fkey >= 1 && fkey <= kLastLogicalKey && fkeyn &&
       (!fkeynames[fkey] || std::strcmp(fkeynames[fkey], fkeyn) != 0))
@@ -94,6 +91,11 @@ void macs_free(struct mac* start) {
   }
 }
 
+void set_macro(int slot, struct mac* head) {
+  macs_free(mac[slot]);
+  mac[slot] = head;
+}
+
 struct mac* lastof(struct mac* list) {
   if (!list) return nullptr;
   while (list->next) list = list->next;
@@ -113,10 +115,7 @@ void reset_keyreader() {
   for (auto& f : hotkeyfn) f = nullptr;
   hotkeyfn[0] = nofn;
   enable_hotkeys = 1;
-  for (auto& m : mac) {
-    macs_free(m);
-    m = nullptr;
-  }
+  for (int slot = 0; slot < kKeySlots; ++slot) set_macro(slot, nullptr);
   for (auto& k : keystack) k = 0;
   keys_ptr = 0;
   the_key = 0;

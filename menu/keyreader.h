@@ -57,6 +57,9 @@ void init_fkeys();
 struct mac* new_mac();
 // Frees `start` and every node after it; null is allowed.
 void macs_free(struct mac* start);
+// Frees the list of `slot` and makes `head` (null: none) its list: the one
+// way a slot's macro or binding is replaced.
+void set_macro(int slot, struct mac* head);
 // The last node of the list; null for null.
 struct mac* lastof(struct mac* list);
 // Appends a new node holding `fkey` after `last`, the list's last node (null

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "menu/keytable.h"
+#include "platform/shown.h"
 #include "platform/keyboard.h"
 
 namespace lifebench {
@@ -55,12 +56,12 @@ bool parse_token(std::string_view token, ScriptStep* step, std::string& error) {
     if (const KeyEntry* entry = builtin_named(token)) {
       code = entry->code;
     } else if (!parse_hex_code(token.substr(1, token.size() - 2), &code)) {
-      error = "bad key in script: " + std::string(token);
+      error = "bad key in script: " + shown(token);
       return false;
     }
     step->kind = ScriptStep::Kind::Key;
     if (!keystroke_for_code(code, &step->word, &step->shift)) {
-      error = "bad key in script: " + std::string(token);
+      error = "bad key in script: " + shown(token);
       return false;
     }
     return true;
@@ -70,7 +71,7 @@ bool parse_token(std::string_view token, ScriptStep* step, std::string& error) {
     long polls = 0;
     const auto [end, ec] = std::from_chars(count.data(), count.data() + count.size(), polls);
     if (count.empty() || ec != std::errc() || end != count.data() + count.size() || polls < 0) {
-      error = "bad wait in script: " + std::string(token);
+      error = "bad wait in script: " + shown(token);
       return false;
     }
     step->kind = ScriptStep::Kind::Wait;
@@ -82,7 +83,7 @@ bool parse_token(std::string_view token, ScriptStep* step, std::string& error) {
     step->path = std::string(token.substr(5));
     return true;
   }
-  error = "bad token in script: " + std::string(token);
+  error = "bad token in script: " + shown(token);
   return false;
 }
 

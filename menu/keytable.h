@@ -41,6 +41,9 @@ extern const char* fkeynames[kLogicalKeys];  // null: no name
 // start-up and never changed.
 extern int convert_case;
 
+// `name`, or the empty text for null (a slot or logical key with no name).
+inline const char* name_or_empty(const char* name) { return name ? name : ""; }
+
 // A copy of `text` from g_malloc, for the name tables to own. Stops with
 // "Out of memory\n" when it cannot be had.
 const char* copy_name(const char* text);

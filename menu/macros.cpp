@@ -41,12 +41,10 @@ void mk_macro(submenu*) {
   savescr();
   host().text_write(kMacroIntro);
   const int slot = indexof(get_key());
-  host().text_write(std::string(keynames[slot] ? keynames[slot] : "") + "\n");
+  host().text_write(std::string(name_or_empty(keynames[slot])) + "\n");
   if (mac[slot]) host().text_write(kMacroExists);
   host().text_write(kMacroHowToEnd);
-  struct mac* recorded = get_macs();
-  macs_free(mac[slot]);
-  mac[slot] = recorded;
+  set_macro(slot, get_macs());
   restorescr();
 }
 
@@ -57,8 +55,7 @@ void undo_macro(submenu* one) {
     padtext(one->belowx, one->belowy, "Internal problem.", 8);
     return;
   }
-  macs_free(mac[slot]);
-  mac[slot] = nullptr;
+  set_macro(slot, nullptr);
 }
 
 }  // namespace lifebench

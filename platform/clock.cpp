@@ -13,4 +13,6 @@ std::time_t time(std::time_t* t) {
 
 void set_fixed_clock(std::optional<std::time_t> seconds) { fixed_clock = seconds; }
 
+void reset_clock() { fixed_clock.reset(); }
+
 }  // namespace lifebench

@@ -11,5 +11,7 @@ namespace lifebench {
 // Like std::time: answers the time and stores it in *t when t is not null.
 std::time_t time(std::time_t* t);
 void set_fixed_clock(std::optional<std::time_t> seconds);
+// Back to the state at program start: the system time, no fixed value.
+void reset_clock();
 
 }  // namespace lifebench

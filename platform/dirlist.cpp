@@ -1,10 +1,13 @@
 #include "platform/dirlist.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+
+#include "platform/shown.h"
 
 namespace lifebench {
 namespace fs = std::filesystem;
@@ -15,17 +18,11 @@ constexpr const char* kNotFound = "File not found\n";
 constexpr std::size_t kWideColumns = 5;
 constexpr std::size_t kWideWidth = 16;
 
-std::time_t to_time_t(fs::file_time_type t) {
-  using namespace std::chrono;
-  const auto sys = time_point_cast<system_clock::duration>(t - fs::file_time_type::clock::now() + system_clock::now());
-  return system_clock::to_time_t(sys);
-}
-
 std::string heading(const std::string& path) {
   std::error_code ec;
   fs::path shown = fs::absolute(path, ec);
   if (ec) shown = path;
-  return " Directory of " + shown.lexically_normal().string() + "\n\n";
+  return " Directory of " + escaped(shown.lexically_normal().string()) + "\n\n";
 }
 
 std::string totals(const std::vector<dir_entry>& entries) {
@@ -53,8 +50,9 @@ dir_entry entry_of(const std::string& name, const fs::path& where) {
     const std::uintmax_t size = fs::file_size(where, ec);
     e.size = ec ? 0 : size;
   }
-  const fs::file_time_type t = fs::last_write_time(where, ec);
-  e.mtime = ec ? 0 : to_time_t(t);
+  // The file's own modification time, as the system keeps it.
+  struct stat info {};
+  e.mtime = ::stat(where.c_str(), &info) == 0 ? info.st_mtime : 0;
   return e;
 }
 
@@ -96,7 +94,7 @@ std::string format_long_listing(const std::string& path, const std::vector<dir_e
     char line[112];
     std::snprintf(line, sizeof line, " %14s  %s\n", size, when);
     // The name stands in a column of 24; a longer one pushes the rest right.
-    std::string name = e.name;
+    std::string name = escaped(e.name);
     if (name.size() < 24) name.resize(24, ' ');
     out += name + line;
   }
@@ -107,7 +105,8 @@ std::string format_wide_listing(const std::string& path, const std::vector<dir_e
   std::string out = heading(path);
   std::size_t column = 0;
   for (const dir_entry& e : entries) {
-    std::string shown = e.is_dir ? "[" + e.name + "]" : e.name;
+    const std::string name = escaped(e.name);
+    std::string shown = e.is_dir ? "[" + name + "]" : name;
     if (++column == kWideColumns || shown.size() >= kWideWidth) {
       out += shown + "\n";
       column = 0;

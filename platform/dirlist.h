@@ -12,7 +12,10 @@
 //
 // Wide form: the names only, five to a line in columns of 16, directories
 // in brackets ("[images]"), then the same two count lines. A directory that
-// does not exist (or is not a directory) gives "File not found".
+// does not exist (or is not a directory) gives "File not found". Names are
+// shown with their control characters escaped (platform/shown.h), so a
+// listing sends the terminal nothing but text; times are the files' own
+// modification times, in local time.
 #pragma once
 
 #include <cstdint>

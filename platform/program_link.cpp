@@ -21,4 +21,9 @@ void screen_clicked(int x, int y) {
   if (click_target) click_target(x, y);
 }
 
+void reset_program_link() {
+  status_source = nullptr;
+  click_target = nullptr;
+}
+
 }  // namespace lifebench

@@ -27,4 +27,7 @@ std::optional<WorldStatus> world_status();
 void set_click_target(ClickTarget target);  // null: none
 void screen_clicked(int x, int y);
 
+// Back to the state at program start: no status source, no click target.
+void reset_program_link();
+
 }  // namespace lifebench

@@ -1,66 +1,23 @@
 #include "platform/textfile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <algorithm>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <vector>
+#include "platform/fileopen.h"
 
 namespace lifebench {
-namespace {
 
-// An open descriptor, closed when it goes.
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  ~Fd() { close(); }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return fd_; }
-  // Closes now; false when the close itself reported an error.
-  bool close() {
-    if (fd_ < 0) return true;
-    const int rc = ::close(fd_);
-    fd_ = -1;
-    return rc == 0;
-  }
-
- private:
-  int fd_;
-};
-
-std::string reason(const char* what, const std::string& path, int err) {
-  return std::string(what) + " " + path + ": " + std::strerror(err);
-}
-
-}  // namespace
-
-std::optional<std::string> read_dos_text(const std::string& path, std::string& error) {
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) {
-    error = reason("cannot open", path, errno);
-    return std::nullopt;
-  }
-  std::string text;
-  char buf[8192];
-  for (;;) {
-    const ssize_t n = ::read(fd.get(), buf, sizeof buf);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      error = reason("cannot read", path, errno);
-      return std::nullopt;
-    }
-    if (n == 0) break;
-    for (ssize_t i = 0; i < n; ++i) {
-      if (buf[i] == 26) return text;
-      if (buf[i] != '\r') text.push_back(buf[i]);
-    }
-  }
-  return text;
+std::optional<std::string> read_dos_text(const std::string& path, std::uintmax_t limit, std::string& error) {
+  std::uintmax_t size = 0;
+  const unique_fd fd = open_for_reading(path, limit, size, error);
+  if (!fd.valid()) return std::nullopt;
+  std::string raw;
+  raw.reserve(static_cast<std::size_t>(size));
+  if (!read_to_end(fd.get(), path, limit, raw, error)) return std::nullopt;
+  // In place: the text never needs more room than the bytes it came from.
+  const std::size_t end = std::min(raw.find('\x1a'), raw.size());
+  raw.erase(std::remove(raw.begin(), raw.begin() + static_cast<std::ptrdiff_t>(end), '\r'),
+            raw.end());
+  return raw;
 }
 
 std::string with_dos_line_ends(std::string_view text) {
@@ -74,51 +31,8 @@ std::string with_dos_line_ends(std::string_view text) {
 }
 
 bool write_file_atomically(const std::string& path, std::string_view content, std::string& error) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-    error = reason("cannot write", path, EISDIR);
-    return false;
-  }
-  const std::string::size_type slash = path.rfind('/');
-  const std::string dir = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-  const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-  std::string tmpl = dir + "." + base + ".XXXXXX";
-  std::vector<char> name(tmpl.begin(), tmpl.end());
-  name.push_back('\0');
-
-  Fd fd(::mkstemp(name.data()));
-  if (fd.get() < 0) {
-    error = reason("cannot write", path, errno);
-    return false;
-  }
-  const std::string tmp(name.data());
-  // mkstemp makes the file private; give it the usual permissions, or keep
-  // those of the file it replaces.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  const mode_t mode = (::stat(path.c_str(), &st) == 0) ? (st.st_mode & 07777) : (0666 & ~mask);
-  ::fchmod(fd.get(), mode);
-
-  std::size_t done = 0;
-  int err = 0;
-  while (done < content.size()) {
-    const ssize_t n = ::write(fd.get(), content.data() + done, content.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      err = errno;
-      break;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  if (err == 0 && ::fsync(fd.get()) != 0 && errno != EINVAL && errno != EROFS) err = errno;
-  if (!fd.close() && err == 0) err = errno;
-  if (err == 0 && ::rename(tmp.c_str(), path.c_str()) != 0) err = errno;
-  if (err != 0) {
-    ::unlink(tmp.c_str());
-    error = reason("cannot write", path, err);
-    return false;
-  }
-  return true;
+  replacement_file file;
+  return file.open(path, error) && file.write(content, error) && file.commit(error);
 }
 
 }  // namespace lifebench

@@ -54,9 +54,6 @@ class AppMenus : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     testing::start_platform();
-    reset_keytable();
-    reset_keyreader();
-    reset_menutree();
     menu_init();
   }
 };

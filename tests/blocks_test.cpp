@@ -21,9 +21,6 @@ class BlocksTest : public ::testing::Test {
  protected:
   void SetUp() override {
     testing::start_platform();
-    reset_planes();
-    reset_display();
-    mod = 0;
   }
 };
 

@@ -35,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--clock", "soon"}, "--clock: 'soon'"}, BadLine{{"--keys", "[NOPE]"}, "[NOPE]"},
                       BadLine{{"--keys", "[00000005]"}, "[00000005]"},
                       BadLine{{"--keys-file", "/nonexistent/keys.txt"}, "/nonexistent/keys.txt"},
-                      BadLine{{"--keys-file", "/"}, "--keys-file: cannot read /: Is a directory"},
+                      BadLine{{"--keys-file", "/"}, "--keys-file: cannot open /: a directory, not a regular file"},
                       BadLine{{"--headless=yes"}, "takes no value"},
                       BadLine{{"--snapshot", "x.png"}, "--snapshot needs --headless"},
                       // Typed line breaks and control characters are shown, not passed on.

@@ -236,6 +236,25 @@ TEST(ConfigFile, ReadingMergesTheFileIntoTheRunningSetUp) {
   EXPECT_EQ(the_key, KEY_ESC) << "Alt-Q now delivers <KEY-ESC>";
 }
 
+// Macro keys are resolved as lkeyofname resolves each one: the first slot
+// of a name wins, a name found only in slot 0 falls to the logical keys, a
+// name ends at a NUL, and an unknown name is 0.
+TEST(ConfigFile, MacroKeysResolveAsTheKeyLookupsDo) {
+  testing::start_program_tables("");
+  ConfigSetup setup;
+  setup.slots = {{0x10061, "<NAME-IN-SLOT-0>"}, {0x10062, "[twice]"}, {0x10063, "[twice]"}, {0x10064, "[d]"}};
+  setup.logical_keys = {{7, "<NAME-IN-SLOT-0>"}, {9, "<ONLY-LOGICAL>"}, {11, "<ONLY-LOGICAL>"}};
+  setup.macros = {{"[d]",
+                   {"[twice]", "<NAME-IN-SLOT-0>", "<ONLY-LOGICAL>", std::string("[d]\0junk", 8), "[nothing]"}}};
+  apply_config(setup);
+  std::vector<std::int32_t> expected;
+  for (const std::string& key : setup.macros[0].keys) expected.push_back(lkeyofname(key.c_str()));
+  EXPECT_EQ(expected, (std::vector<std::int32_t>{0x10062, 7, 9, 0x10064, 0}));
+  std::vector<std::int32_t> got;
+  for (const struct mac* m = mac[3]; m; m = m->next) got.push_back(m->fkey);
+  EXPECT_EQ(got, expected);
+}
+
 TEST(ConfigFile, ASmallerKeyCountLeavesTheHigherSlotsAsTheyWere) {
   InFreshDirectory dir;
   testing::start_program_tables();
@@ -325,7 +344,7 @@ TEST(ConfigFile, DamagedFilesChangeNoTableAndAreReportedInATextPad) {
     put_file("MENU.TMP", c.text);
     std::string error;
     std::string unused;
-    ASSERT_FALSE(parse_config(*read_dos_text("MENU.TMP", unused), error));
+    ASSERT_FALSE(parse_config(*read_dos_text("MENU.TMP", kConfigFileLimit, unused), error));
     const KeySetup before = KeySetup::now();
     const Picture screen = screen_picture();
     const Picture pad = testing::pad_picture(50, 50, error, 8);

@@ -2,8 +2,11 @@
 // read from a real directory.
 #include "platform/dirlist.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -115,6 +118,41 @@ TEST_F(DirList, ADirectoryIsReadSortedWithItsSizesAndTimes) {
   const std::string wide = wide_listing(dir.string());
   EXPECT_NE(wide.find("[sub]"), std::string::npos) << wide;
   EXPECT_NE(wide.find("3 file(s)             21 bytes"), std::string::npos) << wide;
+}
+
+// A file written on the minute shows that minute: the time is the file's
+// own, never converted through readings of the clock.
+TEST_F(DirList, AFileWrittenOnTheMinuteShowsThatMinute) {
+  const fs::path dir = testing::test_output_dir("dirlist-minute");
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::time_t t = a_tuesday() - 17 * 3600 + 5 * 3600;  // 05:06:00
+  for (int i = 0; i < 20; ++i) {
+    const fs::path file = dir / ("f" + std::to_string(i));
+    std::ofstream(file) << "x";
+    const struct timespec times[2] = {{t, 0}, {t, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+  }
+  std::vector<dir_entry> got;
+  ASSERT_TRUE(read_directory(dir.string(), got));
+  for (std::size_t i = 2; i < got.size(); ++i) EXPECT_EQ(got[i].mtime, t) << got[i].name;
+  const std::string listing = long_listing(dir.string());
+  EXPECT_EQ(listing.find("05:05"), std::string::npos) << listing;
+  std::size_t on_the_minute = 0;
+  for (std::size_t at = 0; (at = listing.find("   1  22-12-2026  05:06\n", at)) != std::string::npos; ++at)
+    ++on_the_minute;
+  EXPECT_EQ(on_the_minute, 20u) << listing;
+}
+
+// Names are shown with their control characters escaped: a listing sends
+// the terminal no escape sequence and keeps one line per entry.
+TEST_F(DirList, NamesWithControlCharactersAreEscaped) {
+  std::vector<dir_entry> entries = known_entries();
+  entries[2].name = "evil\033[2J\nname";
+  const std::string both = format_long_listing("/x", entries) + format_wide_listing("/x", entries);
+  EXPECT_EQ(both.find('\033'), std::string::npos) << both;
+  EXPECT_NE(both.find("\nevil\\x1B[2J\\nname                    16  22-12-2026  17:06\n"), std::string::npos) << both;
+  EXPECT_NE(both.find("[..]            evil\\x1B[2J\\nname\n"), std::string::npos) << both;
 }
 
 TEST_F(DirList, WhatIsNotADirectoryIsNotFound) {

@@ -53,8 +53,6 @@ class DisplayTest : public ::testing::Test {
  protected:
   void SetUp() override {
     testing::start_platform();
-    reset_planes();
-    reset_display();
   }
 };
 
@@ -151,17 +149,15 @@ TEST_F(DisplayTest, DisplayDrawsWhatTheDumpWalkDraws) {
         a[g][r] = static_cast<std::int16_t>(rng() & 0xff);
         b[g][r] = static_cast<std::int16_t>(round % 2 ? (a[g][r] ^ (rng() & rng() & 0xff)) : rng() & 0xff);
       }
+    testing::start_platform();
     std::memcpy(old_ptr, a, sizeof a);
     std::memcpy(new_ptr, b, sizeof b);
-    testing::start_platform();
-    reset_display();
     start_dump();
     eachunit(dump);
     const std::vector<std::uint8_t> by_walk(framebuffer(), framebuffer() + kScreenBytes);
+    testing::start_platform();
     std::memcpy(old_ptr, a, sizeof a);
     std::memcpy(new_ptr, b, sizeof b);
-    testing::start_platform();
-    reset_display();
     display();
     EXPECT_EQ(std::memcmp(framebuffer(), by_walk.data(), kScreenBytes), 0) << "round " << round;
     EXPECT_EQ(std::memcmp(old_ptr, b, sizeof b), 0);
@@ -256,7 +252,6 @@ TEST_F(DisplayTest, CursorWrapsRoundTheTorus) {
   };
   for (const Case& k : cases) {
     testing::start_platform();
-    reset_display();
     curX = static_cast<std::int16_t>(k.x);
     curY = static_cast<std::int16_t>(k.y);
     updpointer();
@@ -319,7 +314,6 @@ TEST_F(DisplayTest, AnchoredOutlineLiesOnTheGapLines) {
   };
   for (const Case& k : cases) {
     testing::start_platform();
-    reset_display();
     rim();
     blockon = 1;
     blockX = static_cast<std::int16_t>(k.anchor_x);
@@ -417,7 +411,6 @@ TEST_F(DisplayTest, OutlineCrossingTheRimIsClippedAndSparesTheRim) {
   };
   for (const Case& k : cases) {
     testing::start_platform();
-    reset_display();
     rim();
     cursor_to(k.cursor_x, k.cursor_y);
     stamp_block(k.w, k.h);

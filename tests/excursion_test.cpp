@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "app/program_state.h"
 #include "menu/getkey.h"
 #include "menu/keyreader.h"
 #include "platform/screen.h"
@@ -32,14 +33,9 @@ class Excursion : public testing::PlatformTest {
  protected:
   void SetUp() override {
     PlatformTest::SetUp();
-    reset_excursion();
     the_wait_key = blink;
-    enable_hotkeys = 1;
   }
-  void TearDown() override {
-    reset_excursion();
-    the_wait_key = my_wait_key;
-  }
+  void TearDown() override { reset_program_state(); }
 };
 
 TEST_F(Excursion, ThePictureComesBackBitForBit) {

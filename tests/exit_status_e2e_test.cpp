@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/file_bytes.h"
 #include "support/picture_check.h"
 #include "support/process.h"
 
@@ -149,7 +150,7 @@ TEST(Recording, CutShortByAFullDiskIsToldKeepsTheFileThatWasThereAndEndsWithStat
   EXPECT_EQ(r.status, 1) << r.err;
   EXPECT_EQ(r.err, "lifebench: cannot write " + path + ": File too large\n");
   EXPECT_TRUE(std::filesystem::exists(later)) << "the run stopped at the failed recording";
-  EXPECT_FALSE(std::filesystem::exists(path + ".part"));
+  EXPECT_FALSE(testing::temporary_left(path));
   std::ifstream in(path);
   std::string kept;
   std::getline(in, kept);

@@ -148,7 +148,7 @@ TEST_F(FileFaults, ADirectoryInTheWayIsLeftAndReported) {
   fs::create_directory(dir_ / "old.stp");
   fs::create_directory(dir_ / "MENU.TMP");
   const auto r = run();
-  expect_told_kept_and_went_on(r, std::strerror(EISDIR), std::strerror(EISDIR));
+  expect_told_kept_and_went_on(r, "a directory, not a regular file", "a directory, not a regular file");
   EXPECT_TRUE(fs::is_directory(dir_ / "old.stp"));
   EXPECT_TRUE(fs::is_directory(dir_ / "MENU.TMP"));
   EXPECT_EQ(names_in_target(), (std::vector<std::string>{"MENU.TMP", "old.stp"}));

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "app/program_state.h"
 #include "menu/keytable.h"
 #include "host/headless_host.h"
 #include "platform/keyboard.h"
@@ -16,13 +17,9 @@ class GetKeyTest : public testing::PlatformTest {
  protected:
   void SetUp() override {
     testing::PlatformTest::SetUp();
-    reset_keytable();
     init_keys();
   }
-  void TearDown() override {
-    wait_key(my_wait_key);
-    reset_keytable();
-  }
+  void TearDown() override { reset_program_state(); }
 };
 
 struct Keystroke {

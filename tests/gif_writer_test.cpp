@@ -10,6 +10,7 @@
 
 #include "platform/screen.h"
 #include "host/screen_recorder.h"
+#include "support/file_bytes.h"
 #include "support/gif_decode.h"
 #include "support/picture_check.h"
 #include "support/platform_fixture.h"
@@ -62,7 +63,7 @@ TEST(GifWriter, WritesALoopingTwoColourFileWhoseFramesShowWhatWasAdded) {
   for (const Picture* f : {&f0, &f1, &f2, &f3}) ASSERT_TRUE(w.add(*f, delay++, error)) << error;
   EXPECT_FALSE(std::filesystem::exists(path)) << "the file is in place before it is complete";
   ASSERT_TRUE(w.close(error)) << error;
-  EXPECT_FALSE(std::filesystem::exists(path + ".part"));
+  EXPECT_FALSE(testing::temporary_left(path));
 
   const testing::GifFile gif = testing::decoded_gif(path);
   EXPECT_EQ(gif.signature, "GIF89a");
@@ -165,14 +166,14 @@ TEST(GifWriter, AFileThatCannotBeMadeOrHasNoFrameLeavesNothing) {
   EXPECT_FALSE(w.close(error));
   EXPECT_NE(error.find("no frame"), std::string::npos) << error;
   EXPECT_FALSE(std::filesystem::exists(path));
-  EXPECT_FALSE(std::filesystem::exists(path + ".part"));
+  EXPECT_FALSE(testing::temporary_left(path));
 
   {  // abandoned while open
     GifWriter abandoned;
     ASSERT_TRUE(abandoned.open(path, 8, 4, 1, error)) << error;
     ASSERT_TRUE(abandoned.add(blank(8, 4), 5, error)) << error;
   }
-  EXPECT_FALSE(std::filesystem::exists(path + ".part"));
+  EXPECT_FALSE(testing::temporary_left(path));
   EXPECT_FALSE(std::filesystem::exists(path));
 }
 

@@ -71,7 +71,7 @@ struct Sample {
 Sample read_sample(const std::string& name) {
   Sample s;
   std::string error;
-  const auto text = read_dos_text(std::string(LIFEBENCH_IMAGES) + "/" + name, error);
+  const auto text = read_dos_text(std::string(LIFEBENCH_IMAGES) + "/" + name, kStampFileLimit, error);
   EXPECT_TRUE(text.has_value()) << error;
   if (!text) return s;
   const auto header = parse_stamp_header(*text, error);
@@ -186,8 +186,6 @@ TEST(Images, EachSampleIsWhatTheProgramWritesForItsPattern) {
   for (const std::string& name : names) {
     const Sample s = read_sample(fs::path(name).stem().string());  // the cells of the stamp sample
     testing::start_platform();
-    reset_planes();
-    reset_display();
     for (const auto& [c, r] : s.cells) set_cell(c, r, true);
     m_beginblk(nullptr);  // anchored at the cursor, (0, 0)
     curX = static_cast<std::int16_t>(s.width - 1);

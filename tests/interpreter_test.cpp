@@ -9,10 +9,12 @@
 #include <fstream>
 #include <optional>
 
+#include "app/program_state.h"
 #include "menu/keyreader.h"
 #include "platform/dirlist.h"
 #include "platform/excursion.h"
 #include "host/png.h"
+#include "host/shell.h"
 #include "platform/screen.h"
 #include "support/picture_check.h"
 #include "support/platform_fixture.h"
@@ -98,7 +100,7 @@ TEST(Interpreter, WideListingOfAKnownDirectory) {
 
 class GSystem : public ::testing::Test {
  protected:
-  void TearDown() override { reset_excursion(); }
+  void TearDown() override { reset_program_state(); }
 
   // Runs g_system(line) with two keys to type; answers whether the "DOS
   // error" pad took the second one, and checks the picture came back.
@@ -128,6 +130,33 @@ TEST_F(GSystem, AnInterpreterThatCannotStartIsADosError) {
   for (const std::string line : {"ds ne", "", "echo hello"}) EXPECT_TRUE(shows_dos_error(line)) << line;
   // Our own listings need no interpreter.
   EXPECT_FALSE(shows_dos_error("dir /w"));
+}
+
+// A relative interpreter name is looked up on PATH, never in the working
+// directory: a program there called "sh" (a downloaded folder may hold
+// one) is not run.
+TEST_F(GSystem, ARelativeInterpreterIsLookedUpOnThePathNeverHere) {
+  const std::string dir = testing::test_output_dir("interpreter-relative");
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path old = std::filesystem::current_path();
+  std::filesystem::current_path(dir);
+  for (const char* name : {"sh", "only-here"}) {
+    std::ofstream(name) << "#!/bin/sh\ntouch ran-" << name << "\n";
+    std::filesystem::permissions(name, std::filesystem::perms::owner_all);
+  }
+  {
+    ScopedEnv path("PATH", ":.:bin-nowhere:/bin");  // the relative entries are skipped
+    ScopedEnv shell("COMSPEC", "sh");
+    EXPECT_EQ(interpreter_path(), "/bin/sh");
+    EXPECT_FALSE(shows_dos_error("true"));
+    ScopedEnv here("COMSPEC", "only-here");
+    EXPECT_EQ(interpreter_path(), "");
+    EXPECT_TRUE(shows_dos_error("true"));
+  }
+  EXPECT_FALSE(std::filesystem::exists("ran-sh"));
+  EXPECT_FALSE(std::filesystem::exists("ran-only-here"));
+  std::filesystem::current_path(old);
 }
 
 TEST_F(GSystem, TheDosErrorPadStandsOverThePictureUntilAKey) {

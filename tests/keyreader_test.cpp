@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "app/program_state.h"
 #include "menu/keytable.h"
 #include "host/headless_host.h"
 #include "platform/keyboard.h"
@@ -17,15 +18,10 @@ class KeyReaderTest : public testing::PlatformTest {
  protected:
   void SetUp() override {
     testing::PlatformTest::SetUp();
-    reset_keytable();
-    reset_keyreader();
     init_keys();
     init_fkeys();
   }
-  void TearDown() override {
-    reset_keyreader();
-    reset_keytable();
-  }
+  void TearDown() override { reset_program_state(); }
 
   // Gives the key named `name` a macro of `codes`.
   static void give_macro(const char* name, const std::vector<std::int32_t>& codes) {

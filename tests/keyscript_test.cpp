@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/program_state.h"
 #include "menu/getkey.h"
 #include "menu/keytable.h"
 #include "host/headless_host.h"
@@ -18,8 +19,8 @@ namespace {
 class KeyScriptTest : public ::testing::Test {
  protected:
   // The parser must not need init_keys.
-  void SetUp() override { reset_keytable(); }
-  void TearDown() override { reset_keytable(); }
+  void SetUp() override { reset_program_state(); }
+  void TearDown() override { reset_program_state(); }
 };
 
 // Every code some keystroke (any word, any shift state) composes.
@@ -139,6 +140,9 @@ TEST_F(KeyScriptTest, ABadTokenNamesItselfInOneLine) {
       {"wait:-3", "bad wait in script: wait:-3"},
       {"wait:99999999999999999999", "bad wait in script: wait:99999999999999999999"},
       {"snap:", "bad token in script: snap:"},
+      // Terminal escapes come out as text.
+      {"[a] \x1b]0;owned\x07", "bad token in script: \\x1B]0;owned\\x07"},
+      {"[\x1b[2J]", "bad key in script: [\\x1B[2J]"},
   };
   for (const Case& c : cases) {
     KeyScript script(1);
@@ -148,6 +152,13 @@ TEST_F(KeyScriptTest, ABadTokenNamesItselfInOneLine) {
     EXPECT_EQ(error.find('\n'), std::string::npos);
     EXPECT_EQ(script.size(), 1u) << "a failed parse leaves the script alone";
   }
+}
+
+TEST_F(KeyScriptTest, ALongBadTokenIsShownShortened) {
+  KeyScript script;
+  std::string error;
+  EXPECT_FALSE(parse_key_script("[a] " + std::string(10'000'000, 'x'), &script, error));
+  EXPECT_EQ(error, "bad token in script: " + std::string(80, 'x') + "... (10000000 bytes)");
 }
 
 }  // namespace

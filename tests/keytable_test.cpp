@@ -6,16 +6,18 @@
 #include <set>
 #include <string>
 
+#include "app/program_state.h"
+
 namespace lifebench {
 namespace {
 
 class KeyTableTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    reset_keytable();
+    reset_program_state();
     init_keys();
   }
-  void TearDown() override { reset_keytable(); }
+  void TearDown() override { reset_program_state(); }
 };
 
 // The rows of the built-in table: first slot, first code, number of slots and

@@ -1,11 +1,13 @@
 // Reading a file's text as a stamp of any format, and the text written for
-// a block by the name's ending.
+// a pattern by the name's ending.
 #include "cells/patternfile.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "support/pattern_rows.h"
 
 namespace lifebench {
 namespace {
@@ -59,6 +61,31 @@ TEST(PatternFile, ThePartAskedForIsCutToTheStamp) {
   EXPECT_EQ(stamp_source_cells(*s, 136, 60).failed_row, -1);
 }
 
+// A reader that needs only the world's part of a pattern keeps only that
+// part, so a file of millions of cells costs no more than the world; the
+// file is checked whole all the same, and its size is the file's.
+TEST(PatternFile, OnlyTheCellsInsideTheAreaKeptAreKept) {
+  std::string row;
+  for (int i = 0; i < 2000; ++i) row += "bo";
+  std::string rle = "x = 4000, y = 300\n";
+  for (int r = 0; r < 300; ++r) rle += row + "$\n";
+  const std::string plain = ".O.O.O.O\nOOOOOOOO\nO\n";
+  for (const std::string& text : {rle + "!", plain}) {
+    std::string error;
+    const auto whole = parse_stamp_source(text, error);
+    ASSERT_TRUE(whole) << error;
+    const auto kept = parse_stamp_source(text, error, cell_area{5, 2});
+    ASSERT_TRUE(kept) << error;
+    EXPECT_EQ(kept->width, whole->width);
+    EXPECT_EQ(kept->height, whole->height);
+    EXPECT_LE(kept->cells.live.size(), 6u);
+    EXPECT_EQ(rows_of(stamp_source_cells(*kept, 5, 2)), rows_of(stamp_source_cells(*whole, 5, 2)));
+  }
+  std::string error;
+  EXPECT_FALSE(parse_stamp_source(rle + "%!", error, cell_area{5, 2}));
+  EXPECT_EQ(error, "line 302: unexpected character '%'");
+}
+
 TEST(PatternFile, RefusalsNameTheFormatsOrTheLine) {
   struct Case {
     std::string text;
@@ -68,6 +95,9 @@ TEST(PatternFile, RefusalsNameTheFormatsOrTheLine) {
       {"hello world\n", "not a stamp (W H, rows of * and .), RLE or plaintext file"},
       {"3 x\n***\n", "not a stamp (W H, rows of * and .), RLE or plaintext file"},
       {"0 3\n", "stamp size 0 x 3 is outside 1 to 32767"},
+      // The figures as the file says them, not as far as they were read.
+      {"99999 99999\n", "stamp size 99999 x 99999 is outside 1 to 32767"},
+      {"+7 -0032768\n", "stamp size +7 x -0032768 is outside 1 to 32767"},
       {"#C\nx = 3, y = 1\n4o!", "line 3: data beyond the header's size (x = 3, y = 1)"},
       {"!Name: x\n.O.\n.Q.\n", "line 3: unexpected character 'Q' in a row of . and O"},
   };
@@ -98,19 +128,38 @@ TEST(PatternFile, OnlyAnRleRuleOtherThanLifeIsNoted) {
   }
 }
 
-TEST(PatternFile, TheNameChoosesTheFormatWritten) {
-  const std::string stamp = "4 2\n.*..\n***.\n";
+// Each format's encoder, chosen by the name: the exact text, and the same
+// cells when the text is read back as a stamp of any format.
+TEST(PatternFile, TheNameChoosesTheEncoderAndTheTextReadsBack) {
+  const pattern p = testing::pattern_of({".O..", "OOO."});
   struct Case {
     std::string name;
+    pattern_format format;
     std::string text;
   } cases[] = {
-      {"images/glider.rle", "x = 4, y = 2, rule = B3/S23\nbo$3o!\n"},
-      {"OUT.RLE", "x = 4, y = 2, rule = B3/S23\nbo$3o!\n"},
-      {"images/glider.cells", "!Name: glider\n.O..\nOOO.\n"},
-      {"glider", stamp},
-      {"glider.txt", stamp},
+      {"images/glider.rle", pattern_format::rle, "x = 4, y = 2, rule = B3/S23\nbo$3o!\n"},
+      {"OUT.RLE", pattern_format::rle, "x = 4, y = 2, rule = B3/S23\nbo$3o!\n"},
+      {"images/glider.cells", pattern_format::plaintext, "!Name: glider\n.O..\nOOO.\n"},
+      {"glider", pattern_format::stamp, "4 2\n.*..\n***.\n"},
+      {"glider.txt", pattern_format::stamp, "4 2\n.*..\n***.\n"},
   };
-  for (const Case& c : cases) EXPECT_EQ(block_file_text(c.name, stamp), c.text) << c.name;
+  for (const Case& c : cases) {
+    const std::string text = encode_pattern_file(c.name, p);
+    EXPECT_EQ(text, c.text) << c.name;
+    std::string error;
+    const auto back = parse_stamp_source(text, error);
+    ASSERT_TRUE(back) << c.name << ": " << error;
+    EXPECT_EQ(back->format, c.format) << c.name;
+    EXPECT_EQ(rows_of(stamp_source_cells(*back, 136, 60)), testing::rows_of(p)) << c.name;
+  }
+}
+
+TEST(PatternFile, OnlyAnRleFileNamesTheRuleItIsGiven) {
+  const pattern p = testing::pattern_of({"O"}, "B36/S23");  // the pattern's own rule is not written
+  EXPECT_EQ(encode_pattern_file("a.rle", p), "x = 1, y = 1, rule = B3/S23\no!\n");
+  EXPECT_EQ(encode_pattern_file("a.rle", p, "B36/S23"), "x = 1, y = 1, rule = B36/S23\no!\n");
+  EXPECT_EQ(encode_pattern_file("a.cells", p, "B36/S23"), "!Name: a\nO\n");
+  EXPECT_EQ(encode_pattern_file("a", p, "B36/S23"), "1 1\n*\n");
 }
 
 }  // namespace

@@ -20,8 +20,6 @@ class PlaneTest : public ::testing::Test {
  protected:
   void SetUp() override {
     testing::start_platform();
-    reset_planes();
-    reset_display();
   }
 };
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/program_state.h"
 #include "app/simulation.h"
 #include "cells/display.h"
 #include "cells/plane.h"
@@ -21,13 +22,8 @@ class SimulationTest : public ::testing::Test {
  protected:
   void SetUp() override {
     testing::start_platform();
-    reset_planes();
-    reset_display();
-    steps = -1;
-    mod = 0;
-    generations = 0;
   }
-  void TearDown() override { set_fixed_clock(std::nullopt); }
+  void TearDown() override { reset_program_state(); }
 };
 
 bool square_lit(int c, int r) { return getpixel(16 + 5 * c, 35 + 5 * r) == 1; }

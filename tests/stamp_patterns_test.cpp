@@ -63,12 +63,10 @@ int rightmost_column(const World& w) {
   return right;
 }
 
+// The program as at start, paused.
 void fresh_world() {
-  reset_planes();
-  reset_display();
-  reset_stampfile();
+  testing::start_platform();
   steps = 0;
-  mod = 0;
 }
 
 void put_cursor(int c, int r) {
@@ -79,7 +77,7 @@ void put_cursor(int c, int r) {
 // "Read stamp from disk", the prompt answered with `path` and text pads with
 // `keys`. Answers whether a text pad took a key.
 bool read_stamp(const std::string& path, const std::string& keys = "") {
-  testing::start_text_platform(path + "\n", testing::script_of(keys));
+  testing::use_text_host(path + "\n", testing::script_of(keys));
   the_key = 0;
   readblk();
   return the_key != 0;
@@ -304,7 +302,7 @@ TEST_F(StampPatterns, ABlockWrittenInEachFormatReadsBackToTheSameCells) {
     put_cursor(40, 30);
     const std::string path = dir + "/" + name;
     fs::remove(path);
-    testing::start_text_platform(path + "\n");
+    testing::use_text_host(path + "\n");
     writeblk();
     const std::string text = testing::file_bytes(path);
     ASSERT_FALSE(text.empty()) << name;
@@ -347,7 +345,7 @@ TEST_F(StampPatterns, AnotherRuleIsNotedOnceWhenRead) {
   ASSERT_TRUE(read_png(snap, &shown, error)) << error;
   ASSERT_TRUE(read_png(std::string(LIFEBENCH_TEST_DATA) + "/expected/rule_note_pad.png", &expected, error)) << error;
   EXPECT_TRUE(testing::pictures_equal(expected, shown));
-  testing::start_text_platform("");  // a pad now would find no key and fail the test
+  testing::use_text_host("");  // a pad now would find no key and fail the test
   enterblk();
   enterblk();
   for (int c = 9; c <= 13; ++c) EXPECT_EQ(cell_at(new_ptr, c, 10), c >= 10 && c <= 12) << c;
@@ -373,7 +371,7 @@ TEST_F(StampPatterns, RefusedFilesTouchNothing) {
   for (const std::string text :
        {"x = 2, y = 2\n3o!\n", "!\n.O.\n.x.\n", "x = 2, y = 2, rule\n", "0 2\n", "x = 40000, y = 1\no!"}) {
     testing::put_file_bytes(good, text);
-    testing::start_text_platform("", testing::script_of("[ENTER]"));
+    testing::use_text_host("", testing::script_of("[ENTER]"));
     the_key = 0;
     enterblk();
     EXPECT_NE(the_key, 0) << text;
@@ -420,7 +418,7 @@ TEST_F(StampPatterns, MutatedPatternFilesNeverTouchTheWorldOutsideTheStamp) {
     fill_world(world);
     std::strcpy(filnam, path.c_str());
     put_cursor(static_cast<int>(gen() % kColumns), static_cast<int>(gen() % kRows));
-    testing::start_text_platform("", testing::script_of("[ENTER]"));
+    testing::use_text_host("", testing::script_of("[ENTER]"));
     the_key = 0;
     enterblk();
     const World after = world_now();

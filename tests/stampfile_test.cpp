@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app/program_state.h"
 #include "app/simulation.h"
 #include "cells/blocks.h"
 #include "cells/display.h"
@@ -81,18 +82,13 @@ class StampFile : public ::testing::Test {
   }
   void TearDown() override {
     fs::current_path(old_cwd_);
-    reset_excursion();
-    reset_stampfile();
+    reset_program_state();
   }
 
   // A fresh platform and world with `typed` as the text screen's input and
   // `keys` for pads.
   testing::TextScreenHost& start(const std::string& typed, const std::string& keys = "") {
     host_ = &testing::start_text_platform(typed, testing::script_of(keys));
-    reset_planes();
-    reset_display();
-    mod = 0;
-    the_key = 0;
     return *host_;
   }
 
@@ -148,6 +144,55 @@ TEST_F(StampFile, WrittenWithCrLfReadBackAndStampedElsewhere) {
   EXPECT_FALSE(pad_shown());
 }
 
+// "Write box to disk" in each format, for a block inside the world and a
+// stamp block reaching past its corner (the cells outside are dead, nothing
+// wraps): the file's exact bytes, and the same cells stamped elsewhere from
+// the file.
+TEST_F(StampFile, EachFormatWritesItsBytesAndReadsBackTheBlock) {
+  struct Case {
+    std::string name;
+    bool at_corner;  // the stamp block at (134, 58), else the glider block
+    std::string bytes;
+  } cases[] = {
+      {"glider", false, "4 3\r\n.*..\r\n..*.\r\n***.\r\n"},
+      {"glider.rle", false, "x = 4, y = 3, rule = B3/S23\r\nbo$2bo$3o!\r\n"},
+      {"glider.cells", false, "!Name: glider\r\n.O..\r\n..O.\r\nOOO.\r\n"},
+      // Of a block reaching past the world, the part inside is written.
+      {"corner", true, "2 2\r\n*.\r\n.*\r\n"},
+      {"corner.rle", true, "x = 2, y = 2, rule = B3/S23\r\no$bo!\r\n"},
+      {"corner.cells", true, "!Name: corner\r\nO.\r\n.O\r\n"},
+  };
+  for (const Case& c : cases) {
+    start(c.name + "\n" + c.name + "\n");
+    std::string block;
+    if (c.at_corner) {
+      draw(134, 58, {"*.", ".*"});
+      draw(0, 0, {"**"});  // where a wrapping walk would look
+      blockon = 2;
+      blockX = 1 - 4;
+      blockY = 1 - 3;
+      move_to(134, 58);
+      block = "*...\n.*..\n....\n";
+    } else {
+      draw(10, 5, {".*.", "..*", "***"});
+      anchored(10, 5, 13, 7);
+      block = world_rows(10, 13, 5, 7);
+    }
+    const Snapshot before = Snapshot::take();
+    m_writedisk(nullptr);
+    EXPECT_EQ(contents(c.name), c.bytes) << c.name;
+    EXPECT_TRUE(Snapshot::take() == before) << c.name;  // writing changes no cell
+
+    reset_planes();
+    m_unblock(nullptr);
+    move_to(40, 20);
+    m_readdisk(nullptr);
+    m_usefile(nullptr);
+    EXPECT_EQ(world_rows(40, 43, 20, 22), block) << c.name;
+    EXPECT_FALSE(pad_shown()) << c.name;
+  }
+}
+
 TEST_F(StampFile, WritingWithoutABlockAsksNothing) {
   start("never.stp\n");
   m_writedisk(nullptr);
@@ -195,6 +240,39 @@ TEST_F(StampFile, ANameLongerThan79CharactersIsRefusedAndTouchesNothing) {
   EXPECT_FALSE(pad_shown());
 }
 
+// What is typed is the name, without the CR of a CR LF; a name that cannot
+// be one is refused on the text screen and nothing is written.
+TEST_F(StampFile, TypedNamesLoseTheirLineEndsAndBadNamesAreRefused) {
+  struct Case {
+    std::string typed;
+    std::string file;     // the file written, "" for none
+    std::string message;  // on the text screen
+  } cases[] = {
+      {"crlf.rle\r\n", "crlf.rle", " using 'crlf.rle'"},
+      {"two.stp\r\r\n", "two.stp", " using 'two.stp'"},
+      {"\n", "", " No name given: nothing done."},
+      {"\r\n", "", " No name given: nothing done."},
+      {std::string("nul\0.stp\n", 9), "", " Name refused: it holds a NUL byte."},
+  };
+  for (const Case& c : cases) {
+    std::vector<fs::path> old;
+    for (const auto& e : fs::directory_iterator(".")) old.push_back(e.path());
+    for (const fs::path& p : old) fs::remove_all(p);
+    start(c.typed);
+    draw(0, 0, {"*"});
+    anchored(0, 0, 0, 0);
+    m_writedisk(nullptr);
+    EXPECT_NE(host_->written.find(c.message), std::string::npos) << host_->written;
+    std::vector<std::string> files;
+    for (const auto& e : fs::directory_iterator(".")) files.push_back(e.path().filename().string());
+    EXPECT_EQ(files, c.file.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.file}) << c.file;
+    EXPECT_FALSE(pad_shown()) << c.file;
+    if (c.file == "crlf.rle") {
+      EXPECT_EQ(contents(c.file).substr(0, 4), "x = ") << "written as RLE";
+    }
+  }
+}
+
 TEST_F(StampFile, AFileThatIsNoStampIsShownAndChangesNothing) {
   struct Case {
     const char* what;
@@ -225,7 +303,11 @@ TEST_F(StampFile, AFileThatIsNoStampIsShownAndChangesNothing) {
     ASSERT_STREQ(filnam, "good.stp") << c.what;
     const Snapshot chosen = Snapshot::take();
     m_readdisk(nullptr);
-    EXPECT_TRUE(pad_shown()) << c.what;
+    // An empty name is refused on the text screen, before any file.
+    EXPECT_EQ(pad_shown(), !c.name.empty()) << c.what;
+    if (c.name.empty()) {
+      EXPECT_NE(host_->written.find("No name given: nothing done."), std::string::npos);
+    }
     EXPECT_TRUE(Snapshot::take() == chosen) << c.what;
     EXPECT_TRUE(graphics_on());
 
@@ -291,9 +373,9 @@ TEST_F(StampFile, StampsStayInsideTheWorld) {
   for (int r = 0; r < kRows; ++r)
     for (int c = 0; c < kColumns; ++c) live += cell_at(new_ptr, c, r);
   EXPECT_EQ(live, 2);
-  // Written back, the cells outside the world are dead.
+  // Written back, only the part inside the world is written.
   m_writedisk(nullptr);
-  EXPECT_EQ(contents("edge.stp"), "4 3\r\n*...\r\n.*..\r\n....\r\n");
+  EXPECT_EQ(contents("edge.stp"), "2 2\r\n*.\r\n.*\r\n");
 }
 
 TEST_F(StampFile, AFileThatEndsEarlyLeavesTheCellsItDidNotReach) {
@@ -323,6 +405,19 @@ TEST_F(StampFile, AHugeHeaderWalksOnlyTheWorld) {
   eachblk_inside([](std::int16_t it) -> std::int16_t { return ++cells, it; }, [] { ++rows; });
   EXPECT_EQ(cells, 6L * 10L);
   EXPECT_EQ(rows, 10L);
+}
+
+// A 17-byte file promising 32767 x 32767 cells: writing the block it makes
+// writes the part inside the world, never a file of the header's size.
+TEST_F(StampFile, AHugeStampBlockIsWrittenAsItsPartInsideTheWorld) {
+  put("huge.stp", "32767 32767\r\n*.*\r\n");
+  start("huge.stp\nout.stp\n");
+  move_to(130, 55);
+  m_readdisk(nullptr);
+  m_usefile(nullptr);
+  m_writedisk(nullptr);
+  EXPECT_EQ(contents("out.stp"), "6 5\r\n*.**..\r\n......\r\n......\r\n......\r\n......\r\n");
+  EXPECT_FALSE(pad_shown());
 }
 
 TEST_F(StampFile, StampingUsesTheSizeTheFileHoldsNow) {

@@ -1,11 +1,13 @@
-// Reading stamp texts: the header, and the cells as the positional reading
-// gives them for well-formed and malformed files.
+// Stamp texts: the header, the cells as the positional reading gives them
+// for well-formed and malformed files, and the text the encoder writes.
 #include "cells/stampformat.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "support/pattern_rows.h"
 
 namespace lifebench {
 namespace {
@@ -134,6 +136,11 @@ TEST(StampText, TheHeaderLineIsWidthBlankHeight) {
   EXPECT_EQ(stamp_header_line(3, 3), "3 3\n");
   EXPECT_EQ(stamp_header_line(136, 60), "136 60\n");
   EXPECT_EQ(stamp_header_line(1, 32767), "1 32767\n");
+}
+
+TEST(StampText, TheEncoderWritesEveryRowWholeAfterTheHeader) {
+  EXPECT_EQ(encode_stamp(testing::pattern_of({"..", ".."})), "2 2\n..\n..\n");
+  EXPECT_EQ(encode_stamp(testing::pattern_of({"OOO", "", "O.O"})), "3 3\n***\n...\n*.*\n");
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ TEST_F(TextFileTest, DosTextDropsCarriageReturnsAndEndsAtControlZ) {
   for (const Case& c : cases) {
     put(path("f"), c.bytes);
     std::string error;
-    auto text = read_dos_text(path("f"), error);
+    auto text = read_dos_text(path("f"), 1 << 20, error);
     ASSERT_TRUE(text.has_value()) << error;
     EXPECT_EQ(*text, c.text);
   }
@@ -61,10 +61,10 @@ TEST_F(TextFileTest, DosTextDropsCarriageReturnsAndEndsAtControlZ) {
 
 TEST_F(TextFileTest, UnreadableFilesAreReportedWithTheirName) {
   std::string error;
-  EXPECT_FALSE(read_dos_text(path("missing"), error).has_value());
+  EXPECT_FALSE(read_dos_text(path("missing"), 1 << 20, error).has_value());
   EXPECT_NE(error.find("missing"), std::string::npos);
   error.clear();
-  EXPECT_FALSE(read_dos_text(dir_.string(), error).has_value());  // a directory
+  EXPECT_FALSE(read_dos_text(dir_.string(), 1 << 20, error).has_value());  // a directory
   EXPECT_FALSE(error.empty());
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "host/png.h"
+#include "support/file_bytes.h"
 #include "support/gif_decode.h"
 #include "support/life_world.h"
 #include "support/picture_check.h"
@@ -208,7 +209,7 @@ TEST_F(WindowStatusTest, ARecordingCutShortByAFullDiskIsToldInTheTitleAndLeavesN
   EXPECT_NE(t.find(" - cannot write lifebench-0001.gif: File too large"), std::string::npos) << t;
   EXPECT_EQ(t.find(" - recording"), std::string::npos) << "still recording: " << t;
   EXPECT_FALSE(fs::exists(dir_ + "/lifebench-0001.gif"));
-  EXPECT_FALSE(fs::exists(dir_ + "/lifebench-0001.gif.part"));
+  EXPECT_FALSE(testing::temporary_left(dir_ + "/lifebench-0001.gif"));
   type(window, {"alt+q"});
   EXPECT_EQ(program.wait(10s), 0) << program.err();
   EXPECT_NE(program.err().find("cannot write lifebench-0001.gif: File too large"), std::string::npos) << program.err();

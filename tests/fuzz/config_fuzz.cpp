@@ -2,7 +2,9 @@
 // into its staging form; what parses is applied to key tables as the
 // program's start-up leaves them, and the tables must then hold what the
 // file said. The tables are put back to the start-up state after each input
-// so that one input cannot hide a fault behind another.
+// so that one input cannot hide a fault behind another, and what an input
+// allocated is freed before it ends (an input that ends with more blocks
+// than it began is run again by libFuzzer to look for a leak).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/program_state.h"
 #include "menu/config.h"
 #include "menu/keyreader.h"
 #include "menu/keytable.h"
@@ -21,10 +24,12 @@ using fuzz::check;
 
 namespace {
 
-// Macros and copied names of the last input are freed here.
+// Frees the input's macros and copied names.
+void end_tables() { reset_program_state(); }
+
 void start_tables() {
-  reset_keytable();
-  reset_keyreader();
+  static const bool cleared = (end_tables(), true);  // before the first input
+  (void)cleared;
   init_keys();
   init_fkeys();
 }
@@ -41,17 +46,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           error.back() != ' ');
     return 0;
   }
-  check(setup->count >= 0 && setup->count <= kKeySlots);
-  check(setup->slots.size() == static_cast<std::size_t>(setup->count));
+  const int count = static_cast<int>(setup->slots.size());
+  check(count <= kKeySlots);
+  for (const auto& key : setup->logical_keys) check(key.number >= 1 && key.number <= kLastLogicalKey);
 
   start_tables();
   apply_config(*setup);
-  check(lastkey == setup->count);
-  for (int slot = 0; slot < setup->count; ++slot) {
+  check(lastkey == count);
+  for (int slot = 0; slot < count; ++slot) {
     check(keys[slot] == setup->slots[slot].code);
     check(std::strcmp(keynames[slot], setup->slots[slot].name.c_str()) == 0);
   }
+  // Macro keys resolve as the one-at-a-time lookup does: the file's last
+  // macro is the one its slot keeps, and its first keys are looked up
+  // again (all of them would cost more than the rest together).
+  if (!setup->macros.empty()) {
+    const auto& macro = setup->macros.back();
+    const struct mac* key = mac[indexofname(macro.slot_name.c_str())];
+    for (std::size_t k = 0; k < macro.keys.size() && k < 8; ++k, key = key->next)
+      check(key != nullptr && key->fkey == lkeyofname(macro.keys[k].c_str()));
+  }
   // Writing the set-up out must work on whatever was read in.
   (void)config_text();
+  end_tables();
   return 0;
 }

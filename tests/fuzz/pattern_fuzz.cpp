@@ -1,6 +1,7 @@
 // Fuzz target: the pattern formats. The format is told from the text, RLE
 // and plaintext are decoded, and what a decoder accepts must be a well-formed
-// pattern that its encoder writes out and the decoder reads back unchanged.
+// pattern that its encoder writes out and the decoder reads back unchanged;
+// a small one also goes through the stamp encoder and the stamp reader.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include "cells/pattern.h"
 #include "cells/plaintext.h"
 #include "cells/rle.h"
+#include "cells/stampformat.h"
 #include "tests/fuzz/fuzz_check.h"
 
 using namespace lifebench;
@@ -30,6 +32,21 @@ void check_well_formed(const pattern& p) {
   }
 }
 
+// The stamp text of `p` read back positionally gives every cell of `p`.
+// Only for patterns of a small area: the stamp text is as large as that.
+void check_stamp_round_trip(const pattern& p) {
+  if (static_cast<long>(p.width) * p.height > 1L << 16) return;
+  const std::string text = encode_stamp(p);
+  std::string error;
+  const auto header = parse_stamp_header(text, error);
+  check(header.has_value() && header->width == p.width && header->height == p.height);
+  const stamp_cells cells = read_stamp_cells(text, *header, p.width, p.height);
+  check(cells.failed_row == -1);
+  for (int r = 0; r < p.height; ++r)
+    for (int c = 0; c < p.width; ++c)
+      check(cells.at(c, r) == (live_at(p, c, r) ? stamp_cell::live : stamp_cell::dead));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -43,6 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto again = decode_rle(encode_rle(*p), again_error);
     check(again.has_value());
     check(again->width == p->width && again->height == p->height && again->live == p->live);
+    check_stamp_round_trip(*p);
   } else {
     check(!error.empty());
   }

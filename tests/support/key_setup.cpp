@@ -7,18 +7,12 @@
 #include <memory>
 
 #include "app/lifebench.h"
-#include "app/simulation.h"
-#include "cells/display.h"
-#include "cells/plane.h"
+#include "app/program_state.h"
 #include "menu/getkey.h"
 #include "menu/keyreader.h"
-#include "menu/layout.h"
+#include "menu/keytable.h"
 #include "menu/menuinit.h"
-#include "menu/menutree.h"
-#include "menu/navigate.h"
-#include "platform/excursion.h"
-#include "host/headless_host.h"
-#include "platform/keyboard.h"
+#include "platform/host.h"
 #include "platform/screen.h"
 #include "support/menu_fixture.h"
 #include "support/platform_fixture.h"
@@ -35,18 +29,7 @@ TextScreenHost* text_host = nullptr;
 // Every table back to its state at program start, and a fresh platform
 // playing `keys` with its text screen recorded.
 void fresh_program_state(const std::string& keys) {
-  reset_keytable();
-  reset_keyreader();
-  reset_menutree();
-  reset_layout();
-  reset_navigation();
-  reset_excursion();
-  reset_screen();
-  reset_planes();
-  reset_display();
-  steps = -1;
-  mod = 0;
-  kbd_reset();
+  reset_program_state();
   auto owned = std::make_unique<TextScreenHost>(script_of(keys), "");
   text_host = owned.get();
   set_host(std::move(owned));

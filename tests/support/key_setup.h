@@ -14,9 +14,10 @@
 
 namespace lifebench::testing {
 
-// A fresh platform playing `keys`, then the menu start-up with the
-// application's menus (menu_init), then a wait hook that takes a picture at
-// every keyboard poll that finds no key (shots(), menu/menu_fixture.h). The
+// The program's state as at start (reset_program_state) and a host playing
+// `keys`, then the menu start-up with the application's menus (menu_init),
+// then a wait hook that takes a picture at every keyboard poll that finds no
+// key (shots(), support/menu_fixture.h). The
 // host's text screen is kept in text_screen(); when the keys run out, a key
 // read throws ScriptExhausted.
 void start_program_tables(const std::string& keys = "");
@@ -24,8 +25,9 @@ void start_program_tables(const std::string& keys = "");
 // run_program).
 std::string& text_screen();
 
-// The whole program with its menus (start_program, then the main loop) on a
-// fresh platform playing `keys`, until the keys run out.
+// The whole program with its menus (start_program, then the main loop) from
+// the state at program start, on a host playing `keys`, until the keys run
+// out.
 void run_program(const std::string& keys);
 
 // Every key table as it stands: names as texts (nothing for no name),

@@ -1,14 +1,11 @@
 #include "support/menu_fixture.h"
 
-#include "cells/display.h"
 #include "cells/plane.h"
 #include "menu/getkey.h"
 #include "menu/keyreader.h"
 #include "menu/keytable.h"
-#include "menu/layout.h"
 #include "menu/menuinit.h"
 #include "menu/menutree.h"
-#include "menu/navigate.h"
 #include "platform/screen.h"
 #include "support/platform_fixture.h"
 
@@ -24,14 +21,7 @@ std::vector<Picture>& shots() {
 }
 
 namespace {
-void reset_menu_state(const std::string& keys) {
-  reset_keytable();
-  reset_keyreader();
-  reset_menutree();
-  reset_layout();
-  reset_navigation();
-  start_platform(script_of(keys));
-}
+void reset_menu_state(const std::string& keys) { start_platform(script_of(keys)); }
 void take_shots() {
   shots().clear();
   wait_key(take_shot);
@@ -48,8 +38,6 @@ void start_menus(const std::string& keys) {
 
 void start_program_menus(const std::string& keys) {
   reset_menu_state(keys);
-  reset_planes();
-  reset_display();
   menu_init();
   cleardat();
   take_shots();

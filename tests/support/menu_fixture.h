@@ -1,5 +1,6 @@
-// Set-up for the menu engine's tests: a fresh platform playing `keys`, the
-// key tables and the seven navigation bindings, an empty menu state and the
+// Set-up for the menu engine's tests: the program's state as at start and a
+// host playing `keys` (start_platform, support/platform_fixture.h), the key
+// tables and the seven navigation bindings, an empty menu state and the
 // root node (the first steps of the menu start-up, without the menus), and a
 // wait hook that takes a picture of the screen at every empty keyboard poll
 // ("wait:1" in a script takes exactly one).

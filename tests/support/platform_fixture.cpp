@@ -3,17 +3,23 @@
 #include <memory>
 #include <optional>
 
-#include "menu/keyscript.h"
+#include "app/program_state.h"
 #include "host/headless_host.h"
+#include "menu/keyscript.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 
 namespace lifebench::testing {
 
 void start_platform(KeyScript script) {
+  reset_program_state();
+  use_host(std::make_unique<HeadlessHost>(std::move(script), std::nullopt, ScriptEnd::Throw));
+}
+
+void use_host(std::unique_ptr<Host> h) {
   reset_screen();
   kbd_reset();
-  set_host(std::make_unique<HeadlessHost>(std::move(script), std::nullopt, ScriptEnd::Throw));
+  set_host(std::move(h));
   int driver = 0, mode = 0;
   initgraph(&driver, &mode, "");
 }

@@ -23,6 +23,25 @@ std::string slurp(const std::string& path) {
 
 }  // namespace
 
+pid_t spawn(const std::vector<std::string>& argv, const SpawnOptions& options) {
+  if (argv.empty()) return -1;
+  const pid_t pid = fork();
+  if (pid != 0) return pid;
+  if (options.own_group) setpgid(0, 0);
+  for (int fd : options.close_fds) close(fd);
+  if (options.in >= 0) dup2(options.in, 0);
+  if (options.out >= 0) dup2(options.out, 1);
+  if (options.err >= 0) dup2(options.err, 2);
+  if (!options.cwd.empty() && chdir(options.cwd.c_str()) != 0) _exit(127);
+  for (const auto& [name, value] : options.set_env) setenv(name.c_str(), value.c_str(), 1);
+  for (const std::string& name : options.unset_env) unsetenv(name.c_str());
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  execv(args[0], args.data());
+  _exit(127);
+}
+
 ProcessResult run_process(const std::string& program, const std::vector<std::string>& args,
                           const std::string& input, const std::string& cwd, int timeout_s) {
   char in_name[] = "/tmp/lifebench-in-XXXXXX";
@@ -33,19 +52,14 @@ ProcessResult run_process(const std::string& program, const std::vector<std::str
   if (in_fd < 0 || out_fd < 0 || err_fd < 0) return result;
   if (!input.empty() && write(in_fd, input.data(), input.size()) != static_cast<ssize_t>(input.size())) return result;
   lseek(in_fd, 0, SEEK_SET);
-  pid_t pid = fork();
-  if (pid == 0) {
-    dup2(in_fd, 0);
-    dup2(out_fd, 1);
-    dup2(err_fd, 2);
-    if (!cwd.empty() && chdir(cwd.c_str()) != 0) _exit(127);
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
-    _exit(127);
-  }
+  std::vector<std::string> argv = {program};
+  argv.insert(argv.end(), args.begin(), args.end());
+  SpawnOptions options;
+  options.in = in_fd;
+  options.out = out_fd;
+  options.err = err_fd;
+  options.cwd = cwd;
+  const pid_t pid = spawn(argv, options);
   int status = 0;
   bool timed_out = false;
   if (pid > 0) {

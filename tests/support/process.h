@@ -1,10 +1,31 @@
 // Running a program as a real child process and collecting what it did.
+// Used by the tests and by the tools in tests/tools (no GoogleTest here).
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace lifebench::testing {
+
+// How a child is started: where its standard streams go, where it runs and
+// what its environment changes.
+struct SpawnOptions {
+  int in = -1, out = -1, err = -1;  // the child's standard input, output, error; -1 keeps the parent's
+  std::vector<int> close_fds;       // closed in the child (the parent's ends of pipes)
+  std::string cwd;                  // empty: this directory
+  std::vector<std::pair<std::string, std::string>> set_env;
+  std::vector<std::string> unset_env;
+  bool own_group = false;  // the child leads a process group of its own
+};
+
+// Starts argv[0] with the arguments argv (not through a shell) as a child
+// process. The child ends with status 127 when it cannot change to `cwd` or
+// cannot be executed. Answers the child's process id, or -1 when there is
+// no child (an empty argv, or fork failed).
+pid_t spawn(const std::vector<std::string>& argv, const SpawnOptions& options = {});
 
 struct ProcessResult {
   int status = -1;  // exit status, or -1 when it did not exit normally

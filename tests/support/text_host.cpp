@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/program_state.h"
 #include "support/platform_fixture.h"
 
 namespace lifebench::testing {
@@ -30,10 +31,14 @@ int TextScreenHost::run_command(const std::string& line) {
 }
 
 TextScreenHost& start_text_platform(const std::string& typed, KeyScript script) {
-  start_platform();
+  reset_program_state();
+  return use_text_host(typed, std::move(script));
+}
+
+TextScreenHost& use_text_host(const std::string& typed, KeyScript script) {
   auto owned = std::make_unique<TextScreenHost>(std::move(script), typed);
   TextScreenHost& h = *owned;
-  set_host(std::move(owned));
+  use_host(std::move(owned));
   return h;
 }
 

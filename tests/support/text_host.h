@@ -30,5 +30,8 @@ class TextScreenHost : public HeadlessHost {
 // As start_platform (support/platform_fixture.h), with this host installed;
 // answers it (owned by the platform until the next start).
 TextScreenHost& start_text_platform(const std::string& typed, KeyScript script = {});
+// As use_host: this host for the next step of a test, the program's state
+// left as it is.
+TextScreenHost& use_text_host(const std::string& typed, KeyScript script = {});
 
 }  // namespace lifebench::testing

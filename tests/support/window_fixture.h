@@ -28,6 +28,7 @@
 
 #include "host/png.h"
 #include "support/picture_check.h"
+#include "support/process.h"
 
 namespace lifebench::testing {
 
@@ -78,22 +79,15 @@ class Child {
     err_path_ = err_name;
     int in[2], out[2];
     if (err_fd < 0 || pipe(in) != 0 || pipe(out) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(in[0], 0);
-      dup2(out[1], 1);
-      dup2(err_fd, 2);
-      close(in[1]);
-      close(out[0]);
-      if (!cwd.empty() && chdir(cwd.c_str()) != 0) _exit(127);
-      for (const auto& [k, v] : env.set) setenv(k.c_str(), v.c_str(), 1);
-      for (const std::string& k : env.unset) unsetenv(k.c_str());
-      std::vector<char*> args;
-      for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-      args.push_back(nullptr);
-      execv(args[0], args.data());
-      _exit(127);
-    }
+    SpawnOptions options;
+    options.in = in[0];
+    options.out = out[1];
+    options.err = err_fd;
+    options.close_fds = {in[1], out[0]};
+    options.cwd = cwd;
+    options.set_env = env.set;
+    options.unset_env = env.unset;
+    pid_ = spawn(argv, options);
     close(in[0]);
     close(out[1]);
     close(err_fd);
@@ -240,17 +234,13 @@ inline XServer& x_server() {
       s.problem = "no pipe";
       return s;
     }
-    s.pid = fork();
-    if (s.pid == 0) {
-      close(fds[0]);
-      int null = open("/dev/null", O_WRONLY);
-      dup2(null, 1);
-      dup2(null, 2);
-      const std::string fd = std::to_string(fds[1]);
-      execl(xvfb.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1000x24", "-nolisten", "tcp", "-noreset",
-            static_cast<char*>(nullptr));
-      _exit(127);
-    }
+    SpawnOptions options;
+    options.out = options.err = open("/dev/null", O_WRONLY);
+    options.close_fds = {fds[0]};
+    s.pid = spawn({xvfb, "-displayfd", std::to_string(fds[1]), "-screen", "0", "1600x1000x24", "-nolisten", "tcp",
+                   "-noreset"},
+                  options);
+    if (options.out >= 0) close(options.out);
     close(fds[1]);
     std::string number;
     pollfd p{fds[0], POLLIN, 0};

@@ -54,6 +54,7 @@
 
 #include "menu/keyscript.h"
 #include "menu/keytable.h"
+#include "support/process.h"
 
 namespace fs = std::filesystem;
 using namespace lifebench;
@@ -201,24 +202,26 @@ struct Child {
   std::chrono::steady_clock::time_point deadline;
 };
 
+// Starts the program in `dir` (answers.txt its standard input, stdout.txt
+// and stderr.txt its output) in a process group of its own. A scratch
+// directory whose files cannot be opened ends the monkey.
 pid_t start(const Settings& set, const fs::path& dir, std::uint32_t clock_value) {
-  const pid_t pid = fork();
-  if (pid != 0) return pid;
-  setpgid(0, 0);
-  if (chdir(dir.c_str()) != 0) _exit(120);
-  const int in = open("answers.txt", O_RDONLY);
-  const int out = open("stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  const int err = open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (in < 0 || out < 0 || err < 0) _exit(121);
-  dup2(in, 0);
-  dup2(out, 1);
-  dup2(err, 2);
-  setenv("SHELL", "/bin/true", 1);
-  unsetenv("COMSPEC");
-  const std::string clock = std::to_string(clock_value);
-  execl(set.binary.c_str(), set.binary.c_str(), "--headless", "--clock", clock.c_str(), "--keys-file", "keys.txt",
-        static_cast<char*>(nullptr));
-  _exit(122);
+  lifebench::testing::SpawnOptions options;
+  options.in = open((dir / "answers.txt").c_str(), O_RDONLY);
+  options.out = open((dir / "stdout.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  options.err = open((dir / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (options.in < 0 || options.out < 0 || options.err < 0) {
+    std::fprintf(stderr, "monkey: cannot open the run's files in %s\n", dir.c_str());
+    std::exit(2);
+  }
+  options.cwd = dir.string();
+  options.set_env = {{"SHELL", "/bin/true"}};
+  options.unset_env = {"COMSPEC"};
+  options.own_group = true;
+  const pid_t pid = lifebench::testing::spawn(
+      {set.binary, "--headless", "--clock", std::to_string(clock_value), "--keys-file", "keys.txt"}, options);
+  for (int fd : {options.in, options.out, options.err}) close(fd);
+  return pid;
 }
 
 std::string read_all(const fs::path& path) {

@@ -1,0 +1,46 @@
+#include "app/program_state.h"
+
+#include "app/lifebench.h"
+#include "app/simulation.h"
+#include "cells/blocks.h"
+#include "cells/display.h"
+#include "cells/plane.h"
+#include "cells/stampfile.h"
+#include "menu/getkey.h"
+#include "menu/keyreader.h"
+#include "menu/keytable.h"
+#include "menu/layout.h"
+#include "menu/menutree.h"
+#include "menu/navigate.h"
+#include "platform/clock.h"
+#include "platform/excursion.h"
+#include "platform/keyboard.h"
+#include "platform/program_link.h"
+#include "platform/screen.h"
+
+namespace lifebench {
+
+void reset_program_state() {
+  reset_screen();
+  kbd_reset();
+  reset_clock();
+  reset_program_link();
+  reset_excursion();
+
+  reset_keytable();
+  reset_keyreader();
+  reset_getkey();
+  reset_menutree();
+  reset_layout();
+  reset_navigation();
+
+  reset_planes();
+  reset_display();
+  reset_blocks();
+  reset_stampfile();
+
+  reset_simulation();
+  reset_main_loop();
+}
+
+}  // namespace lifebench

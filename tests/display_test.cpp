@@ -170,7 +170,11 @@ TEST_F(DisplayTest, DisplayDrawsWhatTheDumpWalkDraws) {
 // counter as the cell-by-cell walk does.
 TEST_F(DisplayTest, DisplayOverAnyScreenDrawsWhatTheWalkDraws) {
   std::mt19937 rng(2323);
-  for (const auto& [from, to] : std::vector<std::pair<int, int>>{{0, 0}, {3, 7}, {134, 58}, {135, 59}}) {
+  struct Move {
+    int from, to;  // the cursor's column before, and the one asked for
+  };
+  for (const Move move : {Move{0, 0}, Move{3, 7}, Move{134, 58}, Move{135, 59}}) {
+    const int from = move.from, to = move.to;
     plane a, b;
     for (int g = 0; g < kGroups; ++g)
       for (int r = 0; r < kRows; ++r) {
@@ -215,20 +219,29 @@ TEST_F(DisplayTest, DisplayOverAnyScreenDrawsWhatTheWalkDraws) {
 }
 
 // The cursor at every column (its two pixels straddle a byte at columns 6,
-// 14, ...) and in the first and last rows.
+// 14, ...) and in the first and last rows, on a dark and on a lit screen:
+// exactly its four pixels change.
 TEST_F(DisplayTest, CursorIsDrawnAtEveryColumn) {
+  auto with_cursor = [](std::vector<std::uint8_t> bits, int c, int r, bool lit) {
+    for (const auto& [x, y] : cursor_at(c, r)) {
+      std::uint8_t& byte = bits[static_cast<std::size_t>(y) * kScreenStride + static_cast<std::size_t>(x / 8)];
+      const auto bit = static_cast<std::uint8_t>(0x80u >> (x % 8));
+      byte = static_cast<std::uint8_t>(lit ? byte | bit : byte & ~bit);
+    }
+    return bits;
+  };
+  const std::vector<std::uint8_t> dark(kScreenBytes, 0), light(kScreenBytes, 0xff);
+  setfillstyle(1, 15);
   for (int c = 0; c < kColumns; ++c)
     for (int r : {0, 31, 59}) {
-      testing::start_platform();
       curX = oldX = static_cast<std::int16_t>(c);
       curY = oldY = static_cast<std::int16_t>(r);
+      clearviewport();
       onptr();
-      ASSERT_EQ(lit(), cursor_at(c, r)) << c << "," << r;
-      setfillstyle(1, 15);
+      ASSERT_EQ(std::memcmp(framebuffer(), with_cursor(dark, c, r, true).data(), kScreenBytes), 0) << c << "," << r;
       bar(0, 0, 719, 347);
       offptr();
-      ASSERT_EQ(lit().size(), std::size_t{kScreenWidth} * kScreenHeight - 4) << c << "," << r;
-      ASSERT_FALSE(shown(c, r));
+      ASSERT_EQ(std::memcmp(framebuffer(), with_cursor(light, c, r, false).data(), kScreenBytes), 0) << c << "," << r;
     }
 }
 

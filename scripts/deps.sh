@@ -22,6 +22,9 @@ if [ "${1:-}" = "--test" ]; then
   packages+=(desktop-file-utils man-db debootstrap)
   # The pattern tests read Golly's pattern collection (its data files only).
   packages+=(golly)
+  # The benchmarks' instruction counts (bench/step_instructions.sh) are
+  # callgrind's.
+  packages+=(valgrind)
 fi
 
 missing=()

@@ -72,8 +72,22 @@ constexpr int kWordBytes = kCellPitch;  // 8 cells of 5 pixels
 constexpr int kFirstByte = kCellLeft / 8;
 
 // Eight bytes of a pixel row as a 64-bit value in memory order, so that a
-// value loaded from the framebuffer and one from the tables line up.
+// value loaded from the framebuffer and one from the tables line up. (Byte
+// by byte rather than std::bit_cast, which the web build's library lacks.)
 using row_bytes = std::array<std::uint8_t, 8>;
+static_assert(std::endian::native == std::endian::little, "memory order is little-endian");
+
+constexpr std::uint64_t memory_order_value(const row_bytes& bytes) {
+  std::uint64_t v = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) v |= std::uint64_t{bytes[i]} << (8 * i);
+  return v;
+}
+
+constexpr row_bytes memory_order_bytes(std::uint64_t v) {
+  row_bytes bytes{};
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(v >> (8 * i));
+  return bytes;
+}
 
 // The pixels of the cells set in `cells` within a word's 40 pixels: all four
 // pixels of each cell's slot (edge), or its first and last (side).
@@ -87,7 +101,7 @@ constexpr std::uint64_t word_pattern(unsigned cells, bool edge) {
       bytes[static_cast<std::size_t>(x / 8)] |= static_cast<std::uint8_t>(0x80u >> (x % 8));
     }
   }
-  return std::bit_cast<std::uint64_t>(bytes);
+  return memory_order_value(bytes);
 }
 
 struct word_tables {
@@ -138,7 +152,7 @@ static_assert(kRowSpan >= kWordBytes * kGroups && kRowSpan % 8 == 0);
 // The side pixels of every cell of a row.
 constexpr std::array<std::uint8_t, kRowSpan> side_row() {
   std::array<std::uint8_t, kRowSpan> row{};
-  const row_bytes word = std::bit_cast<row_bytes>(kTables.side_mask);
+  const row_bytes word = memory_order_bytes(kTables.side_mask);
   for (int g = 0; g < kGroups; ++g)
     for (int k = 0; k < kWordBytes; ++k)
       row[static_cast<std::size_t>(kWordBytes * g + k)] = word[static_cast<std::size_t>(k)];

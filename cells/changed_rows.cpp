@@ -58,9 +58,45 @@ std::uint64_t changed_rows(const std::int16_t* a, const std::int16_t* b) {
   return rows | (~static_cast<std::uint64_t>(same) & 0xfffu) << 48;
 }
 
+// The planes as one run of 1020 words, word i = 60g + r, into a bit per
+// word (bit i % 64 of bits[i / 64]); then each column's 60 bits taken out.
+std::uint64_t changed_columns(plane_ptr a, plane_ptr b, std::uint64_t (&columns)[kGroups]) {
+  constexpr int kWords = kGroups * kRows;  // 1020 = 15 x 64 + 60
+  static_assert(kWords == 15 * 64 + 60);
+  const std::int16_t* const x = a[0];
+  const std::int16_t* const y = b[0];
+  std::uint64_t bits[17];
+  for (int k = 0; k < 15; ++k) {
+    const int i = 64 * k;
+    bits[k] = changed16(x + i, y + i) | changed16(x + i + 16, y + i + 16) << 16 |
+              changed16(x + i + 32, y + i + 32) << 32 | changed16(x + i + 48, y + i + 48) << 48;
+  }
+  bits[15] = changed_rows(x + 960, y + 960);  // the last 60 words, read no further
+  bits[16] = 0;
+  std::uint64_t any = 0;
+  for (int g = 0; g < kGroups; ++g) {
+    const int i = kRows * g, k = i / 64, shift = i % 64;
+    // Bits i..i+59: the top of bits[k], then (when shift > 4) the bottom of
+    // bits[k + 1]; the second shift in two steps, so that neither is by 64.
+    const std::uint64_t column = (bits[k] >> shift | (bits[k + 1] << 1) << (63 - shift)) & ((std::uint64_t{1} << kRows) - 1);
+    columns[g] = column;
+    any |= column;
+  }
+  return any;
+}
+
 #else
 
 std::uint64_t changed_rows(const std::int16_t* a, const std::int16_t* b) { return changed_rows_by_words(a, b); }
+
+std::uint64_t changed_columns(plane_ptr a, plane_ptr b, std::uint64_t (&columns)[kGroups]) {
+  std::uint64_t any = 0;
+  for (int g = 0; g < kGroups; ++g) {
+    columns[g] = changed_rows_by_words(a[g], b[g]);
+    any |= columns[g];
+  }
+  return any;
+}
 
 #endif
 

@@ -1,8 +1,10 @@
-// Which words of a column group differ between the two planes, found many
-// words at a time: the scan behind the display's redraw of changed cells.
+// Which words differ between the two planes, found many words at a time:
+// the scan behind the display's redraw of changed cells.
 #pragma once
 
 #include <cstdint>
+
+#include "cells/plane.h"
 
 namespace lifebench {
 
@@ -15,5 +17,11 @@ std::uint64_t changed_rows(const std::int16_t* a, const std::int16_t* b);
 // eight words at a time on those with it; the tests hold both to the same
 // answers.
 std::uint64_t changed_rows_by_words(const std::int16_t* a, const std::int16_t* b);
+
+// changed_rows() of every column group of planes `a` and `b` at once, into
+// columns[g]; answers the union of the columns' bits (bit r set when any
+// word of row r changed). With SSE2 the planes are scanned as one run of
+// 1020 words, sixteen at a time.
+std::uint64_t changed_columns(plane_ptr a, plane_ptr b, std::uint64_t (&columns)[kGroups]);
 
 }  // namespace lifebench

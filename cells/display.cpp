@@ -106,24 +106,31 @@ constexpr std::uint64_t word_pattern(unsigned cells, bool edge) {
 
 struct word_tables {
   std::uint64_t edge[256];
+  std::uint64_t keep[256];  // the complement of edge: the pixels a word's changes leave
   std::uint64_t side_mask;  // the side pixels of all eight cells
 };
 
 constexpr word_tables make_tables() {
   word_tables t{};
-  for (unsigned v = 0; v < 256; ++v) t.edge[v] = word_pattern(v, true);
+  for (unsigned v = 0; v < 256; ++v) {
+    t.edge[v] = word_pattern(v, true);
+    t.keep[v] = ~t.edge[v];
+  }
   t.side_mask = word_pattern(0xff, false);
   return t;
 }
 
 constexpr word_tables kTables = make_tables();
 
-// Pixel row `p` (eight bytes from a word's first) with the pixels in `mask`
-// set as in `value`.
-inline void put_row(std::uint8_t* p, std::uint64_t mask, std::uint64_t value) {
+// A cell row's first pixel row to the next cell row's.
+constexpr std::size_t kRowBytes = std::size_t{kCellPitch} * kScreenStride;
+
+// Pixel row `p` (eight bytes from a word's first) with the pixels outside
+// `keep` set as in `value`.
+inline void put_row(std::uint8_t* p, std::uint64_t keep, std::uint64_t value) {
   std::uint64_t v;
   std::memcpy(&v, p, sizeof v);
-  v = (v & ~mask) | value;
+  v = (v & keep) | value;
   std::memcpy(p, &v, sizeof v);
 }
 
@@ -131,12 +138,12 @@ inline void put_row(std::uint8_t* p, std::uint64_t mask, std::uint64_t value) {
 // lit where they are set in `now`; `p` is the word's first byte on the cell
 // row's top pixel row.
 inline void draw_word(std::uint8_t* p, unsigned changed, unsigned now) {
-  const std::uint64_t mask = kTables.edge[changed], value = kTables.edge[now & changed];
-  const std::uint64_t side_mask = mask & kTables.side_mask, side_value = value & kTables.side_mask;
-  put_row(p, mask, value);
-  put_row(p + kScreenStride, side_mask, side_value);
-  put_row(p + 2 * kScreenStride, side_mask, side_value);
-  put_row(p + 3 * kScreenStride, mask, value);
+  const std::uint64_t keep = kTables.keep[changed], value = kTables.edge[now & changed];
+  const std::uint64_t side_keep = keep | ~kTables.side_mask, side_value = value & kTables.side_mask;
+  put_row(p, keep, value);
+  put_row(p + kScreenStride, side_keep, side_value);
+  put_row(p + 2 * kScreenStride, side_keep, side_value);
+  put_row(p + 3 * kScreenStride, keep, value);
 }
 
 // ---- a whole row of cells at once -------------------------------------------
@@ -244,76 +251,55 @@ cursor_pixels cursor_at(std::uint8_t* fb, int c, int r) {
 
 bool inside_world(int c, int r) { return c >= 0 && c < kColumns && r >= 0 && r < kRows; }
 
-// The cursor update without a move (updpointer()) on the blink counter
-// `*count`: advanced, the cursor shown or hidden. Within a display nothing
-// else draws on the cursor's pixels, so they are drawn only when the
-// cursor's state differs from the one drawn last (`*drawn`, 0 hidden, 1
-// shown, -1 not yet).
-void blink(const cursor_pixels& cursor, int* count, int* drawn) {
-  *count = (*count + 1) & 63;
-  const int lit = (*count & 0x20) ? 0 : 1;
-  if (lit == *drawn) return;
-  cursor.put(lit != 0);
-  *drawn = lit;
+// The cursor's service of a display: updpointer() 60 times, once for each
+// row as the walk does it. Only the first may move the cursor (and the
+// block outline); after it the cursor stands still, so the other 59 advance
+// the blink counter and each draws the cursor's four pixels over the one
+// before, and only the last drawing is left. Nothing else of the display
+// touches those pixels: a cell's pixels are its square's outline, the
+// cursor's its interior, the outline's the gap lines.
+void serve_cursor() {
+  updpointer();
+  if (!inside_world(oldX, oldY)) {  // off the world: clipped, served as it is
+    for (int i = 1; i < kRows; ++i) updpointer();
+    return;
+  }
+  period = static_cast<std::int16_t>((period + kRows - 1) & 63);
+  cursor_at(framebuffer_to_draw(), oldX, oldY).put((period & 0x20) == 0);
 }
 
 }  // namespace
 
 void display() {
   // Which rows of each column group changed; the rows where many words did
-  // are drawn whole, and the words of the others are handed out to them.
-  std::uint64_t columns[kGroups];
-  std::uint64_t rows_changed = 0;
-  for (int g = 0; g < kGroups; ++g) {
-    columns[g] = changed_rows(old_ptr[g], new_ptr[g]);
-    rows_changed |= columns[g];
-  }
-  const std::uint64_t rows_whole = rows_changed == 0 ? 0 : whole_rows(columns);
-  std::uint32_t differ[kRows] = {};
-  for (int g = 0; g < kGroups; ++g)
-    for (std::uint64_t m = columns[g] & ~rows_whole; m != 0; m &= m - 1)
-      differ[std::countr_zero(m)] |= std::uint32_t{1} << g;
+  // are drawn whole, the other changed words one by one.
   const plane_ptr was = old_ptr, now = new_ptr;
-  row_change whole[kRows];
-  for (std::uint64_t m = rows_whole; m != 0; m &= m - 1) {
-    const int r = std::countr_zero(m);
-    find_row(whole[r], was, now, r);
-  }
-  std::uint8_t* const fb = framebuffer_to_draw();
-  cursor_pixels cursor{};
-  bool still = false;
-  int count = 0, drawn = -1;  // the blink counter and state while the cursor stands still
-  for (int r = 0; r < kRows; ++r) {
-    if (rows_changed >> r & 1) {
-      std::uint8_t* row = fb + static_cast<std::size_t>(kCellTop + kCellPitch * r) * kScreenStride + kFirstByte;
-      if (rows_whole >> r & 1) {
-        draw_row(row, whole[r]);
-      } else {
-        // Word g of this row is [g * kRows] from its word in group 0.
-        const std::int16_t* const was_r = &was[0][r];
-        const std::int16_t* const now_r = &now[0][r];
-        for (std::uint32_t m = differ[r]; m != 0; m &= m - 1) {
-          const auto g = static_cast<std::size_t>(std::countr_zero(m));
-          const auto n = static_cast<unsigned>(now_r[g * kRows]);
-          draw_word(row + kWordBytes * g, (static_cast<unsigned>(was_r[g * kRows]) ^ n) & 0xffu, n & 0xffu);
-        }
+  std::uint64_t columns[kGroups];
+  const std::uint64_t rows_changed = changed_columns(was, now, columns);
+  if (rows_changed != 0) {
+    std::uint8_t* const fb = framebuffer_to_draw() + kCellTop * kScreenStride + kFirstByte;
+    const std::uint64_t rows_whole = whole_rows(columns);
+    if (rows_whole != 0) {
+      row_change whole[kRows];
+      for (std::uint64_t m = rows_whole; m != 0; m &= m - 1) find_row(whole[std::countr_zero(m)], was, now, std::countr_zero(m));
+      for (std::uint64_t m = rows_whole; m != 0; m &= m - 1) {
+        const int r = std::countr_zero(m);
+        draw_row(fb + kRowBytes * r, whole[r]);
       }
     }
-    if (still) {
-      blink(cursor, &count, &drawn);
-    } else {
-      updpointer();
-      // The cursor stands still after an update, so the later rows' updates
-      // only blink it, where it now stands.
-      still = inside_world(oldX, oldY);
-      if (still) {
-        cursor = cursor_at(fb, oldX, oldY);
-        count = period;
+    for (int g = 0; g < kGroups; ++g) {
+      const std::int16_t* const was_g = was[g];
+      const std::int16_t* const now_g = now[g];
+      std::uint8_t* const column = fb + kWordBytes * g;
+      for (std::uint64_t m = columns[g] & ~rows_whole; m != 0; m &= m - 1) {
+        const int r = std::countr_zero(m);
+        const auto n = static_cast<unsigned>(now_g[r]);
+        draw_word(column + kRowBytes * r, (static_cast<unsigned>(was_g[r]) ^ n) & 0xffu, n);
       }
     }
+    std::memcpy(was, now, sizeof(plane));
   }
-  if (still) period = static_cast<std::int16_t>(count);
-  if (rows_changed != 0) std::memcpy(was, now, sizeof(plane));
+  serve_cursor();
   // Where a walk with dump would have left its position.
   dump_col = kCellLeft + kCellPitch * (kColumns - 1);
   dump_row = kCellTop + kCellPitch * (kRows - 1);

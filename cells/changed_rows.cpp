@@ -58,6 +58,25 @@ std::uint64_t changed_rows(const std::int16_t* a, const std::int16_t* b) {
   return rows | (~static_cast<std::uint64_t>(same) & 0xfffu) << 48;
 }
 
+// Sixteen words from a and b, whole (bits 8..15 too): bit k set when word
+// k is the same in both.
+std::uint64_t same16(const std::int16_t* a, const std::int16_t* b) {
+  auto same = [&](int i) {
+    return _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i)),
+                           _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i)));
+  };
+  return static_cast<std::uint64_t>(_mm_movemask_epi8(_mm_packs_epi16(same(0), same(8))));
+}
+
+// The last twelve of sixteen words: words 0..7 and 8..11 (no read past).
+std::uint64_t same12(const std::int16_t* a, const std::int16_t* b) {
+  const __m128i head = _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a)),
+                                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(b)));
+  const __m128i tail = _mm_cmpeq_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a + 8)),
+                                       _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b + 8)));
+  return static_cast<std::uint64_t>(_mm_movemask_epi8(_mm_packs_epi16(head, tail))) & 0xfffu;
+}
+
 // The planes as one run of 1020 words, word i = 60g + r, into a bit per
 // word (bit i % 64 of bits[i / 64]); then each column's 60 bits taken out.
 std::uint64_t changed_columns(plane_ptr a, plane_ptr b, std::uint64_t (&columns)[kGroups]) {
@@ -66,19 +85,20 @@ std::uint64_t changed_columns(plane_ptr a, plane_ptr b, std::uint64_t (&columns)
   const std::int16_t* const x = a[0];
   const std::int16_t* const y = b[0];
   std::uint64_t bits[17];
-  for (int k = 0; k < 15; ++k) {
+  for (int k = 0; k < 16; ++k) {
     const int i = 64 * k;
-    bits[k] = changed16(x + i, y + i) | changed16(x + i + 16, y + i + 16) << 16 |
-              changed16(x + i + 32, y + i + 32) << 32 | changed16(x + i + 48, y + i + 48) << 48;
+    const std::uint64_t last = k < 15 ? same16(x + i + 48, y + i + 48) : same12(x + i + 48, y + i + 48) | 0xf000u;
+    bits[k] = ~(same16(x + i, y + i) | same16(x + i + 16, y + i + 16) << 16 | same16(x + i + 32, y + i + 32) << 32 |
+                last << 48);
   }
-  bits[15] = changed_rows(x + 960, y + 960);  // the last 60 words, read no further
   bits[16] = 0;
   std::uint64_t any = 0;
   for (int g = 0; g < kGroups; ++g) {
     const int i = kRows * g, k = i / 64, shift = i % 64;
     // Bits i..i+59: the top of bits[k], then (when shift > 4) the bottom of
     // bits[k + 1]; the second shift in two steps, so that neither is by 64.
-    const std::uint64_t column = (bits[k] >> shift | (bits[k + 1] << 1) << (63 - shift)) & ((std::uint64_t{1} << kRows) - 1);
+    const std::uint64_t column =
+        (bits[k] >> shift | (bits[k + 1] << 1) << (63 - shift)) & ((std::uint64_t{1} << kRows) - 1);
     columns[g] = column;
     any |= column;
   }
@@ -89,11 +109,24 @@ std::uint64_t changed_columns(plane_ptr a, plane_ptr b, std::uint64_t (&columns)
 
 std::uint64_t changed_rows(const std::int16_t* a, const std::int16_t* b) { return changed_rows_by_words(a, b); }
 
+// Whole words compared, as the SSE2 scan does, four at a time.
 std::uint64_t changed_columns(plane_ptr a, plane_ptr b, std::uint64_t (&columns)[kGroups]) {
+  constexpr std::uint64_t kLow = 0x7fff7fff7fff7fffu, kTop = 0x8000800080008000u;
   std::uint64_t any = 0;
   for (int g = 0; g < kGroups; ++g) {
-    columns[g] = changed_rows_by_words(a[g], b[g]);
-    any |= columns[g];
+    std::uint64_t rows = 0;
+    for (int r = 0; r < kRows; r += 4) {
+      std::uint64_t x, y;
+      std::memcpy(&x, a[g] + r, sizeof x);
+      std::memcpy(&y, b[g] + r, sizeof y);
+      // Bit 15 of a 16-bit lane is set when the lane is not zero; the
+      // product gathers the four lanes' bits 0, 16, 32 and 48 into bits 48
+      // to 51.
+      const std::uint64_t d = x ^ y, lanes = (((d & kLow) + kLow) | d) & kTop;
+      rows |= ((lanes >> 15) * 0x0001000200040008u >> 48 & 0xfu) << r;
+    }
+    columns[g] = rows;
+    any |= rows;
   }
   return any;
 }

@@ -18,10 +18,13 @@ std::uint64_t changed_rows(const std::int16_t* a, const std::int16_t* b);
 // answers.
 std::uint64_t changed_rows_by_words(const std::int16_t* a, const std::int16_t* b);
 
-// changed_rows() of every column group of planes `a` and `b` at once, into
-// columns[g]; answers the union of the columns' bits (bit r set when any
-// word of row r changed). With SSE2 the planes are scanned as one run of
-// 1020 words, sixteen at a time.
+// Which words of every column group differ between planes `a` and `b`:
+// bit r of columns[g] set when word [g][r] does; answers the union of the
+// columns (bit r set when any word of row r differs). With SSE2 the planes
+// are scanned as one run of 1020 words, sixteen at a time, and whole words
+// are compared: bits 8..15 are zero in every word of a plane, so that this
+// is a difference in the cells, and were they not, the display would only
+// redraw a word that had not changed.
 std::uint64_t changed_columns(plane_ptr a, plane_ptr b, std::uint64_t (&columns)[kGroups]);
 
 }  // namespace lifebench

@@ -9,6 +9,10 @@
 #include "cells/plane.h"
 #include "platform/screen.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace lifebench {
 
 std::int16_t curX = 0, curY = 0;
@@ -104,19 +108,30 @@ constexpr std::uint64_t word_pattern(unsigned cells, bool edge) {
   return memory_order_value(bytes);
 }
 
+// A word's pixels on two of its pixel rows: the top row and the one below
+// it (first, second), or the bottom row and the one above it, which take
+// the same.
+struct alignas(16) row_pair {
+  std::uint64_t first, second;
+};
+
 struct word_tables {
   std::uint64_t edge[256];
-  std::uint64_t keep[256];  // the complement of edge: the pixels a word's changes leave
   std::uint64_t side_mask;  // the side pixels of all eight cells
+  // By the changed cells: the pixels their drawing leaves as they are.
+  row_pair keep[256];
+  // By the lit cells: their pixels.
+  row_pair lit[256];
 };
 
 constexpr word_tables make_tables() {
   word_tables t{};
+  t.side_mask = word_pattern(0xff, false);
   for (unsigned v = 0; v < 256; ++v) {
     t.edge[v] = word_pattern(v, true);
-    t.keep[v] = ~t.edge[v];
+    t.keep[v] = {~t.edge[v], ~(t.edge[v] & t.side_mask)};
+    t.lit[v] = {t.edge[v], t.edge[v] & t.side_mask};
   }
-  t.side_mask = word_pattern(0xff, false);
   return t;
 }
 
@@ -124,6 +139,36 @@ constexpr word_tables kTables = make_tables();
 
 // A cell row's first pixel row to the next cell row's.
 constexpr std::size_t kRowBytes = std::size_t{kCellPitch} * kScreenStride;
+
+#if defined(__SSE2__)
+
+// Eight bytes at `a` and eight at `b` as one vector, and back.
+inline __m128i load_pair(const std::uint8_t* a, const std::uint8_t* b) {
+  const __m128i low = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(a));
+  return _mm_castpd_si128(_mm_loadh_pd(_mm_castsi128_pd(low), reinterpret_cast<const double*>(b)));
+}
+
+inline void store_pair(std::uint8_t* a, std::uint8_t* b, __m128i v) {
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(a), v);
+  _mm_storeh_pd(reinterpret_cast<double*>(b), _mm_castsi128_pd(v));
+}
+
+// Draws the cells of a word set in `changed` (bits 0..7) as they are in
+// `now`; `p` is the word's first byte on the cell row's top pixel row. The
+// top and the second pixel row go in one vector, the bottom and the third
+// in another, both under the same masks.
+inline void draw_word(std::uint8_t* p, unsigned changed, unsigned now) {
+  const __m128i keep = _mm_load_si128(reinterpret_cast<const __m128i*>(&kTables.keep[changed]));
+  const __m128i value = _mm_andnot_si128(keep, _mm_load_si128(reinterpret_cast<const __m128i*>(&kTables.lit[now])));
+  std::uint8_t* const second = p + kScreenStride;
+  std::uint8_t* const third = p + 2 * kScreenStride;
+  std::uint8_t* const bottom = p + 3 * kScreenStride;
+  const __m128i upper = load_pair(p, second), lower = load_pair(bottom, third);
+  store_pair(p, second, _mm_or_si128(_mm_and_si128(upper, keep), value));
+  store_pair(bottom, third, _mm_or_si128(_mm_and_si128(lower, keep), value));
+}
+
+#else
 
 // Pixel row `p` (eight bytes from a word's first) with the pixels outside
 // `keep` set as in `value`.
@@ -134,16 +179,32 @@ inline void put_row(std::uint8_t* p, std::uint64_t keep, std::uint64_t value) {
   std::memcpy(p, &v, sizeof v);
 }
 
-// Draws the cells of a word whose bits are set in `changed` (bits 0..7),
-// lit where they are set in `now`; `p` is the word's first byte on the cell
-// row's top pixel row.
+// Draws the cells of a word set in `changed` (bits 0..7) as they are in
+// `now`; `p` is the word's first byte on the cell row's top pixel row.
 inline void draw_word(std::uint8_t* p, unsigned changed, unsigned now) {
-  const std::uint64_t keep = kTables.keep[changed], value = kTables.edge[now & changed];
-  const std::uint64_t side_keep = keep | ~kTables.side_mask, side_value = value & kTables.side_mask;
-  put_row(p, keep, value);
-  put_row(p + kScreenStride, side_keep, side_value);
-  put_row(p + 2 * kScreenStride, side_keep, side_value);
-  put_row(p + 3 * kScreenStride, keep, value);
+  const row_pair& keep = kTables.keep[changed];
+  const row_pair& lit = kTables.lit[now];
+  const std::uint64_t first = lit.first & ~keep.first, second = lit.second & ~keep.second;
+  put_row(p, keep.first, first);
+  put_row(p + kScreenStride, keep.second, second);
+  put_row(p + 2 * kScreenStride, keep.second, second);
+  put_row(p + 3 * kScreenStride, keep.first, first);
+}
+
+#endif
+
+// Draws the words of column group `was`/`now` whose bits are set in
+// `rows`; `column` is the group's first byte on the top pixel row of cell
+// row 0.
+inline void draw_words(std::uint8_t* column, const std::int16_t* was, const std::int16_t* now, std::uint64_t rows) {
+  // The cells of word r are byte 2r (little-endian words).
+  const auto* const was_cells = reinterpret_cast<const std::uint8_t*>(was);
+  const auto* const now_cells = reinterpret_cast<const std::uint8_t*>(now);
+  for (; rows != 0; rows &= rows - 1) {
+    const unsigned r = static_cast<unsigned>(std::countr_zero(rows));
+    const unsigned n = now_cells[2 * r];
+    draw_word(column + kRowBytes * r, was_cells[2 * r] ^ n, n);
+  }
 }
 
 // ---- a whole row of cells at once -------------------------------------------
@@ -175,11 +236,16 @@ struct row_change {
   std::uint8_t mask[kRowSpan + 8], value[kRowSpan + 8];
 };
 
+// The cells (low byte) of word r of a column group, read as a byte.
+inline std::size_t cells_at(const std::int16_t* column, std::size_t r) {
+  return reinterpret_cast<const std::uint8_t*>(column)[2 * r];
+}
+
 // The changes of row r of the planes.
-void find_row(row_change& c, plane_ptr was, plane_ptr now, int r) {
+void find_row(row_change& c, plane_ptr was, plane_ptr now, std::size_t r) {
   for (int g = 0; g < kGroups; ++g) {
-    const unsigned n = static_cast<unsigned>(now[g][r]) & 0xffu;
-    const unsigned changed = (static_cast<unsigned>(was[g][r]) & 0xffu) ^ n;
+    const unsigned n = cells_at(now[g], r);
+    const unsigned changed = cells_at(was[g], r) ^ n;
     // In increasing order, so that each store's three bytes beyond its word
     // (zero) are overwritten by the next word's.
     std::memcpy(c.mask + kWordBytes * g, &kTables.edge[changed], 8);
@@ -207,20 +273,33 @@ void draw_row(std::uint8_t* p, const row_change& c) {
   }
 }
 
-// Rows with at least six changed words are drawn whole. The rows of the 17
-// columns' masks of changed rows counted at once, as a 5-bit counter held
-// in five bit planes; bit r of the answer set where row r counts 6 or more.
+// Rows with at least kWholeRow changed words are drawn whole; below that
+// the words one by one cost less (bench/step_instructions.sh). The rows of
+// the 17 columns' masks of changed rows counted at once, as a 5-bit counter
+// held in five bit planes; bit r of the answer set where row r counts
+// kWholeRow or more.
+constexpr int kWholeRow = 12;
+static_assert(kWholeRow > 0 && kWholeRow < 32);
 std::uint64_t whole_rows(const std::uint64_t (&columns)[kGroups]) {
-  std::uint64_t c0 = 0, c1 = 0, c2 = 0, c3 = 0, c4 = 0;
+  std::uint64_t c[5] = {};
   for (const std::uint64_t column : columns) {
     std::uint64_t carry = column;
-    for (std::uint64_t* plane_bit : {&c0, &c1, &c2, &c3, &c4}) {
-      const std::uint64_t next = *plane_bit & carry;
-      *plane_bit ^= carry;
+    for (std::uint64_t& plane_bit : c) {
+      const std::uint64_t next = plane_bit & carry;
+      plane_bit ^= carry;
       carry = next;
     }
   }
-  return c4 | c3 | (c2 & c1);  // 16, 8, or 4 + 2
+  std::uint64_t above = 0, equal = ~std::uint64_t{0};
+  for (int i = 4; i >= 0; --i) {
+    if (kWholeRow >> i & 1) {
+      equal &= c[i];
+    } else {
+      above |= equal & c[i];
+      equal &= ~c[i];
+    }
+  }
+  return above | equal;
 }
 
 // The cursor's four pixels at cell (c, r) of the world, for drawing straight
@@ -281,22 +360,16 @@ void display() {
     const std::uint64_t rows_whole = whole_rows(columns);
     if (rows_whole != 0) {
       row_change whole[kRows];
-      for (std::uint64_t m = rows_whole; m != 0; m &= m - 1) find_row(whole[std::countr_zero(m)], was, now, std::countr_zero(m));
       for (std::uint64_t m = rows_whole; m != 0; m &= m - 1) {
-        const int r = std::countr_zero(m);
+        const auto r = static_cast<std::size_t>(std::countr_zero(m));
+        find_row(whole[r], was, now, r);
+      }
+      for (std::uint64_t m = rows_whole; m != 0; m &= m - 1) {
+        const auto r = static_cast<std::size_t>(std::countr_zero(m));
         draw_row(fb + kRowBytes * r, whole[r]);
       }
     }
-    for (int g = 0; g < kGroups; ++g) {
-      const std::int16_t* const was_g = was[g];
-      const std::int16_t* const now_g = now[g];
-      std::uint8_t* const column = fb + kWordBytes * g;
-      for (std::uint64_t m = columns[g] & ~rows_whole; m != 0; m &= m - 1) {
-        const int r = std::countr_zero(m);
-        const auto n = static_cast<unsigned>(now_g[r]);
-        draw_word(column + kRowBytes * r, (static_cast<unsigned>(was_g[r]) ^ n) & 0xffu, n);
-      }
-    }
+    for (int g = 0; g < kGroups; ++g) draw_words(fb + kWordBytes * g, was[g], now[g], columns[g] & ~rows_whole);
     std::memcpy(was, now, sizeof(plane));
   }
   serve_cursor();

@@ -164,6 +164,23 @@ TEST_F(DisplayTest, DisplayDrawsWhatTheDumpWalkDraws) {
   }
 }
 
+// Bits 8..15 of a word hold no cells: a plane that differs from the other
+// only there (which no writer makes) changes no pixel, and the display
+// leaves the planes equal all the same.
+TEST_F(DisplayTest, WordsThatDifferOnlyOutsideTheirCellsDrawNothing) {
+  std::srand(8);
+  randdata();
+  display();
+  const std::vector<std::uint8_t> before(framebuffer(), framebuffer() + kScreenBytes);
+  for (int g = 0; g < kGroups; ++g)
+    for (int r = 0; r < kRows; ++r)
+      if ((g + r) % 3 != 0) new_ptr[g][r] = static_cast<std::int16_t>(new_ptr[g][r] | 0x5a00);
+  reset_display();
+  display();
+  EXPECT_EQ(std::memcmp(framebuffer(), before.data(), kScreenBytes), 0);  // the cursor as before, too
+  EXPECT_EQ(std::memcmp(old_ptr, new_ptr, sizeof(plane)), 0);
+}
+
 // A world whose rows change in every amount, from no word to all 17 (row r
 // in r % 18 words), over a screen of noise, with the cursor moved and a
 // block showing: display() leaves the screen, the planes and the blink

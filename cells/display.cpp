@@ -229,11 +229,12 @@ constexpr std::array<std::uint8_t, kRowSpan> side_row() {
 
 constexpr std::array<std::uint8_t, kRowSpan> kSideRow = side_row();
 
-// The pixels a whole row of cells changes: mask and value of its top and
-// bottom pixel rows (those of the two rows between are these and the side
-// pixels). Eight spare bytes take the last word's eight-byte store.
+// The pixels a whole row of cells changes on its top and bottom pixel rows
+// (mask), and those of its live cells (lit); the two rows between take
+// these and the side pixels. Eight spare bytes take the last word's
+// eight-byte store.
 struct row_change {
-  std::uint8_t mask[kRowSpan + 8], value[kRowSpan + 8];
+  std::uint8_t mask[kRowSpan + 8], lit[kRowSpan + 8];
 };
 
 // The cells (low byte) of word r of a column group, read as a byte.
@@ -244,12 +245,11 @@ inline std::size_t cells_at(const std::int16_t* column, std::size_t r) {
 // The changes of row r of the planes.
 void find_row(row_change& c, plane_ptr was, plane_ptr now, std::size_t r) {
   for (int g = 0; g < kGroups; ++g) {
-    const unsigned n = cells_at(now[g], r);
-    const unsigned changed = cells_at(was[g], r) ^ n;
+    const std::size_t n = cells_at(now[g], r);
     // In increasing order, so that each store's three bytes beyond its word
     // (zero) are overwritten by the next word's.
-    std::memcpy(c.mask + kWordBytes * g, &kTables.edge[changed], 8);
-    std::memcpy(c.value + kWordBytes * g, &kTables.edge[n & changed], 8);
+    std::memcpy(c.mask + kWordBytes * g, &kTables.edge[cells_at(was[g], r) ^ n], 8);
+    std::memcpy(c.lit + kWordBytes * g, &kTables.edge[n], 8);
   }
 }
 
@@ -263,7 +263,7 @@ void draw_row(std::uint8_t* p, const row_change& c) {
   std::uint8_t* const lower = p + 2 * kScreenStride;
   std::uint8_t* const bottom = p + 3 * kScreenStride;
   for (int i = 0; i < kRowSpan; ++i) {
-    const std::uint8_t mask = c.mask[i], value = c.value[i];
+    const std::uint8_t mask = c.mask[i], value = c.lit[i] & mask;
     const std::uint8_t side = kSideRow[static_cast<std::size_t>(i)];
     const auto side_mask = static_cast<std::uint8_t>(mask & side), side_value = static_cast<std::uint8_t>(value & side);
     top[i] = static_cast<std::uint8_t>((top[i] & ~mask) | value);
@@ -278,7 +278,7 @@ void draw_row(std::uint8_t* p, const row_change& c) {
 // the 17 columns' masks of changed rows counted at once, as a 5-bit counter
 // held in five bit planes; bit r of the answer set where row r counts
 // kWholeRow or more.
-constexpr int kWholeRow = 12;
+constexpr int kWholeRow = 10;
 static_assert(kWholeRow > 0 && kWholeRow < 32);
 std::uint64_t whole_rows(const std::uint64_t (&columns)[kGroups]) {
   std::uint64_t c[5] = {};

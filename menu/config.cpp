@@ -255,6 +255,12 @@ class key_code_index {
   std::string unnamed_;
 };
 
+// A name an entry already holds is kept rather than copied again: a file
+// written from these tables names most slots as they are.
+void rename(const char*& entry, const std::string& name) {
+  if (!entry || std::strcmp(entry, name.c_str()) != 0) replace_name(entry, name.c_str());
+}
+
 void report(const std::string& text) { padtext(kReportX, kReportY, text.c_str(), kReportStyle); }
 
 }  // namespace
@@ -281,9 +287,9 @@ void apply_config(const ConfigSetup& setup) {
   lastkey = static_cast<int>(setup.slots.size());
   for (std::size_t slot = 0; slot < setup.slots.size(); ++slot) {
     keys[slot] = setup.slots[slot].code;
-    replace_name(keynames[slot], setup.slots[slot].name.c_str());
+    rename(keynames[slot], setup.slots[slot].name);
   }
-  for (const auto& key : setup.logical_keys) replace_name(fkeynames[key.number], key.name.c_str());
+  for (const auto& key : setup.logical_keys) rename(fkeynames[key.number], key.name);
   if (setup.macros.empty()) return;
   const key_name_index names;
   for (const auto& macro : setup.macros) {

@@ -1,8 +1,11 @@
 #include "cells/display.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstring>
 
+#include "cells/changed_rows.h"
 #include "cells/plane.h"
 #include "platform/screen.h"
 
@@ -57,54 +60,271 @@ void start_dump() {
 
 namespace {
 
-// Draws the cells of word [g] of row r whose bits are set in diff, lit or
-// dark as their bits in `now`.
-[[gnu::noinline]] void draw_word(int g, int r, unsigned diff, unsigned now) {
-  const int y = kCellTop + kCellPitch * r;
-  while (diff != 0) {
-    const int b = __builtin_ctz(diff);
-    diff &= diff - 1;
-    const int x = kCellLeft + kCellPitch * (8 * g + b);
-    if (now & (1u << b)) {
-      turnon(x, y);
-    } else {
-      turnoff(x, y);
+// ---- cells drawn straight into the framebuffer, a word of cells at a time --
+//
+// The eight cells of word [g][r] cover the 40 pixels from x = 16 + 40g, which
+// is a byte boundary: bytes 2 + 5g to 6 + 5g of each of the four pixel rows
+// of cell row r. A cell's outline is its four pixels on the top and bottom
+// rows, and its first and last pixel on the two rows between.
+
+static_assert(kCellLeft % 8 == 0, "a word of cells starts on a byte");
+constexpr int kWordBytes = kCellPitch;  // 8 cells of 5 pixels
+constexpr int kFirstByte = kCellLeft / 8;
+
+// Eight bytes of a pixel row as a 64-bit value in memory order, so that a
+// value loaded from the framebuffer and one from the tables line up. (Byte
+// by byte rather than std::bit_cast, which the web build's library lacks.)
+using row_bytes = std::array<std::uint8_t, 8>;
+static_assert(std::endian::native == std::endian::little, "memory order is little-endian");
+
+constexpr std::uint64_t memory_order_value(const row_bytes& bytes) {
+  std::uint64_t v = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) v |= std::uint64_t{bytes[i]} << (8 * i);
+  return v;
+}
+
+constexpr row_bytes memory_order_bytes(std::uint64_t v) {
+  row_bytes bytes{};
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(v >> (8 * i));
+  return bytes;
+}
+
+// The pixels of the cells set in `cells` within a word's 40 pixels: all four
+// pixels of each cell's slot (edge), or its first and last (side).
+constexpr std::uint64_t word_pattern(unsigned cells, bool edge) {
+  row_bytes bytes{};
+  for (int b = 0; b < 8; ++b) {
+    if (!(cells & (1u << b))) continue;
+    for (int k = 0; k < 4; ++k) {
+      if (!edge && k != 0 && k != 3) continue;
+      const int x = kCellPitch * b + k;
+      bytes[static_cast<std::size_t>(x / 8)] |= static_cast<std::uint8_t>(0x80u >> (x % 8));
     }
   }
+  return memory_order_value(bytes);
+}
+
+struct word_tables {
+  std::uint64_t edge[256];
+  std::uint64_t side_mask;  // the side pixels of all eight cells
+};
+
+constexpr word_tables make_tables() {
+  word_tables t{};
+  for (unsigned v = 0; v < 256; ++v) t.edge[v] = word_pattern(v, true);
+  t.side_mask = word_pattern(0xff, false);
+  return t;
+}
+
+constexpr word_tables kTables = make_tables();
+
+// Pixel row `p` (eight bytes from a word's first) with the pixels in `mask`
+// set as in `value`.
+inline void put_row(std::uint8_t* p, std::uint64_t mask, std::uint64_t value) {
+  std::uint64_t v;
+  std::memcpy(&v, p, sizeof v);
+  v = (v & ~mask) | value;
+  std::memcpy(p, &v, sizeof v);
+}
+
+// Draws the cells of a word whose bits are set in `changed` (bits 0..7),
+// lit where they are set in `now`; `p` is the word's first byte on the cell
+// row's top pixel row.
+inline void draw_word(std::uint8_t* p, unsigned changed, unsigned now) {
+  const std::uint64_t mask = kTables.edge[changed], value = kTables.edge[now & changed];
+  const std::uint64_t side_mask = mask & kTables.side_mask, side_value = value & kTables.side_mask;
+  put_row(p, mask, value);
+  put_row(p + kScreenStride, side_mask, side_value);
+  put_row(p + 2 * kScreenStride, side_mask, side_value);
+  put_row(p + 3 * kScreenStride, mask, value);
+}
+
+// ---- a whole row of cells at once -------------------------------------------
+//
+// Where most words of a row changed, the row is drawn whole: the 17 words'
+// patterns laid side by side into one mask and one value per pixel row, and
+// each pixel row updated in one pass over its bytes 2..89 (the 85 bytes of
+// the cells and the three after them, which the masks leave alone).
+
+constexpr int kRowSpan = kScreenStride - kFirstByte;
+static_assert(kRowSpan >= kWordBytes * kGroups && kRowSpan % 8 == 0);
+
+// The side pixels of every cell of a row.
+constexpr std::array<std::uint8_t, kRowSpan> side_row() {
+  std::array<std::uint8_t, kRowSpan> row{};
+  const row_bytes word = memory_order_bytes(kTables.side_mask);
+  for (int g = 0; g < kGroups; ++g)
+    for (int k = 0; k < kWordBytes; ++k)
+      row[static_cast<std::size_t>(kWordBytes * g + k)] = word[static_cast<std::size_t>(k)];
+  return row;
+}
+
+constexpr std::array<std::uint8_t, kRowSpan> kSideRow = side_row();
+
+// The pixels a whole row of cells changes: mask and value of its top and
+// bottom pixel rows (those of the two rows between are these and the side
+// pixels). Eight spare bytes take the last word's eight-byte store.
+struct row_change {
+  std::uint8_t mask[kRowSpan + 8], value[kRowSpan + 8];
+};
+
+// The changes of row r of the planes.
+void find_row(row_change& c, plane_ptr was, plane_ptr now, int r) {
+  for (int g = 0; g < kGroups; ++g) {
+    const unsigned n = static_cast<unsigned>(now[g][r]) & 0xffu;
+    const unsigned changed = (static_cast<unsigned>(was[g][r]) & 0xffu) ^ n;
+    // In increasing order, so that each store's three bytes beyond its word
+    // (zero) are overwritten by the next word's.
+    std::memcpy(c.mask + kWordBytes * g, &kTables.edge[changed], 8);
+    std::memcpy(c.value + kWordBytes * g, &kTables.edge[n & changed], 8);
+  }
+}
+
+// Draws a row's changes; `p` is the row's first byte of cells on its top
+// pixel row. The changes are found for all such rows before any is drawn,
+// so that the wide loads here do not wait for the narrow stores that wrote
+// them.
+void draw_row(std::uint8_t* p, const row_change& c) {
+  std::uint8_t* const top = p;
+  std::uint8_t* const upper = p + kScreenStride;
+  std::uint8_t* const lower = p + 2 * kScreenStride;
+  std::uint8_t* const bottom = p + 3 * kScreenStride;
+  for (int i = 0; i < kRowSpan; ++i) {
+    const std::uint8_t mask = c.mask[i], value = c.value[i];
+    const std::uint8_t side = kSideRow[static_cast<std::size_t>(i)];
+    const auto side_mask = static_cast<std::uint8_t>(mask & side), side_value = static_cast<std::uint8_t>(value & side);
+    top[i] = static_cast<std::uint8_t>((top[i] & ~mask) | value);
+    upper[i] = static_cast<std::uint8_t>((upper[i] & ~side_mask) | side_value);
+    lower[i] = static_cast<std::uint8_t>((lower[i] & ~side_mask) | side_value);
+    bottom[i] = static_cast<std::uint8_t>((bottom[i] & ~mask) | value);
+  }
+}
+
+// Rows with at least six changed words are drawn whole. The rows of the 17
+// columns' masks of changed rows counted at once, as a 5-bit counter held
+// in five bit planes; bit r of the answer set where row r counts 6 or more.
+std::uint64_t whole_rows(const std::uint64_t (&columns)[kGroups]) {
+  std::uint64_t c0 = 0, c1 = 0, c2 = 0, c3 = 0, c4 = 0;
+  for (const std::uint64_t column : columns) {
+    std::uint64_t carry = column;
+    for (std::uint64_t* plane_bit : {&c0, &c1, &c2, &c3, &c4}) {
+      const std::uint64_t next = *plane_bit & carry;
+      *plane_bit ^= carry;
+      carry = next;
+    }
+  }
+  return c4 | c3 | (c2 & c1);  // 16, 8, or 4 + 2
+}
+
+// The cursor's four pixels at cell (c, r) of the world, for drawing straight
+// into the framebuffer: two rows of two pixels, which may straddle a byte.
+struct cursor_pixels {
+  std::uint8_t* at;  // first byte of the upper row
+  std::uint8_t hi, lo;
+
+  void put(bool lit) const {
+    for (std::uint8_t* q : {at, at + kScreenStride}) {
+      if (lit) {
+        q[0] |= hi;
+        q[1] |= lo;
+      } else {
+        q[0] &= static_cast<std::uint8_t>(~hi);
+        q[1] &= static_cast<std::uint8_t>(~lo);
+      }
+    }
+  }
+};
+
+cursor_pixels cursor_at(std::uint8_t* fb, int c, int r) {
+  const int x = kCellLeft + 1 + kCellPitch * c, y = kCellTop + 1 + kCellPitch * r;
+  const unsigned pair = 0xC000u >> (x % 8);
+  return {fb + static_cast<std::size_t>(y) * kScreenStride + x / 8, static_cast<std::uint8_t>(pair >> 8),
+          static_cast<std::uint8_t>(pair)};
+}
+
+bool inside_world(int c, int r) { return c >= 0 && c < kColumns && r >= 0 && r < kRows; }
+
+// The cursor update without a move (updpointer()) on the blink counter
+// `*count`: advanced, the cursor shown or hidden. Within a display nothing
+// else draws on the cursor's pixels, so they are drawn only when the
+// cursor's state differs from the one drawn last (`*drawn`, 0 hidden, 1
+// shown, -1 not yet).
+void blink(const cursor_pixels& cursor, int* count, int* drawn) {
+  *count = (*count + 1) & 63;
+  const int lit = (*count & 0x20) ? 0 : 1;
+  if (lit == *drawn) return;
+  cursor.put(lit != 0);
+  *drawn = lit;
 }
 
 }  // namespace
 
 void display() {
-  // Which words of each row differ, found in one pass over the planes, four
-  // rows of a column group at a time.
-  static_assert(kRows % 4 == 0);
-  std::uint32_t differ[kRows] = {};
+  // Which rows of each column group changed; the rows where many words did
+  // are drawn whole, and the words of the others are handed out to them.
+  std::uint64_t columns[kGroups];
+  std::uint64_t rows_changed = 0;
   for (int g = 0; g < kGroups; ++g) {
-    for (int r = 0; r < kRows; r += 4) {
-      std::uint64_t o, n;
-      std::memcpy(&o, &old_ptr[g][r], sizeof o);
-      std::memcpy(&n, &new_ptr[g][r], sizeof n);
-      if (o == n) continue;
-      for (int k = 0; k < 4; ++k)
-        if (old_ptr[g][r + k] != new_ptr[g][r + k]) differ[r + k] |= std::uint32_t{1} << g;
-    }
+    columns[g] = changed_rows(old_ptr[g], new_ptr[g]);
+    rows_changed |= columns[g];
   }
+  const std::uint64_t rows_whole = rows_changed == 0 ? 0 : whole_rows(columns);
+  std::uint32_t differ[kRows] = {};
+  for (int g = 0; g < kGroups; ++g)
+    for (std::uint64_t m = columns[g] & ~rows_whole; m != 0; m &= m - 1)
+      differ[std::countr_zero(m)] |= std::uint32_t{1} << g;
+  const plane_ptr was = old_ptr, now = new_ptr;
+  row_change whole[kRows];
+  for (std::uint64_t m = rows_whole; m != 0; m &= m - 1) {
+    const int r = std::countr_zero(m);
+    find_row(whole[r], was, now, r);
+  }
+  std::uint8_t* const fb = framebuffer_to_draw();
+  cursor_pixels cursor{};
+  bool still = false;
+  int count = 0, drawn = -1;  // the blink counter and state while the cursor stands still
   for (int r = 0; r < kRows; ++r) {
-    for (std::uint32_t m = differ[r]; m != 0; m &= m - 1) {
-      const int g = __builtin_ctz(m);
-      const std::int16_t now = new_ptr[g][r];
-      draw_word(g, r, static_cast<unsigned>(old_ptr[g][r] ^ now) & 0xffu, static_cast<unsigned>(now));
-      old_ptr[g][r] = now;
+    if (rows_changed >> r & 1) {
+      std::uint8_t* row = fb + static_cast<std::size_t>(kCellTop + kCellPitch * r) * kScreenStride + kFirstByte;
+      if (rows_whole >> r & 1) {
+        draw_row(row, whole[r]);
+      } else {
+        // Word g of this row is [g * kRows] from its word in group 0.
+        const std::int16_t* const was_r = &was[0][r];
+        const std::int16_t* const now_r = &now[0][r];
+        for (std::uint32_t m = differ[r]; m != 0; m &= m - 1) {
+          const auto g = static_cast<std::size_t>(std::countr_zero(m));
+          const auto n = static_cast<unsigned>(now_r[g * kRows]);
+          draw_word(row + kWordBytes * g, (static_cast<unsigned>(was_r[g * kRows]) ^ n) & 0xffu, n & 0xffu);
+        }
+      }
     }
-    updpointer();
+    if (still) {
+      blink(cursor, &count, &drawn);
+    } else {
+      updpointer();
+      // The cursor stands still after an update, so the later rows' updates
+      // only blink it, where it now stands.
+      still = inside_world(oldX, oldY);
+      if (still) {
+        cursor = cursor_at(fb, oldX, oldY);
+        count = period;
+      }
+    }
   }
+  if (still) period = static_cast<std::int16_t>(count);
+  if (rows_changed != 0) std::memcpy(was, now, sizeof(plane));
   // Where a walk with dump would have left its position.
   dump_col = kCellLeft + kCellPitch * (kColumns - 1);
   dump_row = kCellTop + kCellPitch * (kRows - 1);
 }
 
 void putptr(int col) {
+  if (inside_world(oldX, oldY)) {
+    cursor_at(framebuffer_to_draw(), oldX, oldY).put(col != 0);
+    return;
+  }
+  // Off the world (only where a caller set oldX, oldY itself): clipped.
   const int x = kCellLeft + 1 + kCellPitch * oldX;
   const int y = kCellTop + 1 + kCellPitch * oldY;
   putpixel(x, y, col);

@@ -333,7 +333,9 @@ void WindowHost::toggle_recording() {
     return;
   }
   recording_name_ = *name;
-  if (!recorder_.start(*name, window_.scale(), 0, error)) {
+  // At the screen's own 720 x 348, whatever the window's scale: a quarter of
+  // the pixels to compress, and a GIF is easily scaled where it is shown.
+  if (!recorder_.start(*name, 1, 0, error)) {
     recording_failed(error);
     return;
   }

@@ -25,6 +25,9 @@ if [ "${1:-}" = "--test" ]; then
   packages+=(desktop-file-utils shared-mime-info xdg-utils libglib2.0-bin man-db lintian debootstrap)
   # The pattern tests read Golly's pattern collection (its data files only).
   packages+=(golly)
+  # The benchmarks' instruction counts (bench/step_instructions.sh) are
+  # callgrind's.
+  packages+=(valgrind)
 fi
 
 # The web build (scripts/web.sh): Debian's emscripten, the gzip inflater of

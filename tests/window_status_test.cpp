@@ -31,18 +31,6 @@ std::string status_title(long generation, int population, bool paused) {
          (paused ? " - paused" : "");
 }
 
-// A picture of the world at scale 2 brought back to scale 1 (the top-left
-// pixel of each 2 x 2).
-Picture unscaled(const Picture& p) {
-  Picture q;
-  q.width = p.width / 2;
-  q.height = p.height / 2;
-  q.pixels.resize(static_cast<std::size_t>(q.width) * q.height);
-  for (int y = 0; y < q.height; ++y)
-    for (int x = 0; x < q.width; ++x) q.pixels[static_cast<std::size_t>(y) * q.width + x] = p.at(2 * x, 2 * y);
-  return q;
-}
-
 bool in_cursor_at_origin(int x, int y) { return (x == 17 || x == 18) && (y == 36 || y == 37); }
 
 class WindowStatusTest : public WindowTest {
@@ -153,8 +141,8 @@ TEST_F(WindowStatusTest, ShiftF12TwiceLeavesARecordingOfWhatTheWindowShowed) {
   GifFile gif;
   std::string error;
   ASSERT_TRUE(decode_gif(dir_ + "/lifebench-0005.gif", &gif, error)) << error;
-  EXPECT_EQ(gif.width, 1440) << "recorded at the window's scale";
-  EXPECT_EQ(gif.height, 696);
+  EXPECT_EQ(gif.width, 720) << "recorded at the screen's own size, whatever the window's scale";
+  EXPECT_EQ(gif.height, 348);
   EXPECT_TRUE(gif.loops);
   ASSERT_FALSE(gif.frames.empty());
   // The worlds shown, in order, without repeats: the seed and its three
@@ -162,12 +150,12 @@ TEST_F(WindowStatusTest, ShiftF12TwiceLeavesARecordingOfWhatTheWindowShowed) {
   std::vector<World> shown;
   for (const GifFrame& f : gif.frames) {
     EXPECT_GE(f.delay_cs, 2);
-    const World w = world_in(unscaled(f.shown));
+    const World w = world_in(f.shown);
     if (shown.empty() || shown.back() != w) shown.push_back(w);
   }
   EXPECT_TRUE(shown == steps) << shown.size() << " worlds recorded";
   // The last frame is what the window showed last (the cursor blinks).
-  EXPECT_TRUE(shows_picture(last_shown, unscaled(gif.frames.back().shown), 2, 0, 2, in_cursor_at_origin));
+  EXPECT_TRUE(shows_picture(last_shown, gif.frames.back().shown, 2, 0, 2, in_cursor_at_origin));
 }
 
 TEST_F(WindowStatusTest, AClickOnACellPlacesTheCursorThereAndNotWhileAMenuShows) {
@@ -252,17 +240,17 @@ TEST_F(WindowStatusTest, SigtermEndsTheProgramAndKeepsTheRecordingInProgress) {
   kill(program.pid(), SIGTERM);
   EXPECT_EQ(program.wait(5s), 128 + SIGTERM) << program.err();
   EXPECT_FALSE(fs::exists(dir_ + "/lifebench-0001.gif.part"));
-  // The recording is complete, and from the seed on the frames show its
+  // The recording (at the screen's own size) is complete, and from the seed on the frames show its
   // generations in order (a frame the window did not present, its
   // generation is missing: the window presents at most 60 frames a second).
   const GifFile gif = decoded_gif(dir_ + "/lifebench-0001.gif");
   World expected = seeded(1000);
   std::size_t i = 0;
-  while (i < gif.frames.size() && world_in(unscaled(gif.frames[i].shown)) != expected) ++i;
+  while (i < gif.frames.size() && world_in(gif.frames[i].shown) != expected) ++i;
   ASSERT_LT(i, gif.frames.size()) << "no frame of " << gif.frames.size() << " shows the seeded world";
   int generation = 0;
   for (++i; i < gif.frames.size(); ++i) {
-    const World w = world_in(unscaled(gif.frames[i].shown));
+    const World w = world_in(gif.frames[i].shown);
     const int before = generation;
     while (w != expected && generation < before + 60) {
       expected = life_step(expected);

@@ -151,9 +151,9 @@ class Parser {
   std::string error_;
 };
 
-// The first value added under each key. Open addressing in one array
-// sized once for `most` keys: no allocation per key, and keys are compared
-// only when their hashes agree.
+// The first value added under each key, for at most `most` keys. Open
+// addressing in one array sized once: no allocation per key, and keys are
+// compared only when their hashes agree.
 template <class Key, class Hash>
 class first_index {
  public:
@@ -257,7 +257,7 @@ class key_code_index {
 
 // A name an entry already holds is kept rather than copied again: a file
 // written from these tables names most slots as they are.
-void rename(const char*& entry, const std::string& name) {
+void set_name(const char*& entry, const std::string& name) {
   if (!entry || std::strcmp(entry, name.c_str()) != 0) replace_name(entry, name.c_str());
 }
 
@@ -287,9 +287,9 @@ void apply_config(const ConfigSetup& setup) {
   lastkey = static_cast<int>(setup.slots.size());
   for (std::size_t slot = 0; slot < setup.slots.size(); ++slot) {
     keys[slot] = setup.slots[slot].code;
-    rename(keynames[slot], setup.slots[slot].name);
+    set_name(keynames[slot], setup.slots[slot].name);
   }
-  for (const auto& key : setup.logical_keys) rename(fkeynames[key.number], key.name);
+  for (const auto& key : setup.logical_keys) set_name(fkeynames[key.number], key.name);
   if (setup.macros.empty()) return;
   const key_name_index names;
   for (const auto& macro : setup.macros) {

@@ -5,7 +5,6 @@
 // step between frames is not timed.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -17,6 +16,7 @@
 #include "cells/plane.h"
 #include "host/headless_host.h"
 #include "host/screen_recorder.h"
+#include "platform/random.h"
 #include "platform/screen.h"
 
 namespace lifebench {
@@ -33,7 +33,7 @@ void soup(int settle) {
   reset_planes();
   reset_display();
   cleardat();
-  std::srand(1);
+  lifebench::srand(1);
   randdata();
   display();
   steps = -1;

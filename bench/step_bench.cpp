@@ -5,7 +5,6 @@
 // the same calls' instructions under callgrind.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -15,6 +14,7 @@
 #include "cells/display.h"
 #include "cells/plane.h"
 #include "host/headless_host.h"
+#include "platform/random.h"
 #include "platform/screen.h"
 
 namespace lifebench {
@@ -39,7 +39,7 @@ void soup(unsigned seed) {
   reset_planes();
   reset_display();
   cleardat();
-  std::srand(seed);
+  lifebench::srand(seed);
   randdata();
 }
 

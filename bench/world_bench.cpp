@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <bit>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -17,6 +16,7 @@
 #include "cells/display.h"
 #include "cells/plane.h"
 #include "host/headless_host.h"
+#include "platform/random.h"
 #include "platform/screen.h"
 
 namespace lifebench {
@@ -28,7 +28,7 @@ void soup(unsigned seed) {
   reset_planes();
   reset_display();
   cleardat();
-  std::srand(seed);
+  lifebench::srand(seed);
   randdata();
 }
 

@@ -97,9 +97,10 @@ void eachunit(unitfn funct);
 // word of both planes zero.
 void cleardat();
 // A random world: for each group g and, within it, each row r, the current
-// word [g][r] takes the low 8 bits of the next std::rand() and the next word
-// their complement (XOR 0xff), 1020 draws in that order. The next display
-// draws all 8160 cells. The caller seeds the generator.
+// word [g][r] takes the low 8 bits of the next lifebench::rand()
+// (platform/random.h) and the next word their complement (XOR 0xff), 1020
+// draws in that order. The next display draws all 8160 cells. The caller
+// seeds the generator.
 void randdata();
 
 // Back to the state at program start: both planes zero, old_ptr at data1,

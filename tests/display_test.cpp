@@ -2,7 +2,6 @@
 // checked pixel by pixel on the framebuffer.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <set>
@@ -11,6 +10,7 @@
 
 #include "cells/display.h"
 #include "cells/plane.h"
+#include "platform/random.h"
 #include "platform/screen.h"
 #include "support/picture_check.h"
 #include "support/platform_fixture.h"
@@ -96,7 +96,7 @@ TEST_F(DisplayTest, CellSquaresSitOnAFivePixelPitch) {
 TEST_F(DisplayTest, DisplayAfterSeedingDrawsEveryCellOnOrOff) {
   setfillstyle(1, 15);
   bar(0, 0, 719, 347);  // everything lit: a dead cell goes dark only by turnoff
-  std::srand(17);
+  lifebench::srand(17);
   randdata();
   plane next;
   std::memcpy(next, new_ptr, sizeof next);
@@ -125,7 +125,7 @@ TEST_F(DisplayTest, DisplayDrawsOnlyCellsThatDiffer) {
 }
 
 TEST_F(DisplayTest, DisplayOfEqualPlanesDrawsNothingButServesTheCursor60Times) {
-  std::srand(5);
+  lifebench::srand(5);
   randdata();
   display();
   const std::vector<std::uint8_t> before(framebuffer(), framebuffer() + kScreenBytes);
@@ -168,7 +168,7 @@ TEST_F(DisplayTest, DisplayDrawsWhatTheDumpWalkDraws) {
 // only there (which no writer makes) changes no pixel, and the display
 // leaves the planes equal all the same.
 TEST_F(DisplayTest, WordsThatDifferOnlyOutsideTheirCellsDrawNothing) {
-  std::srand(8);
+  lifebench::srand(8);
   randdata();
   display();
   const std::vector<std::uint8_t> before(framebuffer(), framebuffer() + kScreenBytes);
@@ -370,7 +370,7 @@ TEST_F(DisplayTest, NoBlockNoOutline) {
 }
 
 TEST_F(DisplayTest, OutlineNeverTouchesCellsOrCursor) {
-  std::srand(9);
+  lifebench::srand(9);
   randdata();
   cursor_to(40, 20);
   display();

@@ -160,7 +160,7 @@ bool parse_command_line(const std::vector<std::string>& args, Options* options, 
       std::string why;
       std::optional<std::string> text = read_dos_text(v, kKeyFileLimit, why);
       if (!text) {
-        error = "--keys-file: " + escaped(why);
+        error = "--keys-file: " + why;
         return false;
       }
       if (!append_script(*text, shown(v), options, error)) return false;

@@ -3,19 +3,14 @@
 #include "cells/stampfile.h"
 #include "cells/stampname.h"
 #include "platform/samples.h"
-#include "platform/shown.h"
 
 namespace lifebench {
 
 std::optional<start_pattern> read_start_pattern(const std::string& name, std::string& error) {
   start_pattern pattern;
   pattern.path = find_stamp(name, installed_samples());
-  std::string why;
-  std::optional<stamp_source> stamp = read_stamp_file(pattern.path, why);
-  if (!stamp) {
-    error = escaped(why);
-    return std::nullopt;
-  }
+  std::optional<stamp_source> stamp = read_stamp_file(pattern.path, error);
+  if (!stamp) return std::nullopt;
   pattern.stamp = std::move(*stamp);
   return pattern;
 }

@@ -1,5 +1,7 @@
 #include "cells/plaintext.h"
 
+#include "platform/shown.h"
+
 namespace lifebench {
 
 std::optional<pattern> decode_plaintext(std::string_view text, std::string& error, const cell_area& keep) {
@@ -39,7 +41,7 @@ std::optional<pattern> decode_plaintext(std::string_view text, std::string& erro
       if (c == 'O' || c == 'o' || c == '*') {
         add_live_within(p, keep, rows, static_cast<int>(i), 1);
       } else if (c != '.') {
-        error = at_line(line, std::string("unexpected character '") + c + "' in a row of . and O");
+        error = at_line(line, "unexpected character '" + escaped(std::string_view(&c, 1)) + "' in a row of . and O");
         return std::nullopt;
       }
     }

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "platform/shown.h"
+
 namespace lifebench {
 
 namespace {
@@ -137,7 +139,7 @@ std::optional<pattern> decode_rle(std::string_view text, std::string& error, con
     }
     const bool tag = c == '$' || c == '!' || c == 'b' || c == '.' || is_letter(c);
     if (!tag) {
-      error = at_line(line, std::string("unexpected character '") + c + "'");
+      error = at_line(line, "unexpected character '" + escaped(std::string_view(&c, 1)) + "'");
       return std::nullopt;
     }
     if (count >= 0 && (c == '!' || count < 1 || count > kMaxPatternSize)) {

@@ -72,7 +72,7 @@ std::optional<stamp_source> read_stamp_file(const std::string& name, std::string
   // The stamp lands with its top-left cell on the cursor: no more than the
   // world's size of it is ever stamped.
   std::optional<stamp_source> source = parse_stamp_source(std::move(*text), why, cell_area{kColumns, kRows});
-  if (!source) error = name + ": " + why;
+  if (!source) error = escaped(name) + ": " + why;
   return source;
 }
 

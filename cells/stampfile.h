@@ -63,7 +63,8 @@ enum class name_use { write, read };
 bool getname(std::string& name, name_use use, std::string& error);
 
 // The file `name` read as a stamp of any format (uncompressed first when it
-// is gzip'd), or a one-line reason that names the file.
+// is gzip'd), or a one-line reason that names the file, its control
+// characters escaped (platform/shown.h) in the name and the text alike.
 std::optional<stamp_source> read_stamp_file(const std::string& name, std::string& error);
 
 // Chooses the stamp `stamp`, read from `name`, as a successful "Read stamp

@@ -11,6 +11,7 @@
 
 #include "host/run_chooser.h"
 #include "platform/fileopen.h"
+#include "platform/shown.h"
 
 namespace lifebench {
 namespace {
@@ -92,7 +93,7 @@ void GifWriter::abandon() {
 }
 
 bool GifWriter::fail(const std::string& why, std::string& error) {
-  error = "cannot write " + path_ + ": " + why;
+  error = "cannot write " + escaped(path_) + ": " + why;
   abandon();
   file_.abandon();
   return false;
@@ -111,7 +112,7 @@ bool GifWriter::open(const std::string& path, int width, int height, int scale, 
   GifFileType* gif = EGifOpen(&file_, write_out, &code);
   if (!gif) {
     file_.abandon();
-    error = "cannot write " + path + ": " + library_reason(code);
+    error = "cannot write " + escaped(path) + ": " + library_reason(code);
     return false;
   }
   gif_ = gif;
@@ -129,7 +130,7 @@ bool GifWriter::open(const std::string& path, int width, int height, int scale, 
 
 bool GifWriter::add(Picture frame, int delay_cs, std::string& error) {
   if (!gif_) {
-    error = "cannot write " + path_ + ": the file is not open";
+    error = "cannot write " + escaped(path_) + ": the file is not open";
     return false;
   }
   GifFileType* gif = file_of(gif_);
@@ -193,7 +194,7 @@ bool GifWriter::add(Picture frame, int delay_cs, std::string& error) {
 
 bool GifWriter::close(std::string& error) {
   if (!gif_) {
-    error = "cannot write " + path_ + ": the file is not open";
+    error = "cannot write " + escaped(path_) + ": the file is not open";
     return false;
   }
   if (frames_ == 0) return fail("no frame was recorded", error);

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/screen.h"
+#include "platform/shown.h"
 #include "platform/textfile.h"
 
 namespace lifebench {
@@ -57,13 +58,13 @@ bool write_png(const std::string& path, const Picture& picture, std::string& err
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!png || !info) {
     png_destroy_write_struct(&png, &info);
-    error = "cannot write " + path + ": out of memory";
+    error = "cannot write " + escaped(path) + ": out of memory";
     return false;
   }
   std::vector<std::uint8_t> row(static_cast<std::size_t>(picture.width + 7) / 8);
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    error = "cannot write " + path;
+    error = "cannot write " + escaped(path);
     return false;
   }
   png_set_write_fn(png, &bytes, append_bytes, flush_nothing);

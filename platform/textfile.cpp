@@ -5,6 +5,7 @@
 
 #include "platform/fileopen.h"
 #include "platform/gzip.h"
+#include "platform/shown.h"
 
 namespace lifebench {
 
@@ -45,7 +46,7 @@ std::optional<std::string> read_pattern_text(const std::string& path, std::uintm
     std::string why;
     raw = gunzip(*raw, static_cast<std::size_t>(std::min<std::uintmax_t>(limit, SIZE_MAX)), why);
     if (!raw) {
-      error = "cannot read " + path + ": " + why;
+      error = "cannot read " + escaped(path) + ": " + why;
       return std::nullopt;
     }
   }

@@ -13,8 +13,8 @@ namespace lifebench {
 // dropped wherever they stand and a byte 26 (Ctrl-Z) ends the text. Only a
 // regular file of at most `limit` bytes is read (open_for_reading: a FIFO,
 // a device or a directory is refused at once, never waited on). Answers
-// nothing, with a one-line reason in `error` ("cannot open NAME: ..."), when
-// the file cannot be opened or read.
+// nothing, with a one-line reason in `error` ("cannot open NAME: ...", the
+// name's control characters escaped), when the file cannot be opened or read.
 std::optional<std::string> read_dos_text(const std::string& path, std::uintmax_t limit, std::string& error);
 
 // As read_dos_text, for pattern files: a file that begins with the gzip

@@ -168,6 +168,13 @@ TEST(GifWriter, AFileThatCannotBeMadeOrHasNoFrameLeavesNothing) {
   EXPECT_FALSE(std::filesystem::exists(path));
   EXPECT_FALSE(testing::temporary_left(path));
 
+  {  // the reason shows the name's control characters escaped
+    const std::string odd = out_path("odd\x1b[2J.gif");
+    ASSERT_TRUE(w.open(odd, 8, 4, 1, error)) << error;
+    EXPECT_FALSE(w.close(error));
+    EXPECT_EQ(error.rfind("cannot write " + out_path("odd\\x1B[2J.gif") + ": ", 0), 0u) << error;
+  }
+
   {  // abandoned while open
     GifWriter abandoned;
     ASSERT_TRUE(abandoned.open(path, 8, 4, 1, error)) << error;

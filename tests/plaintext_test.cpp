@@ -51,6 +51,7 @@ TEST(PlaintextTest, RefusesMalformedTextsNamingTheLine) {
       {"!c\n.O.\n.X.\n", "line 3: unexpected character 'X' in a row of . and O"},
       {".O. .O.\n", "line 1: unexpected character ' ' in a row of . and O"},
       {".O.\n  .O\n", "line 2: unexpected character ' ' in a row of . and O"},  // not shifted left
+      {".O.\n.\x1bO\n", "line 2: unexpected character '\\x1B' in a row of . and O"},
       {"!\n" + std::string(32768, '.') + "\n", "line 2: row longer than 32767 cells"},
       {rows_too_many, "line 32768: more than 32767 rows"},
   };

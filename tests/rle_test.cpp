@@ -86,6 +86,7 @@ TEST(RleTest, RefusesMalformedTextsNamingTheLine) {
       {"x = 3, y = 1\n3bo!", "line 2: data beyond the header's size (x = 3, y = 1)"},
       {"x = 5, y = 5\n32767$32767$o!", "line 2: data beyond the header's size (x = 5, y = 5)"},
       {"x = 3, y = 1\no\n*o!", "line 3: unexpected character '*'"},
+      {"x = 3, y = 1\no\x07o!", "line 2: unexpected character '\\x07'"},
   };
   for (const Case& c : cases) {
     std::string error;

@@ -110,6 +110,8 @@ TEST_F(StartPattern, AFileThatCannotBeReadStopsTheProgramWithOneLineBeforeAnyWin
   testing::put_file_bytes(work_ / "cut.rle.gz", gz.substr(0, gz.size() / 2));
   testing::put_file_bytes(work_ / "words.txt", "not a pattern at all\n");
   testing::put_file_bytes(work_ / "bad.rle", "x = 3, y = 3\nbo$2bo$3o?\n");
+  testing::put_file_bytes(work_ / "cut\x1b.gz", gz.substr(0, gz.size() / 2));
+  testing::put_file_bytes(work_ / "bad\x1b.rle", "x = 3, y = 3\nbo$2bo$3o\x1b[2J\n");
   struct Case {
     std::string name, says;
   } cases[] = {
@@ -118,6 +120,8 @@ TEST_F(StartPattern, AFileThatCannotBeReadStopsTheProgramWithOneLineBeforeAnyWin
       {"cut.rle.gz", "lifebench: cannot read cut.rle.gz: gzip data ends early\n"},
       {"words.txt", "lifebench: words.txt: "},
       {"bad.rle", "lifebench: bad.rle: line 2"},
+      {"cut\x1b.gz", "lifebench: cannot read cut\\x1B.gz: gzip data ends early\n"},
+      {"bad\x1b.rle", "lifebench: bad\\x1B.rle: line 2: unexpected character '\\x1B'\n"},
       {"no\nsuch\x01.rle", "lifebench: cannot open no\\nsuch\\x01.rle: No such file or directory\n"},
   };
   for (const Case& c : cases) {

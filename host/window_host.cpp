@@ -133,7 +133,7 @@ class WindowHost : public Host {
   Clock::time_point last_pump_{};
 
   ScreenRecorder recorder_;
-  std::string recording_name_;  // claimed for the recording, until it fails
+  std::string recording_name_;  // claimed for the recording, until it ends
   std::string notice_;
   Clock::time_point notice_until_{};
   Clock::time_point next_title_{};
@@ -346,6 +346,7 @@ void WindowHost::toggle_recording() {
 void WindowHost::stop_recording() {
   std::string error;
   if (recorder_.recording() && !recorder_.stop(milliseconds(Clock::now()), error)) recording_failed(error);
+  recording_name_.clear();  // a finished recording is no claim to give back
 }
 
 void WindowHost::recording_failed(const std::string& error) {

@@ -168,8 +168,15 @@ bool replacement_file::open(const std::string& path, std::string& error) {
       error = reason("cannot write", path, errno);
       return false;
     }
-    // Created private; given the mode it is to have once in place.
-    ::fchmod(fd.get(), mode);
+    // Created private; given the mode it is to have once in place. A file
+    // that cannot have it is not put there.
+    if (::fchmod(fd.get(), mode) != 0) {
+      const int err = errno;
+      fd.close();
+      ::unlink(name.c_str());
+      error = reason("cannot write", path, err);
+      return false;
+    }
     fd_ = std::move(fd);
     target_ = path;
     temp_ = name;

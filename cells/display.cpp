@@ -5,7 +5,7 @@
 #include <bit>
 #include <cstring>
 
-#include "cells/changed_rows.h"
+#include "cells/changed_words.h"
 #include "cells/plane.h"
 #include "platform/screen.h"
 

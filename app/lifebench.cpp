@@ -8,6 +8,7 @@
 #include "app/startpattern.h"
 #include "cells/display.h"
 #include "cells/plane.h"
+#include "cells/stampfile.h"
 #include "menu/keyreader.h"
 #include "menu/keytable.h"
 #include "menu/layout.h"
@@ -44,10 +45,11 @@ void start_program(const start_pattern* pattern) {
   menu_init();
   cleardat();
   lifebench::srand(static_cast<unsigned>(lifebench::time(nullptr)));
-  // The outline first: the hint's box keeps what lies beneath it.
-  if (pattern) choose_start_pattern(*pattern);
+  // The outline first: the hint's box keeps what lies beneath it. Then the
+  // pad about an RLE file's rule, as reading it at the prompt shows.
+  if (pattern) choose_stamp(pattern->path, pattern->stamp);
   boxtext(0, 0, kHelpHint);
-  if (pattern) tell_start_pattern_rule(*pattern);
+  if (pattern) offer_rule(pattern->stamp);
   set_status_source(world_status_now);
   set_click_target(click);
 }

@@ -15,10 +15,4 @@ std::optional<start_pattern> read_start_pattern(const std::string& name, std::st
   return pattern;
 }
 
-void choose_start_pattern(const start_pattern& pattern) { choose_stamp(pattern.path, pattern.stamp); }
-
-void tell_start_pattern_rule(const start_pattern& pattern) {
-  offer_rule(pattern.stamp);
-}
-
 }  // namespace lifebench

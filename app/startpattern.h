@@ -22,12 +22,4 @@ struct start_pattern {
 // cannot be read or holds no stamp.
 std::optional<start_pattern> read_start_pattern(const std::string& name, std::string& error);
 
-// Chooses the pattern once graphics are on and the world is clear: filnam,
-// a stamp block of its size with its outline at the cursor.
-void choose_start_pattern(const start_pattern& pattern);
-// After the hint is boxed: the pad about an RLE file's rule (offer_rule,
-// cells/stampfile.h), as reading it at the prompt shows; nothing for other
-// files.
-void tell_start_pattern_rule(const start_pattern& pattern);
-
 }  // namespace lifebench

@@ -187,6 +187,8 @@ void readblk() {
     if (blockon != 0) onblk();
     return;
   }
+  // Not choose_stamp: the rule's pad is shown before the outline is drawn,
+  // so that the pad is seen over the world alone.
   filnam = name;
   make_stamp_block(*stamp);
   offer_rule(*stamp);

@@ -1,12 +1,12 @@
 #include "host/gif_writer.h"
 
 #include <gif_lib.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 #include "host/run_chooser.h"
@@ -48,16 +48,8 @@ std::string library_reason(int code) {
 // reason when a write fails.
 int write_out(GifFileType* gif, const GifByteType* data, int length) {
   const int fd = static_cast<replacement_file*>(gif->UserData)->fd();
-  int done = 0;
-  while (done < length) {
-    const ssize_t n = ::write(fd, data + done, static_cast<std::size_t>(length - done));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      break;
-    }
-    done += static_cast<int>(n);
-  }
-  return done;
+  const std::string_view bytes(reinterpret_cast<const char*>(data), static_cast<std::size_t>(length));
+  return write_all(fd, bytes) ? length : 0;
 }
 
 }  // namespace
@@ -85,17 +77,18 @@ PixelRect changed_rect(const Picture& before, const Picture& after) {
 GifWriter::~GifWriter() { abandon(); }
 
 void GifWriter::abandon() {
-  if (!gif_) return;
-  int code = 0;
-  EGifCloseFile(file_of(gif_), &code);
-  gif_ = nullptr;
+  if (gif_) {
+    int code = 0;
+    EGifCloseFile(file_of(gif_), &code);
+    gif_ = nullptr;
+  }
+  // Also once the library has let go of the file (a close that failed).
   file_.abandon();
 }
 
 bool GifWriter::fail(const std::string& why, std::string& error) {
   error = "cannot write " + escaped(path_) + ": " + why;
   abandon();
-  file_.abandon();
   return false;
 }
 

@@ -192,17 +192,22 @@ bool replacement_file::fail(int err, std::string& error) {
   return false;
 }
 
-bool replacement_file::write(std::string_view bytes, std::string& error) {
-  if (!fd_.valid()) return fail(EBADF, error);
+bool write_all(int fd, std::string_view bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t n = ::write(fd_.get(), bytes.data() + done, bytes.size() - done);
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return fail(errno, error);
+      return false;
     }
     done += static_cast<std::size_t>(n);
   }
+  return true;
+}
+
+bool replacement_file::write(std::string_view bytes, std::string& error) {
+  if (!fd_.valid()) return fail(EBADF, error);
+  if (!write_all(fd_.get(), bytes)) return fail(errno, error);
   return true;
 }
 

@@ -50,6 +50,10 @@ unique_fd open_for_reading(const std::string& path, std::uintmax_t limit, std::u
 // the reason naming `path` in `error`), appending to `out`.
 bool read_to_end(int fd, const std::string& path, std::uintmax_t limit, std::string& out, std::string& error);
 
+// Writes all of `bytes` to `fd`, again after a signal interrupts a write;
+// false when a write fails, errno saying why.
+bool write_all(int fd, std::string_view bytes);
+
 // A file being written in place of another. open() checks the target and
 // creates the temporary file: a fresh, unique name beside the target
 // (".NAME.XXXXXX" in its directory), created exclusively and never through

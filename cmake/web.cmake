@@ -12,8 +12,6 @@ set(LIFEBENCH_PSF_TO_CPP "" CACHE FILEPATH "psf_to_cpp built for the build machi
 set(LIFEBENCH_GIFENC "" CACHE FILEPATH "the GIF encoder's ES module (npm gifenc 1.0.3, dist/gifenc.esm.js)")
 set(LIFEBENCH_PAKO "/usr/share/nodejs/pako/dist/pako_inflate.min.js" CACHE FILEPATH
     "the gzip inflater the page reads compressed patterns with (Debian's node-pako)")
-set(LIFEBENCH_PSF_GZ "/usr/share/consolefonts/Lat15-VGA8.psf.gz" CACHE FILEPATH "8x8 graphics font")
-set(LIFEBENCH_TEXT_PSF_GZ "/usr/share/consolefonts/Lat15-VGA14.psf.gz" CACHE FILEPATH "8x14 text screen font")
 if(NOT EXISTS "${LIFEBENCH_PSF_TO_CPP}")
   message(FATAL_ERROR "LIFEBENCH_PSF_TO_CPP must name psf_to_cpp built for this machine (scripts/web.sh)")
 endif()
@@ -24,21 +22,8 @@ if(NOT EXISTS "${LIFEBENCH_GIFENC}")
   message(FATAL_ERROR "LIFEBENCH_GIFENC must name gifenc.esm.js (scripts/web.sh installs it)")
 endif()
 
-function(web_font gz out header name)
-  get_filename_component(base ${out} NAME_WE)
-  set(psf ${CMAKE_BINARY_DIR}/${base}.psf)
-  add_custom_command(
-    OUTPUT ${out}
-    COMMAND gzip -dc ${gz} > ${psf}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated
-    COMMAND ${LIFEBENCH_PSF_TO_CPP} ${psf} ${out} ${header} ${name}
-    DEPENDS ${gz}
-    COMMENT "Compiling the console font ${gz} into the program")
-endfunction()
-set(FONT_CPP ${CMAKE_BINARY_DIR}/generated/font8x8_data.cpp)
-set(TEXT_FONT_CPP ${CMAKE_BINARY_DIR}/generated/text_font_data.cpp)
-web_font(${LIFEBENCH_PSF_GZ} ${FONT_CPP} platform/font8x8.h kFont8x8)
-web_font(${LIFEBENCH_TEXT_PSF_GZ} ${TEXT_FONT_CPP} host/text_font.h kTextFont)
+include(cmake/fonts.cmake)
+compile_fonts(${LIFEBENCH_PSF_TO_CPP})
 
 set(WEB_SRC ${FONT_CPP} ${TEXT_FONT_CPP})
 foreach(part platform cells menu app)

@@ -5,36 +5,23 @@
 // step between frames is not timed.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <filesystem>
-#include <memory>
-#include <optional>
 #include <string>
-#include <utility>
 
 #include "app/simulation.h"
 #include "cells/display.h"
-#include "cells/plane.h"
-#include "host/headless_host.h"
 #include "host/screen_recorder.h"
-#include "platform/random.h"
-#include "platform/screen.h"
+#include "support/bench_world.h"
 
 namespace lifebench {
 namespace {
 
-void start() {
-  set_host(std::make_unique<HeadlessHost>(KeyScript{}, std::nullopt, ScriptEnd::Throw));
-  reset_screen();
-  int driver = 0, mode = 0;
-  initgraph(&driver, &mode, "");
-}
+using bench::start;
 
-void soup(int settle) {
-  reset_planes();
-  reset_display();
-  cleardat();
-  lifebench::srand(1);
-  randdata();
+// Soup 1, drawn, run on for `settle` generations.
+void settled_soup(int settle) {
+  bench::soup(1);
   display();
   steps = -1;
   for (int i = 0; i < settle; ++i) mystep();
@@ -59,7 +46,7 @@ void BM_RecordFrame(benchmark::State& state) {
   int n = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    if (n++ % kRestart == 0) soup(settle);
+    if (n++ % kRestart == 0) settled_soup(settle);
     mystep();
     ms += 17;
     state.ResumeTiming();

@@ -8,15 +8,12 @@
 
 #include <filesystem>
 #include <fstream>
-#include <memory>
-#include <optional>
 #include <string>
 
 #include "app/program_state.h"
 #include "cells/plane.h"
 #include "cells/stampfile.h"
-#include "host/headless_host.h"
-#include "platform/screen.h"
+#include "support/bench_world.h"
 
 namespace lifebench {
 namespace {
@@ -27,12 +24,7 @@ std::string stamp_path(const std::string& name, const std::string& text) {
   return path.string();
 }
 
-void start() {
-  reset_program_state();
-  set_host(std::make_unique<HeadlessHost>(KeyScript{}, std::nullopt, ScriptEnd::Throw));
-  int driver = 0, mode = 0;
-  initgraph(&driver, &mode, "");
-}
+using bench::start;
 
 void BM_Stamp(benchmark::State& state, const std::string& name, const std::string& text) {
   start();

@@ -6,16 +6,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
-#include <memory>
-#include <optional>
 #include <utility>
 
 #include "app/simulation.h"
 #include "cells/display.h"
 #include "cells/plane.h"
-#include "host/headless_host.h"
-#include "platform/random.h"
-#include "platform/screen.h"
+#include "support/bench_world.h"
 
 namespace lifebench {
 namespace {
@@ -26,22 +22,8 @@ constexpr int kSettleGenerations = 3000;
 // The busy part of a soup's life that the fresh-soup figure covers.
 constexpr int kFreshSteps = 50;
 
-void start() {
-  set_host(std::make_unique<HeadlessHost>(KeyScript{}, std::nullopt, ScriptEnd::Throw));
-  reset_screen();
-  int driver = 0, mode = 0;
-  initgraph(&driver, &mode, "");
-}
-
-// A fresh random soup, half the cells live, on a cleared screen; the
-// display has not drawn it yet.
-void soup(unsigned seed) {
-  reset_planes();
-  reset_display();
-  cleardat();
-  lifebench::srand(seed);
-  randdata();
-}
+using bench::soup;
+using bench::start;
 
 // A soup run on for kSettleGenerations generations and drawn. The steps are
 // made of their parts, so that the instruction counts of mystep() cover

@@ -1,43 +1,28 @@
-// The cost of the world: one generation by the cell-by-cell walk and by the
-// bit-parallel step, and one whole idle step with its display, on a random
-// 136 x 60 soup; the generation and the idle step under rules other than
-// Life as well.
+// The cost of the world: one generation by the cell-by-cell walk, and the
+// bit-parallel generation and one whole idle step with its display under
+// Life and other rules, on a random 136 x 60 soup. The bare generation, the
+// first steps of fresh soups and the display of an unchanged world are
+// timed in bench/step_bench.
 #include <benchmark/benchmark.h>
 
 #include <bit>
+#include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <optional>
 #include <string>
 
-#include "app/program_state.h"
 #include "app/simulation.h"
 #include "cells/blocks.h"
 #include "cells/display.h"
 #include "cells/plane.h"
-#include "host/headless_host.h"
-#include "platform/random.h"
 #include "platform/screen.h"
+#include "support/bench_world.h"
 
 namespace lifebench {
 namespace {
 
-// A fresh random soup in the current-generation plane, half the cells live,
-// on a cleared screen, the rule Life; the display has not drawn it yet.
-void soup(unsigned seed) {
-  reset_planes();
-  reset_display();
-  cleardat();
-  lifebench::srand(seed);
-  randdata();
-}
-
-void start() {
-  reset_program_state();
-  set_host(std::make_unique<HeadlessHost>(KeyScript{}, std::nullopt, ScriptEnd::Throw));
-  int driver = 0, mode = 0;
-  initgraph(&driver, &mode, "");
-}
+using bench::soup;
+using bench::start;
 
 // One generation from the same soup, over and over.
 void BM_Generation(benchmark::State& state, void (*step)()) {
@@ -51,9 +36,27 @@ void BM_Generation(benchmark::State& state, void (*step)()) {
 }
 void walk() { neighbor(change); }
 BENCHMARK_CAPTURE(BM_Generation, neighbor_change, &walk);
-BENCHMARK_CAPTURE(BM_Generation, bit_parallel, &generation);
 
-// The rules the benchmarks run besides Life.
+// The rules the benchmarks run: Life and four others.
+struct named_rule {
+  const char* name;
+  const char* text;
+};
+constexpr named_rule kRules[] = {{"Life", "B3/S23"},
+                                 {"HighLife", "B36/S23"},
+                                 {"Seeds", "B2/S"},
+                                 {"DayAndNight", "B3678/S34678"},
+                                 {"LifeWithoutDeath", "B3/S012345678"}};
+
+// Registers `bench` once per rule, as NAME/RULE.
+template <typename Bench>
+bool for_each_rule(const char* name, Bench bench) {
+  for (const named_rule& r : kRules)
+    benchmark::RegisterBenchmark((std::string(name) + "/" + r.name).c_str(), bench, r.text);
+  return true;
+}
+
+// The rule written `text` (a bad one stops the benchmarks).
 life_rule rule_of(const char* text) {
   std::string error;
   const std::optional<life_rule> rule = parse_rule(text, error);
@@ -73,11 +76,7 @@ void BM_RuleGeneration(benchmark::State& state, const char* rule) {
   }
   set_world_rule(kLifeRule);
 }
-BENCHMARK_CAPTURE(BM_RuleGeneration, Life, "B3/S23");
-BENCHMARK_CAPTURE(BM_RuleGeneration, HighLife, "B36/S23");
-BENCHMARK_CAPTURE(BM_RuleGeneration, Seeds, "B2/S");
-BENCHMARK_CAPTURE(BM_RuleGeneration, DayAndNight, "B3678/S34678");
-BENCHMARK_CAPTURE(BM_RuleGeneration, LifeWithoutDeath, "B3/S012345678");
+const bool rule_generation = for_each_rule("BM_RuleGeneration", BM_RuleGeneration);
 
 // The world running on: the soup evolves from step to step and, over the
 // many steps of a run, settles into the sparse debris a soup leaves, where
@@ -91,9 +90,9 @@ void BM_IdleStepSettling(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleStepSettling);
 
-// The idle step under `rule` over the first 64 generations of a soup, as
-// BM_IdleStepFresh/64 times it for Life. What a rule leaves differs, and the
-// display draws every cell that changes: Seeds keeps most cells changing.
+// The idle step under `rule` over the first 64 generations of a soup. What
+// a rule leaves differs, and the display draws every cell that changes:
+// Seeds keeps most cells changing.
 void BM_RuleIdleStep(benchmark::State& state, const char* rule) {
   start();
   constexpr int per_round = 64;
@@ -125,42 +124,7 @@ void BM_RuleIdleStep(benchmark::State& state, const char* rule) {
   state.counters["drawn_per_step"] = static_cast<double>(changed) / per_round;
   set_world_rule(kLifeRule);
 }
-BENCHMARK_CAPTURE(BM_RuleIdleStep, Life, "B3/S23");
-BENCHMARK_CAPTURE(BM_RuleIdleStep, HighLife, "B36/S23");
-BENCHMARK_CAPTURE(BM_RuleIdleStep, Seeds, "B2/S");
-BENCHMARK_CAPTURE(BM_RuleIdleStep, DayAndNight, "B3678/S34678");
-BENCHMARK_CAPTURE(BM_RuleIdleStep, LifeWithoutDeath, "B3/S012345678");
-
-// The first generations of a fresh soup, where many cells change every step:
-// each round reseeds (not timed) and times `range(0)` idle steps.
-void BM_IdleStepFresh(benchmark::State& state) {
-  start();
-  const int per_round = static_cast<int>(state.range(0));
-  unsigned seed = 1;
-  for (auto _ : state) {
-    state.PauseTiming();
-    soup(seed++);
-    steps = -1;
-    display();
-    state.ResumeTiming();
-    for (int i = 0; i < per_round; ++i) mystep();
-  }
-  state.SetItemsProcessed(state.iterations() * per_round);
-  state.counters["per_step"] =
-      benchmark::Counter(static_cast<double>(state.iterations() * per_round),
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
-BENCHMARK(BM_IdleStepFresh)->Arg(1)->Arg(64);
-
-// Paused: the display of an unchanged world and the cursor service only.
-void BM_IdleStepPaused(benchmark::State& state) {
-  start();
-  soup(1);
-  display();
-  steps = 0;
-  for (auto _ : state) mystep();
-}
-BENCHMARK(BM_IdleStepPaused);
+const bool rule_idle_step = for_each_rule("BM_RuleIdleStep", BM_RuleIdleStep);
 
 // One cell square drawn with turnon or turnoff (platform rectangle), the cost
 // of each changed cell of a display. Walks the cells of the world in order.

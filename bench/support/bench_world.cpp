@@ -1,0 +1,30 @@
+#include "support/bench_world.h"
+
+#include <memory>
+#include <optional>
+
+#include "app/program_state.h"
+#include "cells/display.h"
+#include "cells/plane.h"
+#include "host/headless_host.h"
+#include "platform/random.h"
+#include "platform/screen.h"
+
+namespace lifebench::bench {
+
+void start() {
+  reset_program_state();
+  set_host(std::make_unique<HeadlessHost>(KeyScript{}, std::nullopt, ScriptEnd::Throw));
+  int driver = 0, mode = 0;
+  initgraph(&driver, &mode, "");
+}
+
+void soup(unsigned seed) {
+  reset_planes();
+  reset_display();
+  cleardat();
+  lifebench::srand(seed);
+  randdata();
+}
+
+}  // namespace lifebench::bench

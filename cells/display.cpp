@@ -26,6 +26,13 @@ std::int16_t period = 0;  // blink counter, 0..63
 int dump_col = 11;        // pixel position of the cell last visited by dump
 int dump_row = 35;
 
+// The blink counter advanced by `updates` cursor updates; answers whether
+// the cursor is lit at the new count: the first 32 of every 64.
+bool blink(int updates) {
+  period = static_cast<std::int16_t>((period + updates) & 63);
+  return (period & 0x20) == 0;
+}
+
 }  // namespace
 
 void rim() {
@@ -343,8 +350,7 @@ void serve_cursor() {
     for (int i = 1; i < kRows; ++i) updpointer();
     return;
   }
-  period = static_cast<std::int16_t>((period + kRows - 1) & 63);
-  cursor_at(framebuffer_to_draw(), oldX, oldY).put((period & 0x20) == 0);
+  cursor_at(framebuffer_to_draw(), oldX, oldY).put(blink(kRows - 1));
 }
 
 }  // namespace
@@ -409,11 +415,10 @@ int wrap_position(int v, int n) {
 
 void updpointer() {
   if (oldX == curX && oldY == curY) {
-    period = static_cast<std::int16_t>((period + 1) % 64);
-    if (period & 0x20) {
-      offptr();
-    } else {
+    if (blink(1)) {
       onptr();
+    } else {
+      offptr();
     }
     return;
   }

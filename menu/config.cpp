@@ -235,7 +235,10 @@ class key_name_index {
 };
 
 // find_keyname for many codes, with the same answers: the first slot of
-// each code found once instead of searched for each key.
+// each code found once instead of searched for each key. Its lookup copies
+// the order of find_keyname (menu/keytable.cpp): the name of the code's
+// first slot (when that slot is not 0 and has one), then the logical key's
+// name, then the unnamed form. A change to one is a change to both.
 class key_code_index {
  public:
   key_code_index() : slots_(kKeyLookupSlots) {

@@ -53,16 +53,14 @@ std::pair<std::string_view, std::string_view> name_and_extension(std::string_vie
 dir_entry entry_of(const std::string& name, const fs::path& where) {
   dir_entry e;
   e.name = name;
-  std::error_code ec;
-  const fs::file_status st = fs::status(where, ec);
-  e.is_dir = !ec && fs::is_directory(st);
-  if (!e.is_dir) {
-    const std::uintmax_t size = fs::file_size(where, ec);
-    e.size = ec ? 0 : size;
-  }
-  // The file's own modification time, as the system keeps it.
+  // One status, links followed: the kind, the size (a regular file's only)
+  // and the file's own modification time, as the system keeps it. An entry
+  // whose status cannot be read (a dangling link) is a file of 0 bytes.
   struct stat info {};
-  e.mtime = ::stat(where.c_str(), &info) == 0 ? info.st_mtime : 0;
+  if (::stat(where.c_str(), &info) != 0) return e;
+  e.is_dir = S_ISDIR(info.st_mode);
+  if (S_ISREG(info.st_mode)) e.size = static_cast<std::uintmax_t>(info.st_size);
+  e.mtime = info.st_mtime;
   return e;
 }
 

@@ -136,6 +136,42 @@ TEST_F(DirList, ADirectoryIsReadSortedWithItsSizesAndTimes) {
   EXPECT_NE(wide.find("3 file(s)             21 bytes"), std::string::npos) << wide;
 }
 
+// Links are followed, as the listing shows what they name; only a regular
+// file has a size; a link that names nothing is a file of 0 bytes.
+TEST_F(DirList, LinksShowWhatTheyNameAndOnlyRegularFilesHaveASize) {
+  const fs::path dir = testing::test_output_dir("dirlist-kinds");
+  fs::remove_all(dir);
+  fs::create_directories(dir / "sub");
+  std::ofstream(dir / "file") << "seven b";
+  fs::create_symlink("file", dir / "to_file");
+  fs::create_symlink("sub", dir / "to_sub");
+  fs::create_symlink("missing", dir / "dangling");
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  std::vector<dir_entry> got;
+  ASSERT_TRUE(read_directory(dir.string(), got));
+  const auto entry = [&](const std::string& name) {
+    const auto it = std::find_if(got.begin(), got.end(), [&](const dir_entry& e) { return e.name == name; });
+    return it == got.end() ? dir_entry{"(none)", false, 99, 0} : *it;
+  };
+  struct stat file_info {};
+  ASSERT_EQ(::stat((dir / "file").c_str(), &file_info), 0);
+  const struct Case {
+    std::string name;
+    bool is_dir;
+    std::uintmax_t size;
+    bool has_time;
+  } cases[] = {
+      {"to_file", false, 7, true}, {"to_sub", true, 0, true}, {"fifo", false, 0, true}, {"dangling", false, 0, false}};
+  for (const Case& c : cases) {
+    const dir_entry e = entry(c.name);
+    EXPECT_EQ(e.name, c.name);
+    EXPECT_EQ(e.is_dir, c.is_dir) << c.name;
+    EXPECT_EQ(e.size, c.size) << c.name;
+    EXPECT_EQ(e.mtime != 0, c.has_time) << c.name;
+  }
+  EXPECT_EQ(entry("to_file").mtime, file_info.st_mtime);
+}
+
 // A file written on the minute shows that minute: the time is the file's
 // own, never converted through readings of the clock.
 TEST_F(DirList, AFileWrittenOnTheMinuteShowsThatMinute) {

@@ -51,8 +51,6 @@ Clock::time_point next_blink(Clock::time_point t) {
   return Clock::time_point((t.time_since_epoch() / kBlinkHalf + 1) * kBlinkHalf);
 }
 
-// The name of the next free file of this kind: one past the highest
-// lifebench-NNNN`ext` here (`ext` is ".png" or ".gif").
 std::int64_t milliseconds(Clock::time_point t) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();
 }

@@ -3,10 +3,8 @@
 #include <png.h>
 
 #include <array>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 
 #include "platform/screen.h"
 #include "platform/shown.h"

@@ -5,9 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <deque>
-#include <filesystem>
 #include <utility>
 #include <vector>
 

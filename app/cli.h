@@ -42,11 +42,11 @@ struct Options {
   std::optional<std::string> pattern;  // the pattern file named, as given
 };
 
-// Parses the arguments (without the program name). On a bad command line
-// answers false with one line (no line break) in error.
 // The host the options ask for (platform/host_choice.h).
 HostChoice host_choice(Options options);
 
+// Parses the arguments (without the program name). On a bad command line
+// answers false with one line (no line break) in error.
 bool parse_command_line(const std::vector<std::string>& args, Options* options, std::string& error);
 
 // The text --help prints.

@@ -16,6 +16,7 @@
 #include "platform/excursion.h"
 #include "platform/keyboard.h"
 #include "platform/program_link.h"
+#include "platform/random.h"
 #include "platform/samples.h"
 #include "platform/screen.h"
 
@@ -28,6 +29,7 @@ void reset_program_state() {
   reset_program_link();
   reset_excursion();
   reset_samples();
+  reset_random();
 
   reset_keytable();
   reset_keyreader();

@@ -10,7 +10,7 @@ namespace lifebench {
 
 // platform: screen (graphics off, blank), keyboard buffer, fixed clock, the
 //           status and click hooks, the excursion's saved picture, the
-//           samples folder a test gave;
+//           samples folder a test gave, the random generator;
 // menu:     key table and copied names, key reader (hotkeys, macros, key
 //           stack), wait hook, menu tree, layout, navigation;
 // cells:    planes, cursor and block (and mod), failflag, filnam and the

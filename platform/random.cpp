@@ -52,4 +52,6 @@ void srand(unsigned seed) { generator().seed(seed); }
 
 int rand() { return static_cast<int>(generator().step() >> 1); }
 
+void reset_random() { generator().seed(1); }
+
 }  // namespace lifebench

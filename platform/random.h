@@ -15,4 +15,8 @@ void srand(unsigned seed);
 // sequence of srand(1).
 int rand();
 
+// Back to the state at program start: the sequence of srand(1), from its
+// beginning.
+void reset_random();
+
 }  // namespace lifebench

@@ -21,6 +21,7 @@
 #include "platform/excursion.h"
 #include "platform/keyboard.h"
 #include "platform/program_link.h"
+#include "platform/random.h"
 #include "platform/samples.h"
 #include "platform/screen.h"
 #include "support/platform_fixture.h"
@@ -57,6 +58,8 @@ TEST(ProgramState, EveryLayerIsBackAtItsStartValues) {
   set_installed_samples_for_tests("/nowhere/samples");
   steps = 0;
   generations = 12;
+  lifebench::srand(5);
+  lifebench::rand();
 
   reset_program_state();
 
@@ -64,6 +67,7 @@ TEST(ProgramState, EveryLayerIsBackAtItsStartValues) {
   EXPECT_EQ(getpixel(3, 3), 0);
   EXPECT_FALSE(kbd_waiting());
   EXPECT_NE(lifebench::time(nullptr), 1000);
+  EXPECT_EQ(lifebench::rand(), 1804289383);  // the first number of srand(1), as at start
   EXPECT_FALSE(world_status());
   EXPECT_EQ(scrdata, nullptr);
   EXPECT_EQ(keys[0], 0);

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "platform/byte_size.h"
+
 namespace lifebench {
 namespace {
 
@@ -63,7 +65,7 @@ std::optional<std::string> gunzip(std::string_view data, std::size_t limit, std:
       error = "gzip data ends early";
       return std::nullopt;
     case kTooLarge:
-      error = "more than " + std::to_string(limit) + " bytes when uncompressed";
+      error = "more than " + byte_size(limit) + " when uncompressed";
       return std::nullopt;
     default:
       error = "damaged gzip data";

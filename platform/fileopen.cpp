@@ -10,6 +10,7 @@
 #include <cstring>
 #include <random>
 
+#include "platform/byte_size.h"
 #include "platform/shown.h"
 
 namespace lifebench {
@@ -27,14 +28,8 @@ std::string not_regular(const char* what, const std::string& path, mode_t mode) 
   return reason(what, path, file_kind_name(mode) + ", not a regular file");
 }
 
-std::string mebibytes(std::uintmax_t bytes) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%ju", bytes >> 20);
-  return text;
-}
-
 std::string over_limit(const std::string& path, std::uintmax_t limit) {
-  return reason("cannot read", path, "larger than the " + mebibytes(limit) + " MiB this file may have");
+  return reason("cannot read", path, "larger than the " + byte_size(limit) + " this file may have");
 }
 
 // Six characters for a temporary file's name, different each time.

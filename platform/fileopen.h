@@ -42,7 +42,9 @@ std::string file_kind_name(std::uint32_t st_mode);
 // to the file's size; else an invalid descriptor with one line in `error`:
 //   "cannot open NAME: No such file or directory"   (any failed open)
 //   "cannot open NAME: a FIFO, not a regular file"  (and so for every kind)
-//   "cannot read NAME: larger than the N MiB this file may have"
+//   "cannot read NAME: larger than the 256 MiB this file may have"
+//                                            (the limit told by byte_size,
+//                                            platform/byte_size.h)
 unique_fd open_for_reading(const std::string& path, std::uintmax_t limit, std::uintmax_t& size,
                            std::string& error);
 

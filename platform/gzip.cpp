@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "platform/byte_size.h"
+
 namespace lifebench {
 namespace {
 
@@ -68,7 +70,7 @@ std::optional<std::string> gunzip(std::string_view data, std::size_t limit, std:
         return std::nullopt;
       }
       if (got > limit - out.size()) {
-        error = "more than " + std::to_string(limit) + " bytes when uncompressed";
+        error = "more than " + byte_size(limit) + " when uncompressed";
         return std::nullopt;
       }
       out.append(chunk, got);

@@ -20,9 +20,10 @@ inline bool is_gzip(std::string_view data) {
 // The data that the gzip stream `data` holds; members written one after
 // another (as `cat a.gz b.gz` makes) are all read. Refused, with a one-line
 // reason in `error` ("not gzip data", "damaged gzip data", "gzip data ends
-// early", "more than N bytes when uncompressed"), when the stream is broken
-// or would hold more than `limit` bytes: the work stops there, so a small
-// file that inflates without end costs at most `limit` bytes of memory.
+// early", "more than 256 MiB when uncompressed": the limit as byte_size,
+// platform/byte_size.h, tells it), when the stream is broken or would hold
+// more than `limit` bytes: the work stops there, so a small file that
+// inflates without end costs at most `limit` bytes of memory.
 std::optional<std::string> gunzip(std::string_view data, std::size_t limit, std::string& error);
 
 }  // namespace lifebench

@@ -63,7 +63,7 @@ TEST_F(FileOpenTest, ReadersTakeOnlyRegularFilesOfTheirSizeAndNeverWait) {
       {"dir", "cannot open " + path("dir") + ": a directory, not a regular file"},
       {"loop", "cannot open " + path("loop") + ": Too many levels of symbolic links"},
       {"zero-link", "cannot open " + path("zero-link") + ": a device, not a regular file"},
-      {"big", "cannot read " + path("big") + ": larger than the 0 MiB this file may have"},
+      {"big", "cannot read " + path("big") + ": larger than the 1000 bytes this file may have"},
       {"missing", "cannot open " + path("missing") + ": No such file or directory"},
       {"small", ""},
       {"small-link", ""},

@@ -79,7 +79,7 @@ TEST(Gzip, StopsAtTheLimit) {
   // A bomb: 64 MiB of one byte in some 64 KB, refused once 1 MiB is out.
   const std::string bomb = gzip_bytes(std::string(std::size_t{64} << 20, 'b'));
   ASSERT_LT(bomb.size(), 100'000u);
-  EXPECT_EQ(refusal(bomb), "more than 1048576 bytes when uncompressed");
+  EXPECT_EQ(refusal(bomb), "more than 1 MiB when uncompressed");
   // Members together count against the one limit.
   EXPECT_EQ(refusal(gzip_bytes(std::string(3000, 'a')) + gzip_bytes(std::string(3000, 'a')), 4096),
             "more than 4096 bytes when uncompressed");

@@ -104,7 +104,7 @@ TEST_F(TextFileTest, BrokenOrHugeCompressedPatternsAreRefusedWithTheirName) {
   EXPECT_EQ(error, "cannot read " + path("cut.rle.gz") + ": gzip data ends early");
   EXPECT_EQ(read_pattern_text(path("exact.rle.gz"), kLimit, error).value_or("").size(), kLimit) << error;
   EXPECT_FALSE(read_pattern_text(path("bomb.rle.gz"), kLimit, error).has_value());
-  EXPECT_EQ(error, "cannot read " + path("bomb.rle.gz") + ": more than 1048576 bytes when uncompressed");
+  EXPECT_EQ(error, "cannot read " + path("bomb.rle.gz") + ": more than 1 MiB when uncompressed");
   EXPECT_FALSE(read_pattern_text(path("missing.rle.gz"), kLimit, error).has_value());
   EXPECT_NE(error.find("cannot open " + path("missing.rle.gz")), std::string::npos);
 }

@@ -38,7 +38,10 @@ using Clock = std::chrono::steady_clock;
 constexpr std::chrono::nanoseconds kFramePeriod{1'000'000'000 / 60};
 constexpr std::chrono::milliseconds kBlinkHalf{267};
 constexpr std::chrono::milliseconds kTextScreenWait{50};
-constexpr std::chrono::milliseconds kTitlePeriod{250};
+// A title set costs the browser several milliseconds of its own (headless
+// Chromium: 3 % of a core at four a second), so the page's is brought up
+// to date less often than the window's.
+constexpr std::chrono::milliseconds kTitlePeriod{1000};
 // The page gets the browser back at least this often.
 constexpr std::chrono::milliseconds kLongestBusy{50};
 // While the screen stands still, polls are served this many at a time, the
@@ -101,10 +104,10 @@ class WebHost : public Host {
   void save_picture_of_screen();
   void toggle_recording();
   void update_title(Clock::time_point now);
+  // Whether the canvas shows other than the screen: drawing that left the
+  // pixels as they were (the menus' cursor is drawn again at every poll)
+  // does not count, so that an unchanged screen never wakes the page.
   bool frame_stale(Clock::time_point now);
-  // Whether the canvas shows other than the screen (not only that drawing
-  // happened).
-  bool canvas_behind(Clock::time_point now);
   bool present_if_due(Clock::time_point now);
   void render(Clock::time_point now);
 
@@ -207,7 +210,7 @@ void WebHost::poll() {
   }
   drew_ = false;
   present_if_due(now);
-  const bool changing = drew_ || canvas_behind(now);
+  const bool changing = drew_ || frame_stale(now);
   still_polls_ = changing ? 0 : still_polls_ + 1;
   if (credit_ > 0 && !changing) {
     // A poll the last wait already paid for.
@@ -313,13 +316,11 @@ void WebHost::update_title(Clock::time_point now) {
 bool WebHost::frame_stale(Clock::time_point now) {
   if (redraw_) return true;
   if (text_mode_) return text_.generation() != shown_text_ || cursor_shown(now) != shown_cursor_;
-  return framebuffer_generation() != shown_generation_;
-}
-
-bool WebHost::canvas_behind(Clock::time_point now) {
-  if (text_mode_ || redraw_) return frame_stale(now);
-  return framebuffer_generation() != shown_generation_ &&
-         std::memcmp(framebuffer(), shown_.data() + std::size_t{kGraphicsTop} * kScreenStride, kScreenBytes) != 0;
+  if (framebuffer_generation() == shown_generation_) return false;
+  if (std::memcmp(framebuffer(), shown_.data() + std::size_t{kGraphicsTop} * kScreenStride, kScreenBytes) != 0)
+    return true;
+  shown_generation_ = framebuffer_generation();  // drawn, but as the canvas shows it
+  return false;
 }
 
 bool WebHost::present_if_due(Clock::time_point now) {

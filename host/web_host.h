@@ -15,7 +15,7 @@
 //   downloaded (each frame shown until the next came, 2 cs at least).
 //   Neither reaches the program; F11 is the browser's full screen.
 // - document.title is the window's title (host/window_title.h), brought up
-//   to date at most four times a second.
+//   to date once a second at most.
 // - A click on the graphics screen is handed to the program
 //   (screen_clicked).
 // - Pacing as the window's: a keyboard poll that finds no key waits until

@@ -171,11 +171,18 @@ class Browser:
         while todo:
             pid = todo.pop()
             pids.append(pid)
+            # Any thread may have started a child (the network service
+            # comes from one other than the main thread).
             try:
-                with open(f"/proc/{pid}/task/{pid}/children") as f:
-                    todo.extend(int(p) for p in f.read().split())
+                threads = os.listdir(f"/proc/{pid}/task")
             except OSError:
-                pass
+                continue
+            for tid in threads:
+                try:
+                    with open(f"/proc/{pid}/task/{tid}/children") as f:
+                        todo.extend(int(p) for p in f.read().split())
+                except OSError:
+                    pass
         return pids
 
     def cpu_seconds(self):

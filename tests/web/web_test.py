@@ -165,6 +165,8 @@ class PageTest(unittest.TestCase):
         type_keys(self.browser, ["slash", "s"])
         self.assertShows(stepped, exempt=cursor_cell(0, 0))
         self.assertNotEqual(seeded, stepped)
+        # The title follows within a second.
+        self.browser.wait_for(r"/^lifebench - generation 1 - population \d+ - paused$/.test(document.title)", 3)
         self.assertRegex(self.browser.evaluate("document.title"),
                          r"^lifebench - generation 1 - population \d+ - paused$")
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstring>
 #include <deque>
@@ -51,6 +52,13 @@ constexpr int kIdleBatch = 6;
 constexpr std::uint32_t kLitPixel = 0xFFFFFFFF, kDarkPixel = 0xFF000000;
 // The canvas: the text screen's height, the graphics screen one row down.
 constexpr int kCanvasRows = kTextScreenHeight;
+// The eight canvas pixels of each packed byte, leftmost pixel in the top bit.
+constexpr auto kByteRgba = [] {
+  std::array<std::array<std::uint32_t, 8>, 256> table{};
+  for (int b = 0; b < 256; ++b)
+    for (int x = 0; x < 8; ++x) table[b][x] = b & (0x80 >> x) ? kLitPixel : kDarkPixel;
+  return table;
+}();
 constexpr int kGraphicsTop = (kCanvasRows - kScreenHeight) / 2;
 
 bool cursor_shown(Clock::time_point t) { return (t.time_since_epoch() / kBlinkHalf) % 2 == 0; }
@@ -352,8 +360,10 @@ void WebHost::render(Clock::time_point now) {
   shown_.swap(next_);
   for (int y = y0; y < y1; ++y) {
     const std::uint8_t* bits = shown_.data() + std::size_t(y) * kScreenStride;
+    // A row the span holds but that did not change is in rgba_ already.
+    if (std::memcmp(bits, next_.data() + std::size_t(y) * kScreenStride, kScreenStride) == 0) continue;
     std::uint32_t* out = rgba_.data() + std::size_t(y) * kScreenWidth;
-    for (int x = 0; x < kScreenWidth; ++x) out[x] = bits[x >> 3] & (0x80 >> (x & 7)) ? kLitPixel : kDarkPixel;
+    for (int i = 0; i < kScreenStride; ++i, out += 8) std::memcpy(out, kByteRgba[bits[i]].data(), 8 * 4);
   }
   page_show(rgba_.data(), y0, y1);
   drew_ = true;

@@ -185,17 +185,26 @@ class Browser:
                     pass
         return pids
 
-    def cpu_seconds(self):
-        """Processor time (user and system) used so far by all of Chromium's processes."""
-        ticks = 0
+    def cpu_by_process(self):
+        """Processor time (user and system) used so far by each of Chromium's
+        processes: {pid: (kind, seconds)}, kind its --type= (renderer,
+        gpu-process, utility, zygote) or "browser"."""
+        used = {}
         for pid in self.child_pids():
             try:
                 with open(f"/proc/{pid}/stat") as f:
                     fields = f.read().rsplit(")", 1)[1].split()
-                ticks += int(fields[11]) + int(fields[12])
-            except (OSError, IndexError):
-                pass
-        return ticks / os.sysconf("SC_CLK_TCK")
+                with open(f"/proc/{pid}/cmdline") as f:
+                    args = f.read().replace("\0", " ").split()
+            except OSError:
+                continue
+            kind = next((a[len("--type="):] for a in args if a.startswith("--type=")), "browser")
+            used[pid] = (kind, (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK"))
+        return used
+
+    def cpu_seconds(self):
+        """Processor time (user and system) used so far by all of Chromium's processes."""
+        return sum(seconds for _, seconds in self.cpu_by_process().values())
 
     def close(self):
         try:

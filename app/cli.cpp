@@ -43,12 +43,17 @@ bool append_script(const std::string& text, const std::string& origin, Options* 
 
 std::string usage_text() {
   return
-      "Usage: lifebench [OPTION]...\n"
+      "Usage: lifebench [OPTION]... [PATTERN]\n"
       "\n"
       "A keyboard-driven workbench for Conway's Game of Life on a 136 x 60 torus.\n"
       "It starts in the menus: arrows and Enter walk them, Escape backs out, '?' or\n"
       "'/' bring them back while the world runs, Shift+arrows move the cell cursor,\n"
       "Alt-Q quits.\n"
+      "\n"
+      "PATTERN, a stamp, RLE or plaintext file (gzip'd or not), is read at start-up\n"
+      "as Block > Disk > \"Read stamp from disk\" reads it: its outline hangs at the\n"
+      "cursor, and \"Stamp onto cell plane\" puts it down. A name without a folder\n"
+      "that is not here is looked for in images/, then in the installed samples.\n"
       "\n"
       "  --headless         no window: keys come only from the key script, and the\n"
       "                     run ends with status 0 when the script is used up\n"
@@ -58,6 +63,9 @@ std::string usage_text() {
       "                     snap:PATH to write the screen as a PNG; # comments)\n"
       "  --keys-file FILE   the same, read from a file\n"
       "  --clock SECONDS    the clock the world is seeded from answers this value\n"
+      "  --rule RULE        the world's Life-like rule: B36/S23 (births/survivals,\n"
+      "                     neighbour counts 0 to 8) or 23/36 (survivals/births);\n"
+      "                     default B3/S23, Conway's Life\n"
       "  --snapshot PATH    with --headless: write the screen as a PNG at the end\n"
       "  --record PATH.gif  with --headless: record the run as an animated GIF, a\n"
       "                     frame whenever a keyboard poll finds the screen changed\n"
@@ -76,8 +84,10 @@ std::string usage_text() {
       "Exit status: 0 after Exit (or a finished script when headless); 1 after a\n"
       "fatal stop (such as graphics that cannot start), or when a headless run could\n"
       "not write every picture or recording asked for (each is told as it fails, and\n"
-      "the run goes on); 2 for a bad command line, a key file that cannot be read\n"
-      "included.\n";
+      "the run goes on); 2 for a bad command line, a key file or PATTERN that cannot\n"
+      "be read included; 128 + the signal when SIGTERM, SIGINT or SIGHUP ended the\n"
+      "run, as Exit would (a recording in progress is finished and kept, the\n"
+      "snapshot written): 143, 130, 129.\n";
 }
 
 HostChoice host_choice(Options options) {
@@ -88,8 +98,25 @@ HostChoice host_choice(Options options) {
 }
 
 bool parse_command_line(const std::vector<std::string>& args, Options* options, std::string& error) {
+  bool options_end = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string arg = args[i];
+    if (options_end || !arg.starts_with("-") || arg == "-") {
+      if (options->pattern) {
+        error = "one pattern file at most: '" + shown(*options->pattern) + "' and '" + shown(arg) + "'";
+        return false;
+      }
+      if (arg.empty()) {
+        error = "the pattern file's name is empty";
+        return false;
+      }
+      options->pattern = arg;
+      continue;
+    }
+    if (arg == "--") {
+      options_end = true;
+      continue;
+    }
     std::optional<std::string> inline_value;
     if (arg.starts_with("--")) {
       if (auto eq = arg.find('='); eq != std::string::npos) {
@@ -144,6 +171,19 @@ bool parse_command_line(const std::vector<std::string>& args, Options* options, 
         return false;
       }
       options->clock = static_cast<std::time_t>(n);
+    } else if (arg == "--rule") {
+      if (!value(&v)) return false;
+      if (v.empty()) {
+        error = "--rule: the rule is empty";
+        return false;
+      }
+      std::string why;
+      const std::optional<life_rule> rule = parse_rule(v, why);
+      if (!rule) {
+        error = "--rule: '" + shown(v) + "': " + why;
+        return false;
+      }
+      options->rule = *rule;
     } else if (arg == "--snapshot") {
       if (!value(&v)) return false;
       if (v.empty()) {

@@ -1,11 +1,15 @@
 // The command line:
 //
 //   lifebench [--headless] [--keys SCRIPT] [--keys-file FILE] [--clock SECONDS]
-//             [--snapshot PATH] [--record PATH.gif] [--record-delay CS]
-//             [--scale N] [--speed N] [--help] [--version]
+//             [--rule RULE] [--snapshot PATH] [--record PATH.gif]
+//             [--record-delay CS] [--scale N] [--speed N] [--help] [--version]
+//             [PATTERN]
 //
 // Options take their value as the next argument or after "=". --keys and
 // --keys-file may be repeated; the scripts are typed in the order given.
+// The one argument that is no option names the pattern file read at
+// start-up; after "--" every argument is one, so "-- -odd.rle" names a file
+// that begins with "-".
 #pragma once
 
 #include <cstdint>
@@ -14,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "cells/rule.h"
 #include "platform/host_choice.h"
 
 namespace lifebench {
@@ -25,6 +30,7 @@ struct Options {
   bool headless = false;
   KeyScript script;
   std::optional<std::time_t> clock;
+  life_rule rule = kLifeRule;  // --rule (cells/rule.h for the notations)
   std::optional<std::string> snapshot;
   std::optional<std::string> record;  // headless: an animated GIF of the run
   int record_delay = kDefaultFrameDelay;  // hundredths of a second a frame
@@ -33,6 +39,7 @@ struct Options {
   int speed = 60;
   bool help = false;
   bool version = false;
+  std::optional<std::string> pattern;  // the pattern file named, as given
 };
 
 // Parses the arguments (without the program name). On a bad command line

@@ -5,6 +5,7 @@
 
 #include "app/appmenus.h"
 #include "app/simulation.h"
+#include "app/startpattern.h"
 #include "cells/display.h"
 #include "cells/plane.h"
 #include "menu/keyreader.h"
@@ -33,17 +34,20 @@ void click(int x, int y) {
 
 }  // namespace
 
-void lifebench_main() {
-  start_program();
+void lifebench_main(const start_pattern* pattern) {
+  start_program(pattern);
   main_loop();
 }
 
-void start_program() {
+void start_program(const start_pattern* pattern) {
   initgr();
   menu_init();
   cleardat();
   lifebench::srand(static_cast<unsigned>(lifebench::time(nullptr)));
+  // The outline first: the hint's box keeps what lies beneath it.
+  if (pattern) choose_start_pattern(*pattern);
   boxtext(0, 0, kHelpHint);
+  if (pattern) tell_start_pattern_rule(*pattern);
   set_status_source(world_status_now);
   set_click_target(click);
 }

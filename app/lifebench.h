@@ -3,22 +3,26 @@
 
 namespace lifebench {
 
+struct start_pattern;
+
 // Starts graphics, builds the menus, clears the world, seeds the random
 // generator from the clock, boxes the help hint at the top-left corner and
 // runs the main loop for ever: the menus, then the running world until the
 // help key "?" or the menu key "/" brings the menus back. The program ends
-// through Exit or a fatal stop; this never returns.
+// through Exit or a fatal stop; this never returns. With a pattern named on
+// the command line (app/startpattern.h), the world starts with that stamp
+// chosen and its outline at the cursor, before the hint is boxed.
 //
 // It gives the host the world's status (platform/program_link.h), and takes
 // a click as placing the cursor while the world runs with nothing in front
 // of it (no menu, pad or command); at other times a click does nothing.
-[[noreturn]] void lifebench_main();
+[[noreturn]] void lifebench_main(const start_pattern* pattern = nullptr);
 
 // The two halves of lifebench_main, for runs that add to the menus before
 // the main loop starts. start_program: graphics on, the menus built, the
 // world cleared, the random generator seeded from the clock, the hint
-// boxed, the status and click hooks installed.
-void start_program();
+// boxed, the status and click hooks installed; the pattern, if any, chosen.
+void start_program(const start_pattern* pattern = nullptr);
 // The main loop; never returns.
 [[noreturn]] void main_loop();
 

@@ -1,12 +1,16 @@
 // lifebench: the entry point. Reads the command line, installs the host and
 // runs the program.
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/cli.h"
 #include "app/lifebench.h"
+#include "app/startpattern.h"
+#include "cells/plane.h"
 #include "platform/clock.h"
+#include "platform/signals.h"
 #include "host/hosts.h"
 
 int main(int argc, char** argv) {
@@ -25,7 +29,19 @@ int main(int argc, char** argv) {
     std::printf("lifebench %s\n", LIFEBENCH_VERSION);
     return 0;
   }
+  // The pattern is read before any window opens: one that cannot be read
+  // stops the program here.
+  std::optional<start_pattern> pattern;
+  if (options.pattern) {
+    pattern = read_start_pattern(*options.pattern, error);
+    if (!pattern) {
+      std::fprintf(stderr, "lifebench: %s\n", error.c_str());
+      return 2;
+    }
+  }
+  catch_ending_signals();
   set_fixed_clock(options.clock);
+  set_world_rule(options.rule);
   install_host(host_choice(std::move(options)));
-  lifebench_main();
+  lifebench_main(pattern ? &*pattern : nullptr);
 }

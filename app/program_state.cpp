@@ -16,6 +16,7 @@
 #include "platform/excursion.h"
 #include "platform/keyboard.h"
 #include "platform/program_link.h"
+#include "platform/samples.h"
 #include "platform/screen.h"
 
 namespace lifebench {
@@ -26,6 +27,7 @@ void reset_program_state() {
   reset_clock();
   reset_program_link();
   reset_excursion();
+  reset_samples();
 
   reset_keytable();
   reset_keyreader();

@@ -9,7 +9,8 @@
 namespace lifebench {
 
 // platform: screen (graphics off, blank), keyboard buffer, fixed clock, the
-//           status and click hooks, the excursion's saved picture;
+//           status and click hooks, the excursion's saved picture, the
+//           samples folder a test gave;
 // menu:     key table and copied names, key reader (hotkeys, macros, key
 //           stack), wait hook, menu tree, layout, navigation;
 // cells:    planes, cursor and block (and mod), failflag, filnam and the

@@ -47,7 +47,10 @@ void m_go_down(submenu*) { ++curY; }
 void m_go_left(submenu*) { --curX; }
 void m_go_right(submenu*) { ++curX; }
 
-WorldStatus world_status_now() { return WorldStatus{generations, population(new_ptr), steps == 0}; }
+WorldStatus world_status_now() {
+  const life_rule& rule = world_rule();
+  return WorldStatus{generations, population(new_ptr), steps == 0, rule == kLifeRule ? "" : rule_name(rule)};
+}
 
 void place_cursor_at(int x, int y) {
   int c = 0, r = 0;

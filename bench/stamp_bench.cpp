@@ -6,7 +6,6 @@
 // text costs, never its area.
 #include <benchmark/benchmark.h>
 
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -38,11 +37,7 @@ void start() {
 void BM_Stamp(benchmark::State& state, const std::string& name, const std::string& text) {
   start();
   const std::string path = stamp_path(name, text);
-  if (path.size() >= sizeof filnam) {
-    state.SkipWithError("temporary directory name too long for a stamp name");
-    return;
-  }
-  std::strcpy(filnam, path.c_str());
+  filnam = path;
   for (auto _ : state) {
     enterblk();
     benchmark::DoNotOptimize(new_ptr[0][0]);

@@ -1,11 +1,15 @@
 // The cost of the world: one generation by the cell-by-cell walk and by the
 // bit-parallel step, and one whole idle step with its display, on a random
-// 136 x 60 soup.
+// 136 x 60 soup; the generation and the idle step under rules other than
+// Life as well.
 #include <benchmark/benchmark.h>
 
+#include <bit>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/program_state.h"
 #include "app/simulation.h"
@@ -19,7 +23,7 @@ namespace lifebench {
 namespace {
 
 // A fresh random soup in the current-generation plane, half the cells live,
-// on a cleared screen; the display has not drawn it yet.
+// on a cleared screen, the rule Life; the display has not drawn it yet.
 void soup(unsigned seed) {
   reset_planes();
   reset_display();
@@ -49,6 +53,32 @@ void walk() { neighbor(change); }
 BENCHMARK_CAPTURE(BM_Generation, neighbor_change, &walk);
 BENCHMARK_CAPTURE(BM_Generation, bit_parallel, &generation);
 
+// The rules the benchmarks run besides Life.
+life_rule rule_of(const char* text) {
+  std::string error;
+  const std::optional<life_rule> rule = parse_rule(text, error);
+  if (!rule) std::abort();
+  return *rule;
+}
+
+// One bit-parallel generation from the same soup under `rule`.
+void BM_RuleGeneration(benchmark::State& state, const char* rule) {
+  start();
+  soup(1);
+  set_world_rule(rule_of(rule));
+  for (auto _ : state) {
+    generation();
+    benchmark::DoNotOptimize(new_ptr[0][0]);
+    benchmark::ClobberMemory();
+  }
+  set_world_rule(kLifeRule);
+}
+BENCHMARK_CAPTURE(BM_RuleGeneration, Life, "B3/S23");
+BENCHMARK_CAPTURE(BM_RuleGeneration, HighLife, "B36/S23");
+BENCHMARK_CAPTURE(BM_RuleGeneration, Seeds, "B2/S");
+BENCHMARK_CAPTURE(BM_RuleGeneration, DayAndNight, "B3678/S34678");
+BENCHMARK_CAPTURE(BM_RuleGeneration, LifeWithoutDeath, "B3/S012345678");
+
 // The world running on: the soup evolves from step to step and, over the
 // many steps of a run, settles into the sparse debris a soup leaves, where
 // few cells change.
@@ -60,6 +90,46 @@ void BM_IdleStepSettling(benchmark::State& state) {
   for (auto _ : state) mystep();
 }
 BENCHMARK(BM_IdleStepSettling);
+
+// The idle step under `rule` over the first 64 generations of a soup, as
+// BM_IdleStepFresh/64 times it for Life. What a rule leaves differs, and the
+// display draws every cell that changes: Seeds keeps most cells changing.
+void BM_RuleIdleStep(benchmark::State& state, const char* rule) {
+  start();
+  constexpr int per_round = 64;
+  unsigned seed = 1;
+  for (auto _ : state) {
+    state.PauseTiming();
+    soup(seed++);
+    set_world_rule(rule_of(rule));
+    steps = -1;
+    display();
+    state.ResumeTiming();
+    for (int i = 0; i < per_round; ++i) mystep();
+  }
+  state.counters["per_step"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * per_round),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  // Not timed: how many cells a step of the first round redraws.
+  soup(1);
+  set_world_rule(rule_of(rule));
+  display();
+  long changed = 0;
+  for (int i = 0; i < per_round; ++i) {
+    plane before;
+    std::memcpy(before, new_ptr, sizeof before);
+    mystep();
+    for (int g = 0; g < kGroups; ++g)
+      for (int r = 0; r < kRows; ++r) changed += std::popcount(static_cast<unsigned>(before[g][r] ^ new_ptr[g][r]));
+  }
+  state.counters["drawn_per_step"] = static_cast<double>(changed) / per_round;
+  set_world_rule(kLifeRule);
+}
+BENCHMARK_CAPTURE(BM_RuleIdleStep, Life, "B3/S23");
+BENCHMARK_CAPTURE(BM_RuleIdleStep, HighLife, "B36/S23");
+BENCHMARK_CAPTURE(BM_RuleIdleStep, Seeds, "B2/S");
+BENCHMARK_CAPTURE(BM_RuleIdleStep, DayAndNight, "B3678/S34678");
+BENCHMARK_CAPTURE(BM_RuleIdleStep, LifeWithoutDeath, "B3/S012345678");
 
 // The first generations of a fresh soup, where many cells change every step:
 // each round reseeds (not timed) and times `range(0)` idle steps.

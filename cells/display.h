@@ -60,7 +60,9 @@ void start_dump();
 // Draws every cell that differs between the planes and leaves the planes
 // equal: the pixels and the cursor service of start_dump() then
 // eachunit(dump), with updpointer() called after every row, 60 times in all.
-// Words equal in both planes are skipped without a call per cell.
+// It works a word of eight cells at a time: words equal in both planes are
+// skipped, and the changed cells of a word (the XOR of its two words) are
+// drawn together, straight into the framebuffer's rows.
 void display();
 
 // The cursor's four interior pixels at (oldX, oldY) in colour col.

@@ -109,11 +109,4 @@ pattern_format format_for_name(std::string_view name) {
   return pattern_format::stamp;
 }
 
-bool is_life_rule(std::string_view rule) {
-  std::string r;
-  for (char c : rule)
-    if (!is_blank(c)) r += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return r.empty() || r == "B3/S23" || r == "S23/B3" || r == "23/3" || r == "LIFE";
-}
-
 }  // namespace lifebench

@@ -83,10 +83,6 @@ pattern_format recognise_format(std::string_view text);
 // case), the stamp format for every other name.
 pattern_format format_for_name(std::string_view name);
 
-// Whether `rule` names the Game of Life: empty (no rule given), "B3/S23",
-// "S23/B3", "23/3" or "Life", in any case and with any blanks.
-bool is_life_rule(std::string_view rule);
-
 // For the decoders: whether `c` is white space inside a line (a line break
 // is not), and an error text that names the file's line.
 bool is_blank_in_line(char c);

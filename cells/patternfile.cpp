@@ -53,11 +53,6 @@ stamp_cells stamp_source_cells(const stamp_source& source, int columns, int rows
   return out;
 }
 
-std::string ignored_rule_note(const stamp_source& source) {
-  if (source.format != pattern_format::rle || is_life_rule(source.cells.rule)) return "";
-  return "rule " + source.cells.rule + " ignored: lifebench runs Life";
-}
-
 std::string encode_pattern_file(std::string_view name, const pattern& p, std::string_view rule) {
   switch (format_for_name(name)) {
     case pattern_format::rle:

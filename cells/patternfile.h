@@ -45,10 +45,6 @@ std::optional<stamp_source> parse_stamp_source(std::string text, std::string& er
 // and the file's text, never by the stamp's area.
 stamp_cells stamp_source_cells(const stamp_source& source, int columns, int rows);
 
-// "rule R ignored: lifebench runs Life" for an RLE file whose rule R is not
-// Life (cells/pattern.h, is_life_rule); "" for every other file.
-std::string ignored_rule_note(const stamp_source& source);
-
 // The text of a file named `name` that holds `p`, in the format the name
 // asks for (format_for_name, cells/pattern.h): RLE for a name ending in
 // ".rle", with `rule` in its header; plaintext named after the file's base

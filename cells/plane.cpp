@@ -91,6 +91,46 @@ std::int16_t change(std::int16_t dat) {
   return ct == 3 ? 1 : 0;
 }
 
+// ---- the world's rule --------------------------------------------------------
+
+namespace {
+
+life_rule the_rule = kLifeRule;
+
+// The rule as the bit-parallel step applies it. A cell's 3 x 3 total, itself
+// included, is s0 + 2n with n from 0 to 4; for each n, the four masks say
+// whether a dead cell with an even (s0 = 0) or odd (s0 = 1) total, or a
+// live one, is live next. Each mask is 0x00 or 0xff, so that it applies to
+// the eight cells of a byte at once.
+struct rule_masks {
+  std::uint8_t dead_even[5], dead_odd[5], live_even[5], live_odd[5];
+};
+
+rule_masks masks_of(const life_rule& rule) {
+  auto in = [](std::uint16_t set, int count) -> std::uint8_t {
+    return count >= 0 && count <= 8 && (set & (1u << count)) != 0 ? 0xff : 0x00;
+  };
+  rule_masks m{};
+  for (int n = 0; n < 5; ++n) {
+    m.dead_even[n] = in(rule.birth, 2 * n);         // neighbours: the total
+    m.dead_odd[n] = in(rule.birth, 2 * n + 1);
+    m.live_even[n] = in(rule.survival, 2 * n - 1);  // neighbours: the total less the cell
+    m.live_odd[n] = in(rule.survival, 2 * n);
+  }
+  return m;
+}
+
+rule_masks the_masks = masks_of(kLifeRule);
+
+}  // namespace
+
+void set_world_rule(const life_rule& rule) {
+  the_rule = rule;
+  the_masks = masks_of(rule);
+}
+
+const life_rule& world_rule() { return the_rule; }
+
 // ---- the generation step, bit-parallel -------------------------------------
 //
 // The plane is copied into a padded grid: each column group gets a column of
@@ -100,18 +140,26 @@ std::int16_t change(std::int16_t dat) {
 // groups left and right at -64 and +64, the rows above and below at -1 and
 // +1, and all steps are plain loops over contiguous bytes that the compiler
 // turns into vector code. Each byte holds a word's eight cells; the
-// neighbour counts are added with bit-sliced adders. The result is the new
-// state of every cell, which is what neighbor(change) leaves: the current
-// word with the changing cells flipped.
+// neighbour counts are added with bit-sliced adders, and a rule's function
+// of the counts gives the new state of every cell, which for Life is what
+// neighbor(change) leaves: the current word with the changing cells flipped.
 
 namespace {
 
 constexpr int kStride = 64;                 // bytes a padded group column
 constexpr int kPadded = kGroups * kStride;  // the 17 real groups
 
-}  // namespace
+// The 3 x 3 totals of eight cells, self included, as the adders leave them:
+// the total is s0 + 2(x + z) + 4(y + w), where x and z both set leave y and
+// w clear.
+struct totals {
+  unsigned s0, x, y, z, w;
+};
 
-void generation() {
+// The step, with `next(self, t)` giving the new byte of eight cells from
+// their present byte and their totals.
+template <typename Next>
+void step_planes(Next next) {
   // q: groups -1..17, rows -1..60 at index (g + 1) * kStride + (r + 1).
   alignas(64) std::uint8_t q[(kGroups + 2) * kStride];
   for (int g = 0; g < kGroups; ++g) {
@@ -140,20 +188,16 @@ void generation() {
 
   // The total of each 3 x 3 square, self included, is s0 + 2 * n, where n
   // counts the four weight-2 bits: the three rows' h1 and the carry of their
-  // h0 sum. Live next: a total of 3, or a total of 4 around a live cell.
-  // Words of the padding rows come out meaningless and are not used.
+  // h0 sum. Words of the padding rows come out meaningless and are not used.
   alignas(64) std::uint8_t out[kPadded];
   for (int i = 0; i < kPadded; ++i) {
     const unsigned a0 = h0[i], b0 = h0[i + 1], c0 = h0[i + 2];
     const unsigned a1 = h1[i], b1 = h1[i + 1], c1 = h1[i + 2];
-    const unsigned s0 = a0 ^ b0 ^ c0;
     const unsigned carry = (a0 & b0) | (c0 & (a0 ^ b0));
-    const unsigned x = a1 ^ b1, y = a1 & b1;     // a1 + b1 = x + 2y
+    const unsigned x = a1 ^ b1, y = a1 & b1;        // a1 + b1 = x + 2y
     const unsigned z = c1 ^ carry, w = c1 & carry;  // c1 + carry = z + 2w
-    const unsigned odd = x ^ z;
-    const unsigned one = odd & ~(y | w);            // n == 1
-    const unsigned two = ~odd & ((x & z) | (y ^ w));  // n == 2
-    out[i] = static_cast<std::uint8_t>(((s0 & one) | (~s0 & two & mid[i])) & 0xffu);
+    const totals t{a0 ^ b0 ^ c0, x, y, z, w};
+    out[i] = static_cast<std::uint8_t>(next(static_cast<unsigned>(mid[i]), t) & 0xffu);
   }
 
   for (int g = 0; g < kGroups; ++g) {
@@ -161,6 +205,69 @@ void generation() {
     std::int16_t* to = new_ptr[g];
     for (int r = 0; r < kRows; ++r) to[r] = col[r];
   }
+}
+
+// The complement of a byte's eight cells. Written as an exclusive or, not
+// with ~, so that the value stays a byte and the compiler keeps the loop in
+// byte-wide vector operations.
+unsigned inverse(unsigned byte) { return byte ^ 0xffu; }
+
+// Life: live next at a total of 3, or a total of 4 around a live cell.
+struct life_next {
+  unsigned operator()(unsigned self, const totals& t) const {
+    const unsigned odd = t.x ^ t.z;
+    const unsigned one = odd & inverse(t.y | t.w);                     // n == 1
+    const unsigned two = inverse(odd) & ((t.x & t.z) | (t.y ^ t.w));  // n == 2
+    return (t.s0 & one) | (inverse(t.s0) & two & self);
+  }
+};
+
+// The bits n0..n2 of n, 0 to 4 (n2 set only for 4).
+struct n_bits {
+  unsigned n0, n1, n2;
+  explicit n_bits(const totals& t) : n0(t.x ^ t.z), n1((t.y ^ t.w) | (t.x & t.z)), n2(t.y & t.w) {}
+};
+
+// Any rule: each of the four cases (dead or live, even or odd total) looks
+// its mask up by n, a choice among five constants made with the bits of n;
+// then s0 and the cell's state choose among the four.
+struct masked_next {
+  struct lookup {
+    std::uint8_t m0, m01, m2, m23, m04;  // masks for n = 0 and 2, and differences
+
+    explicit lookup(const std::uint8_t (&m)[5])
+        : m0(m[0]),
+          m01(static_cast<std::uint8_t>(m[0] ^ m[1])),
+          m2(m[2]),
+          m23(static_cast<std::uint8_t>(m[2] ^ m[3])),
+          m04(static_cast<std::uint8_t>(m[0] ^ m[4])) {}
+    unsigned operator()(const n_bits& t) const {
+      const unsigned low = m0 ^ (t.n0 & m01);   // n = 0 or 1
+      const unsigned high = m2 ^ (t.n0 & m23);  // n = 2 or 3
+      const unsigned pick = low ^ (t.n1 & (low ^ high));
+      return pick ^ (t.n2 & m04);  // n = 4 has n0 and n1 clear: pick holds m0
+    }
+  };
+  lookup dead_even, dead_odd, live_even, live_odd;
+
+  explicit masked_next(const rule_masks& m)
+      : dead_even(m.dead_even), dead_odd(m.dead_odd), live_even(m.live_even), live_odd(m.live_odd) {}
+  unsigned operator()(unsigned self, const totals& t) const {
+    const n_bits n(t);
+    const unsigned de = dead_even(n), lo = live_even(n);
+    const unsigned dead = de ^ (t.s0 & (de ^ dead_odd(n)));
+    const unsigned live = lo ^ (t.s0 & (lo ^ live_odd(n)));
+    return dead ^ (self & (dead ^ live));
+  }
+};
+
+}  // namespace
+
+void generation() {
+  if (the_rule == kLifeRule)
+    step_planes(life_next{});
+  else
+    step_planes(masked_next(the_masks));
 }
 
 // ---- the per-cell walk, clearing and seeding ---------------------------------
@@ -205,6 +312,7 @@ void reset_planes() {
   old_ptr = data1;
   new_ptr = data2;
   temp_ptr = nullptr;
+  set_world_rule(kLifeRule);
 }
 
 }  // namespace lifebench

@@ -23,6 +23,8 @@
 
 #include <cstdint>
 
+#include "cells/rule.h"
+
 namespace lifebench {
 
 constexpr int kColumns = 136;
@@ -71,8 +73,16 @@ void neighbor(rulefn funct);
 // live cell with fewer than 2 or more than 3 live neighbours, a dead cell
 // with exactly 3), else 0.
 std::int16_t change(std::int16_t dat);
-// One generation: leaves exactly the planes that neighbor(change) leaves,
-// computed bit-parallel.
+// The world's rule (cells/rule.h): Life at start. Setting it chooses, once,
+// the function of the neighbour counts that generation() applies; the planes
+// are not touched, and clearing and seeding keep the rule.
+void set_world_rule(const life_rule& rule);
+const life_rule& world_rule();
+
+// One generation under the world's rule, computed bit-parallel: every word
+// of the next-generation plane written, each cell live when it is dead with
+// a birth count of live neighbours or live with a survival count. Under Life
+// it leaves exactly the planes that neighbor(change) leaves.
 void generation();
 
 // Visits every cell, row by row from row 0, each row from column 0 to 135,
@@ -93,7 +103,8 @@ void cleardat();
 void randdata();
 
 // Back to the state at program start: both planes zero, old_ptr at data1,
-// new_ptr at data2, temp_ptr null. Draws nothing. For tests and benchmarks.
+// new_ptr at data2, temp_ptr null, the rule Life. Draws nothing. For tests
+// and benchmarks.
 void reset_planes();
 
 }  // namespace lifebench

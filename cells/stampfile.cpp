@@ -2,23 +2,26 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstring>
 #include <optional>
 
 #include "cells/blocks.h"
 #include "cells/display.h"
 #include "cells/patternfile.h"
+#include "cells/patternrule.h"
 #include "cells/plane.h"
+#include "cells/stampname.h"
 #include "menu/pads.h"
+#include "platform/dirlist.h"
 #include "platform/excursion.h"
 #include "platform/host.h"
 #include "platform/interpreter.h"
+#include "platform/samples.h"
 #include "platform/shown.h"
 #include "platform/textfile.h"
 
 namespace lifebench {
 
-char filnam[kNameSize] = "";
+std::string filnam;
 const char* root = "";
 
 namespace {
@@ -43,10 +46,27 @@ std::string read_whole_line() {
   return line;
 }
 
-// The file read as a stamp of any format, or a one-line reason that names
-// the file.
+void make_stamp_block(const stamp_source& s) {
+  blockon = 2;
+  blockX = static_cast<std::int16_t>(1 - s.width);
+  blockY = static_cast<std::int16_t>(1 - s.height);
+}
+
+// The stamps to choose from: images/ below the working directory, or the
+// installed samples when there is none here and they are.
+void list_stamps() {
+  const std::string samples = has_images_folder() ? "" : installed_samples();
+  if (samples.empty()) {
+    run_command_line("dir /w images");
+  } else {
+    host().text_write(wide_listing(samples));
+  }
+}
+
+}  // namespace
+
 std::optional<stamp_source> read_stamp_file(const std::string& name, std::string& error) {
-  std::optional<std::string> text = read_dos_text(name, kStampFileLimit, error);
+  std::optional<std::string> text = read_pattern_text(name, kStampFileLimit, error);
   if (!text) return std::nullopt;
   std::string why;
   // The stamp lands with its top-left cell on the cursor: no more than the
@@ -56,17 +76,21 @@ std::optional<stamp_source> read_stamp_file(const std::string& name, std::string
   return source;
 }
 
-void make_stamp_block(const stamp_source& s) {
-  blockon = 2;
-  blockX = static_cast<std::int16_t>(1 - s.width);
-  blockY = static_cast<std::int16_t>(1 - s.height);
+void choose_stamp(const std::string& name, const stamp_source& stamp) {
+  filnam = name;
+  make_stamp_block(stamp);
+  onblk();
 }
 
-}  // namespace
+void offer_rule(const stamp_source& s) {
+  const rule_pad pad = rule_pad_for(s.cells.rule, world_rule());
+  if (pad.text.empty()) return;
+  if (padtext_asks(50, 50, pad.text.c_str(), 5, kTakeRuleKey) && pad.offered) set_world_rule(*pad.offered);
+}
 
-bool getname(char* name, std::string& error) {
+bool getname(std::string& name, name_use use, std::string& error) {
   savescr();
-  run_command_line("dir /w images");
+  list_stamps();
   host().text_write("\n\n\nEnter the base file name: ");
   std::string typed = read_whole_line();
   if (!typed.empty() && std::isspace(static_cast<unsigned char>(typed.back()))) typed.pop_back();
@@ -86,8 +110,8 @@ bool getname(char* name, std::string& error) {
     host().text_write("\n " + error + "\n\n");
     return false;
   }
-  std::memcpy(name, full.c_str(), full.size() + 1);
-  host().text_write("\n using '" + escaped(full) + "'\n\n");
+  name = use == name_use::read ? find_stamp(full, installed_samples()) : full;
+  host().text_write("\n using '" + escaped(name) + "'\n\n");
   return true;
 }
 
@@ -132,14 +156,13 @@ pattern block_pattern() {
 }
 
 bool write_block_file(const std::string& name, std::string& error) {
-  return write_file_atomically(name, with_dos_line_ends(encode_pattern_file(name, block_pattern())), error);
+  return write_file_atomically(name, with_dos_line_ends(encode_pattern_file(name, block_pattern(), rule_name(world_rule()))), error);
 }
 
 void writeblk() {
   if (blockon == 0) return;
-  char name[kNameSize];
-  std::string error;
-  if (!getname(name, error)) {
+  std::string name, error;
+  if (!getname(name, name_use::write, error)) {
     restorescr();
     show_message(error);
     return;
@@ -150,9 +173,8 @@ void writeblk() {
 }
 
 void readblk() {
-  char name[kNameSize];
-  std::string error;
-  if (!getname(name, error)) {
+  std::string name, error;
+  if (!getname(name, name_use::read, error)) {
     restorescr();
     show_message(error);
     if (blockon != 0) onblk();
@@ -165,14 +187,14 @@ void readblk() {
     if (blockon != 0) onblk();
     return;
   }
-  std::memcpy(filnam, name, sizeof filnam);
+  filnam = name;
   make_stamp_block(*stamp);
-  if (const std::string note = ignored_rule_note(*stamp); !note.empty()) show_message(note);
+  offer_rule(*stamp);
   onblk();
 }
 
 void enterblk() {
-  if (filnam[0] == '\0') {
+  if (filnam.empty()) {
     show_message("No stamp chosen yet: Read stamp from disk first");
     return;
   }
@@ -210,7 +232,7 @@ void m_usefile(submenu*) {
 }
 
 void reset_stampfile() {
-  filnam[0] = '\0';
+  filnam.clear();
   outcells = pattern{};
   outcol = 0;
   incells = stamp_cells{};

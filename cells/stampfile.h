@@ -8,7 +8,10 @@
 // Stamps are not held in memory: only the name of the file chosen by the
 // last "Read stamp from disk" is kept, and every "Stamp onto cell plane"
 // reads that file anew. Names are asked for on the text screen inside a
-// text-mode excursion (platform/excursion.h).
+// text-mode excursion (platform/excursion.h); a name to read that holds no
+// folder is also looked for in images/ and the installed samples
+// (cells/stampname.h). Files compressed with gzip are read as well
+// (platform/textfile.h, read_pattern_text).
 //
 // What goes wrong is said, never lost: a file that cannot be read or
 // written, a header that is not a stamp's, stamping before any stamp was
@@ -19,9 +22,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "cells/pattern.h"
+#include "cells/patternfile.h"
 #include "menu/command.h"
 
 namespace lifebench {
@@ -31,25 +36,46 @@ namespace lifebench {
 // hostile file from taking all memory.
 constexpr std::uintmax_t kStampFileLimit = std::uintmax_t{256} << 20;
 
-constexpr int kNameSize = 80;  // a name holds at most kNameSize - 1 characters
+constexpr int kNameSize = 80;  // a typed name holds at most kNameSize - 1 characters
 
-// The file chosen by the last successful "Read stamp from disk"; empty at
-// start. "Write box to disk" does not change it.
-extern char filnam[kNameSize];
+// The file chosen by the last successful "Read stamp from disk" (or named on
+// the command line): the path it was read from, which may be longer than a
+// typed name; empty at start. "Write box to disk" does not change it.
+extern std::string filnam;
 // The prefix put before every typed name: the empty text.
 extern const char* root;
 
+// What a name is asked for: a file to write, or a stamp to read.
+enum class name_use { write, read };
+
 // Asks for a file name: begins a text-mode excursion (savescr) and leaves it
-// open for the caller's restorescr; shows the wide listing of "images";
+// open for the caller's restorescr; shows the wide listing of "images" (of
+// the installed samples when the working directory has no images/);
 // prompts "Enter the base file name: ", reads the whole line, drops one
 // trailing white-space character and then every trailing CR and LF. The
-// name is root followed by the typed text; it is stored in `name` and shown
-// as " using 'NAME'" (control characters escaped). Refused with one line on
+// name is root followed by the typed text; to read, it becomes the path it
+// is read from (find_stamp). It is stored in `name` and shown as
+// " using 'NAME'" (control characters escaped). Refused with one line on
 // the text screen, answering false with `name` untouched and the same words
 // in `error` for the caller to show once the picture is back: the empty
 // name ("No name given: nothing done."), a name holding a NUL byte, and one
 // longer than kNameSize - 1 characters.
-bool getname(char* name, std::string& error);
+bool getname(std::string& name, name_use use, std::string& error);
+
+// The file `name` read as a stamp of any format (uncompressed first when it
+// is gzip'd), or a one-line reason that names the file.
+std::optional<stamp_source> read_stamp_file(const std::string& name, std::string& error);
+
+// Chooses the stamp `stamp`, read from `name`, as a successful "Read stamp
+// from disk" does, without the prompt and the rule note: the name becomes
+// filnam, the block a stamp block of the stamp's size, and its outline is
+// drawn at the cursor.
+void choose_stamp(const std::string& name, const stamp_source& stamp);
+// The pad about a stamp's rule, when there is something to say (rule_pad_for,
+// cells/patternrule.h): an RLE file naming a rule other than the world's is
+// offered, R switching the world to it from the next generation, any other
+// key keeping the world's; a rule that is not Life-like is said.
+void offer_rule(const stamp_source& stamp);
 
 // "Write box to disk" without its outline and mod: nothing without a block;
 // else getname into a buffer of its own, the file written, restorescr, and a
@@ -58,9 +84,9 @@ void writeblk();
 // "Read stamp from disk" without its outline and mod: getname, the file's
 // size read (a stamp file's header; an RLE or plaintext file decoded
 // whole), restorescr; on success the name becomes filnam and the block a
-// stamp block of that size with its outline drawn, after a text pad that
-// says so when an RLE file names a rule other than Life; on failure a text
-// pad says why and the block's outline is drawn again as it was.
+// stamp block of that size with its outline drawn, after offer_rule's pad;
+// on failure a text pad says why and the block's outline is drawn again as
+// it was.
 void readblk();
 // Stamping: filnam read anew, the block made a stamp block of the size the
 // file holds now, and the stamp's cells inside the world set by the edit
@@ -77,8 +103,9 @@ void enterblk();
 pattern block_pattern();
 
 // Writes the block's cells to the file named `name`: block_pattern() in the
-// format the name asks for (RLE for ".rle", plaintext for ".cells", else
-// the stamp format; cells/patternfile.h), CR LF line ends. False, with a
+// format the name asks for (RLE for ".rle", its header naming the world's
+// rule; plaintext for ".cells"; else the stamp format; cells/patternfile.h),
+// CR LF line ends. False, with a
 // one-line reason in `error`, when the file could not be written.
 bool write_block_file(const std::string& name, std::string& error);
 

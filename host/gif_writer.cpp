@@ -22,6 +22,7 @@ GifFileType* file_of(void* p) { return static_cast<GifFileType*>(p); }
 constexpr std::uint8_t kUnchanged = 2;
 // Four colour-table entries: black, white, the transparent index, unused.
 constexpr int kColourBits = 2;
+static_assert(kColourBits == GifLzw::kCodeSize, "the compressor codes the colour table's indices");
 
 // The "loop for ever" block browsers read: NETSCAPE2.0, sub-block 1, count 0.
 bool put_loop_forever(GifFileType* gif) {
@@ -152,23 +153,39 @@ bool GifWriter::add(Picture frame, int delay_cs, std::string& error) {
     return fail(library_reason(gif->Error), error);
   // The indices are chosen for the picture's own pixels; a scaled frame
   // repeats each of them `scale_` times across and down, which changes no
-  // run's ends.
+  // run's ends. A row that did not change is all transparent.
   std::vector<FreePixel> pixels(static_cast<std::size_t>(w));
   std::vector<std::uint8_t> chosen;
   std::uint8_t last = kUnchanged;
+  lzw_.start();
   for (int y = r.top; y <= r.bottom; ++y) {
     const std::size_t at = static_cast<std::size_t>(y) * width_ + r.left;
     const std::uint8_t* row = &frame.pixels[at];
     const std::uint8_t* before = frames_ > 0 ? &previous_.pixels[at] : nullptr;
-    for (int x = 0; x < w; ++x)
-      pixels[static_cast<std::size_t>(x)] = {static_cast<std::uint8_t>(row[x] ? 1 : 0),
-                                             before && (before[x] != 0) == (row[x] != 0)};
-    choose_runs(pixels, kUnchanged, &last, &chosen);
-    for (int x = 0; x < w; ++x)
-      std::fill_n(&line_[static_cast<std::size_t>(x) * scale_], scale_, chosen[static_cast<std::size_t>(x)]);
-    for (int k = 0; k < scale_; ++k)
-      if (EGifPutLine(gif, line_.data(), w * scale_) != GIF_OK) return fail(library_reason(gif->Error), error);
+    if (before && std::memcmp(row, before, static_cast<std::size_t>(w)) == 0) {
+      chosen.assign(static_cast<std::size_t>(w), kUnchanged);
+      last = kUnchanged;
+    } else {
+      for (int x = 0; x < w; ++x)
+        pixels[static_cast<std::size_t>(x)] = {static_cast<std::uint8_t>(row[x] ? 1 : 0),
+                                               before && (before[x] != 0) == (row[x] != 0)};
+      choose_runs(pixels, kUnchanged, &last, &chosen);
+    }
+    const std::uint8_t* line = chosen.data();
+    if (scale_ > 1) {
+      for (int x = 0; x < w; ++x)
+        std::fill_n(&line_[static_cast<std::size_t>(x) * scale_], scale_, chosen[static_cast<std::size_t>(x)]);
+      line = line_.data();
+    }
+    for (int k = 0; k < scale_; ++k) lzw_.put(line, static_cast<std::size_t>(w) * scale_);
   }
+  // The compressed image through the library, which wrote its code size.
+  const std::vector<std::uint8_t>& blocks = lzw_.finish();
+  for (std::size_t i = 0; i < blocks.size(); i += blocks[i] + 1u) {
+    const int rc = i == 0 ? EGifPutCode(gif, GifLzw::kCodeSize, &blocks[i]) : EGifPutCodeNext(gif, &blocks[i]);
+    if (rc != GIF_OK) return fail(library_reason(gif->Error), error);
+  }
+  if (EGifPutCodeNext(gif, nullptr) != GIF_OK) return fail(library_reason(gif->Error), error);
   previous_ = std::move(frame);
   ++frames_;
   return true;

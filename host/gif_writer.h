@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "host/gif_lzw.h"
 #include "host/png.h"
 #include "platform/fileopen.h"
 
@@ -59,6 +60,7 @@ class GifWriter {
   int width_ = 0, height_ = 0, scale_ = 1, frames_ = 0;
   Picture previous_;
   std::vector<std::uint8_t> line_;
+  GifLzw lzw_;
 };
 
 // The rectangle of pixels in which two pictures of one size differ, bounds

@@ -6,6 +6,7 @@
 #include "host/stdio_text.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
+#include "platform/signals.h"
 
 namespace lifebench {
 
@@ -23,6 +24,7 @@ void HeadlessHost::record_failed(const std::string& error) {
 }
 
 void HeadlessHost::poll() {
+  end_if_signalled();
   if (recorder_.recording()) {
     // The fixed delay makes the time of a frame irrelevant.
     std::string error;

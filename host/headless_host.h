@@ -10,6 +10,10 @@
 // with status 0 (ScriptEnd::Exit), or the poll throws ScriptExhausted
 // (ScriptEnd::Throw, for tests that must not hang or exit).
 //
+// A signal that ends the run (platform/signals.h) is taken at the next poll,
+// or at once while a line is read or a command runs; the run then ends as
+// Exit ends it: the recording finished and the snapshot written.
+//
 // A recording, when asked for, keeps a frame at every poll at which the
 // screen differs from the frame kept last, each shown for the fixed delay,
 // and the screen once more when the run ends; the file is complete when the

@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -11,15 +12,28 @@
 #include "platform/textfile.h"
 
 namespace lifebench {
+namespace {
+
+// Each byte of packed pixels as its eight pixels, leftmost first.
+constexpr std::array<std::array<std::uint8_t, 8>, 256> kUnpacked = [] {
+  std::array<std::array<std::uint8_t, 8>, 256> t{};
+  for (unsigned v = 0; v < 256; ++v)
+    for (unsigned k = 0; k < 8; ++k) t[v][k] = static_cast<std::uint8_t>((v >> (7 - k)) & 1);
+  return t;
+}();
+
+}  // namespace
+
 Picture packed_picture(const std::uint8_t* bits, int height) {
+  static_assert(kScreenWidth % 8 == 0);
   Picture p;
   p.width = kScreenWidth;
   p.height = height;
   p.pixels.resize(static_cast<std::size_t>(kScreenWidth) * static_cast<std::size_t>(height));
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < kScreenWidth; ++x)
-      p.pixels[static_cast<std::size_t>(y) * kScreenWidth + static_cast<std::size_t>(x)] =
-          (bits[static_cast<std::size_t>(y) * kScreenStride + static_cast<std::size_t>(x >> 3)] >> (7 - (x & 7))) & 1;
+  std::uint8_t* out = p.pixels.data();
+  for (std::size_t i = 0, n = static_cast<std::size_t>(kScreenStride) * static_cast<std::size_t>(height); i < n;
+       ++i, out += 8)
+    std::memcpy(out, kUnpacked[bits[i]].data(), 8);
   return p;
 }
 

@@ -1,6 +1,8 @@
 #include "host/sdl_window.h"
 
 #include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <dlfcn.h>
 
 #include <cstdio>
 #include <algorithm>
@@ -22,6 +24,43 @@ std::string video_drivers() {
   if (x && *x) list += "x11,";
   if (wayland && *wayland) list += "wayland,";
   return list + "KMSDRM";
+}
+
+// The Xlib functions asked for below, from the copy of Xlib that SDL's X11
+// driver has loaded: the program does not link Xlib itself.
+struct Xlib {
+  decltype(&XInternAtom) intern_atom = nullptr;
+  decltype(&XGetWindowProperty) get_property = nullptr;
+  decltype(&XFree) free = nullptr;
+};
+
+bool loaded_xlib(Xlib* x) {
+  void* lib = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+  if (!lib) return false;
+  x->intern_atom = reinterpret_cast<decltype(&XInternAtom)>(dlsym(lib, "XInternAtom"));
+  x->get_property = reinterpret_cast<decltype(&XGetWindowProperty)>(dlsym(lib, "XGetWindowProperty"));
+  x->free = reinterpret_cast<decltype(&XFree)>(dlsym(lib, "XFree"));
+  dlclose(lib);  // drops only this reference: SDL keeps Xlib loaded while the window is open
+  return x->intern_atom && x->get_property && x->free;
+}
+
+// Whether a window manager runs on the X display: one that follows the
+// desktop conventions (EWMH) names its window on the root window. When that
+// cannot be told, one is taken to run.
+bool window_manager_runs(Display* display) {
+  Xlib x;
+  if (!loaded_xlib(&x)) return true;
+  const Atom check = x.intern_atom(display, "_NET_SUPPORTING_WM_CHECK", True);
+  if (check == 0) return false;  // no client ever named the property
+  Atom type = 0;
+  int format = 0;
+  unsigned long items = 0, after = 0;
+  unsigned char* data = nullptr;
+  const bool named = x.get_property(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
+                                    &format, &items, &after, &data) == Success &&
+                     type == XA_WINDOW && items == 1;
+  if (data) x.free(data);
+  return named;
 }
 
 }  // namespace
@@ -73,6 +112,7 @@ void SdlWindow::close() {
   SDL_Window* window = std::exchange(window_, nullptr);
   const bool sdl_up = std::exchange(sdl_up_, false);
   x_connection_ = -1;
+  covering_ = false;
   if (window) SDL_DestroyWindow(window);
   if (sdl_up) SDL_Quit();
 }
@@ -182,8 +222,33 @@ bool SdlWindow::picture_point(int wx, int wy, int* x, int* y) const {
 }
 
 void SdlWindow::toggle_full_screen() {
-  const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (covering_) {
+    // Back to the place and size it had.
+    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    covering_ = false;
+    return;
+  }
+  if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) {
+    SDL_SetWindowFullscreen(window_, 0);
+    return;
+  }
+  SDL_SysWMinfo wm;
+  SDL_VERSION(&wm.version);
+  if (SDL_GetWindowWMInfo(window_, &wm) && wm.subsystem == SDL_SYSWM_X11 && !window_manager_runs(wm.info.x11.display)) {
+    // SDL asks the window manager for full screen; with none to ask, the
+    // window is moved and sized to cover the display itself.
+    SDL_Rect display;
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &display) != 0) return;
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    SDL_SetWindowPosition(window_, display.x, display.y);
+    SDL_SetWindowSize(window_, display.w, display.h);
+    SDL_RaiseWindow(window_);
+    covering_ = true;
+    return;
+  }
+  SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 }  // namespace lifebench

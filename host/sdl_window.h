@@ -17,6 +17,11 @@
 //   and columns that differ from the picture last shown are drawn and sent to the
 //   display, unless the window was invalidated (exposed, resized) or the
 //   height changed.
+// - toggle_full_screen() shows the window over the whole display (the
+//   desktop's full screen), or takes it back to the place and size it had.
+//   Under X with no window manager, which SDL would ask, the window itself
+//   is moved and sized to cover the display. Either way show() then draws
+//   the picture at the largest whole scale that fits, letter-boxed.
 // - set_title() changes the title; picture_point() finds the picture's
 //   pixel under a point of the window (a mouse click's).
 // - close() (also the destructor) closes the window and SDL; it may be
@@ -70,6 +75,10 @@ class SdlWindow {
   SDL_Window* window_ = nullptr;
   bool sdl_up_ = false;
   int x_connection_ = -1;
+  // Full screen without a window manager: the window covers the display,
+  // and goes back to `windowed_` when it ends.
+  bool covering_ = false;
+  SDL_Rect windowed_{};
 
   // What the window shows.
   bool valid_ = false;

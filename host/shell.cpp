@@ -1,7 +1,9 @@
 #include "host/shell.h"
 
+#include <poll.h>
 #include <spawn.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +11,9 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <ctime>
+
+#include "platform/signals.h"
 
 extern char** environ;
 
@@ -73,6 +78,50 @@ class IgnoredSignal {
   struct sigaction old_ {};
 };
 
+constexpr int kHangUpGraceMs = 500;
+
+// Reaps the child if it has ended; true then.
+bool reaped(pid_t pid) {
+  int status = 0;
+  pid_t done;
+  while ((done = waitpid(pid, &status, WNOHANG)) < 0 && errno == EINTR) {
+  }
+  return done != 0;  // ended, or no longer ours to wait for
+}
+
+// A signal ending the run came while the command ran: it is hung up, as
+// when its terminal goes away, and killed after a short grace.
+void hang_up(pid_t pid) {
+  kill(pid, SIGHUP);
+  kill(pid, SIGCONT);
+  for (int waited = 0; waited < kHangUpGraceMs; waited += 10) {
+    if (reaped(pid)) return;
+    timespec t{0, 10'000'000};
+    nanosleep(&t, nullptr);
+  }
+  kill(pid, SIGKILL);
+  while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+  }
+}
+
+// Waits for the child to end; a signal that ends the run ends the wait (and
+// the process) at once.
+void wait_for(pid_t pid) {
+  const int child = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+  while (!reaped(pid)) {
+    pollfd in[2] = {{ending_signal_fd(), POLLIN, 0}, {child, POLLIN, 0}};
+    // Without a descriptor for the child (an old kernel), it is looked at
+    // every few milliseconds.
+    ::poll(in, child >= 0 ? 2 : 1, child >= 0 ? -1 : 10);
+    if (ending_signal() != 0) {
+      if (child >= 0) close(child);
+      hang_up(pid);
+      end_if_signalled();
+    }
+  }
+  if (child >= 0) close(child);
+}
+
 }  // namespace
 
 std::vector<char*> c_strings(std::vector<std::string>& strings) {
@@ -89,13 +138,15 @@ int run_in_terminal(const std::string& line) {
   IgnoredSignal no_interrupt(SIGINT);
   IgnoredSignal no_quit(SIGQUIT);
 
-  // The child gets the default actions back, so Ctrl-C reaches it.
+  // The child gets the default actions back, so Ctrl-C reaches it and a
+  // write past the file-size limit ends it as usual.
   posix_spawnattr_t attr;
   posix_spawnattr_init(&attr);
   sigset_t defaults;
   sigemptyset(&defaults);
   sigaddset(&defaults, SIGINT);
   sigaddset(&defaults, SIGQUIT);
+  sigaddset(&defaults, SIGXFSZ);
   posix_spawnattr_setsigdefault(&attr, &defaults);
   posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
 
@@ -104,10 +155,7 @@ int run_in_terminal(const std::string& line) {
   posix_spawnattr_destroy(&attr);
   if (err != 0) return -1;
 
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return -1;
-  }
+  wait_for(pid);
   // 127 from the child is how a shell reports that it could not run at all
   // only when it never started; posix_spawn has already told us it did.
   return 0;

@@ -8,7 +8,6 @@
 #include <cstring>
 #include <deque>
 #include <filesystem>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -20,6 +19,7 @@
 #include "platform/program_link.h"
 #include "host/pty_session.h"
 #include "platform/screen.h"
+#include "platform/signals.h"
 #include "host/screen_recorder.h"
 #include "host/script_player.h"
 #include "host/sdl_window.h"
@@ -170,6 +170,7 @@ void WindowHost::close_requested() {
 }
 
 void WindowHost::poll() {
+  end_if_signalled();
   player_.poll();
   if (player_.done()) release_held_keys();
 
@@ -196,10 +197,12 @@ void WindowHost::poll() {
     auto ms = std::chrono::ceil<std::chrono::milliseconds>(wake - now).count();
     ms = std::max<decltype(ms)>(ms, 1);
     if (!window_.is_open()) {
-      std::this_thread::sleep_until(wake);
-      continue;
+      pollfd signalled{ending_signal_fd(), POLLIN, 0};
+      ::poll(&signalled, 1, static_cast<int>(ms));
+    } else {
+      wait_for_events(static_cast<int>(ms));
     }
-    wait_for_events(static_cast<int>(ms));
+    end_if_signalled();
   }
   // The next period follows on from this one, so that waking late now and
   // then does not slow the pace; a poll that came early (a key) or far too
@@ -212,10 +215,12 @@ void WindowHost::wait_for_events(int ms, int fd) {
   const int x = window_.x_connection();
   if (x < 0 && fd < 0) {
     SDL_Event ev;
-    if (SDL_WaitEventTimeout(&ev, ms)) {
+    // Short, so that a signal that ends the run is taken soon.
+    if (SDL_WaitEventTimeout(&ev, std::min(ms, static_cast<int>(kTextScreenWait.count())))) {
       handle(ev);
       pump();
     }
+    end_if_signalled();
     return;
   }
   // Under X the wait is on the display connection itself: SDL's own wait
@@ -224,13 +229,12 @@ void WindowHost::wait_for_events(int ms, int fd) {
   // Xlib answers by ending the process.
   pump();  // also sends what is buffered
   if (kbd_waiting()) return;
-  pollfd in[2];
-  nfds_t n = 0;
-  if (fd >= 0) in[n++] = {fd, POLLIN, 0};
-  if (x >= 0) in[n++] = {x, POLLIN, 0};
+  // A signal that ends the run ends the wait too.
+  pollfd in[3] = {{ending_signal_fd(), POLLIN, 0}, {fd, POLLIN, 0}, {x, POLLIN, 0}};
   // Without a display connection to wait on, events are fetched at least
   // every few milliseconds.
-  ::poll(in, n, x >= 0 ? ms : std::min(ms, 10));
+  ::poll(in, 3, x >= 0 ? ms : std::min(ms, 10));
+  end_if_signalled();
   pump();
 }
 
@@ -329,7 +333,9 @@ void WindowHost::toggle_recording() {
     return;
   }
   recording_name_ = *name;
-  if (!recorder_.start(*name, window_.scale(), 0, error)) {
+  // At the screen's own 720 x 348, whatever the window's scale: a quarter of
+  // the pixels to compress, and a GIF is easily scaled where it is shown.
+  if (!recorder_.start(*name, 1, 0, error)) {
     recording_failed(error);
     return;
   }
@@ -400,6 +406,7 @@ void WindowHost::render(Clock::time_point now) {
 }
 
 void WindowHost::serve_text_screen(int fd) {
+  end_if_signalled();
   player_.poll();
   if (player_.done()) release_held_keys();
   pump();

@@ -10,7 +10,8 @@
 //   (720 x 350, without the blinking cursor). Shift-F12 starts recording lifebench-NNNN.gif (numbered the
 //   same way) and stops it again: a frame for every frame the window
 //   presents of the graphics screen, each shown until the next came (2 cs
-//   at least), at the window's scale (host/screen_recorder.h); the
+//   at least), at the screen's own 720 x 348 whatever the window's scale
+//   (host/screen_recorder.h); the
 //   recording also ends with the program. None of these keys reaches the
 //   program. A picture or recording that cannot be written is told on
 //   standard error and in the title for a few seconds.
@@ -48,6 +49,9 @@
 //   commands run on them.
 // - When no window can be opened, graphics_start() prints one line on
 //   standard error saying why (and suggesting --headless) and answers -2.
+// - A signal that ends the run (platform/signals.h) ends every wait here at
+//   once (the event wait, a line typed, a command on the pseudo-terminal);
+//   the run then ends as Exit ends it.
 // - finish() ends a command still running, and closes the window and SDL.
 #pragma once
 

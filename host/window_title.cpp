@@ -7,6 +7,7 @@ std::string window_title(const TitleState& state) {
   if (state.world) {
     title += " - generation " + std::to_string(state.world->generation) + " - population " +
              std::to_string(state.world->population);
+    if (!state.world->rule.empty()) title += " - rule " + state.world->rule;
     if (state.world->paused) title += " - paused";
   }
   if (state.recording) title += " - recording";

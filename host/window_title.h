@@ -1,9 +1,10 @@
 // The window's title: the program's name, the world's generation and
-// population, and what the window is doing:
+// population, its rule when that is not Life, and what the window is doing:
 //
-//   lifebench - generation 1234 - population 567 - paused - recording
+//   lifebench - generation 1234 - population 567 - rule B36/S23 - paused - recording
 //
-// " - paused" while the world is paused, " - recording" while Shift-F12
+// " - rule R" while the world runs a rule R other than Life, " - paused"
+// while the world is paused, " - recording" while Shift-F12
 // records, and a notice last (a picture or recording that could not be
 // written) while one is to be shown. Without a world status only the name
 // and the rest.

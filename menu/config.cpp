@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string_view>
 #include <system_error>
-#include <unordered_map>
+#include <vector>
 
 #include "menu/keyreader.h"
 #include "menu/keytable.h"
@@ -72,24 +72,25 @@ class Parser {
     return false;
   }
 
-  // The next line into `out`; false (the fault recorded) at the end of the
-  // text or on a line holding a NUL byte, which no name can hold.
-  bool line(std::string& out, const char* ends_early = "the file ends early") {
+  // The next line into `out`, a view into the text; false (the fault
+  // recorded) at the end of the text or on a line holding a NUL byte, which
+  // no name can hold.
+  bool line(std::string_view& out, const char* ends_early = "the file ends early") {
     line_ = in_.line();
-    auto got = readstr(in_);
+    const auto got = readstr(in_);
     if (!got) return fail(line_, ends_early);
-    if (got->find('\0') != std::string::npos) return fail(line_, "a NUL byte in the line");
-    out = std::move(*got);
+    if (got->find('\0') != std::string_view::npos) return fail(line_, "a NUL byte in the line");
+    out = *got;
     return true;
   }
 
   bool header() {
-    std::string ignored;
+    std::string_view ignored;
     return line(ignored);
   }
 
   bool key_count(int& out) {
-    std::string text;
+    std::string_view text;
     if (!line(text)) return false;
     const auto count = decimal_line(text);
     if (!count) return fail(line_, "a key count expected");
@@ -101,20 +102,21 @@ class Parser {
   }
 
   bool slots(ConfigSetup& setup, int count) {
+    setup.slots.reserve(static_cast<std::size_t>(count));
     for (int slot = 0; slot < count; ++slot) {
-      std::string text, name;
+      std::string_view text, name;
       if (!line(text)) return false;
       const auto code = hex_line(text);
       if (!code) return fail(line_, "a hexadecimal key code expected");
       if (!line(name)) return false;
-      setup.slots.push_back({*code, std::move(name)});
+      setup.slots.push_back({*code, std::string(name)});
     }
     return true;
   }
 
   bool logical_keys(ConfigSetup& setup) {
     for (;;) {
-      std::string text, name;
+      std::string_view text, name;
       if (!line(text)) return false;
       const auto number = decimal_line(text);
       if (!number) return fail(line_, "a logical key number expected");
@@ -123,22 +125,22 @@ class Parser {
         return fail(line_, "logical key " + std::to_string(*number) + " is not from 1 to " +
                                std::to_string(kLastLogicalKey));
       if (!line(name)) return false;
-      setup.logical_keys.push_back({static_cast<int>(*number), std::move(name)});
+      setup.logical_keys.push_back({static_cast<int>(*number), std::string(name)});
     }
   }
 
   bool macros(ConfigSetup& setup) {
     static const char* const kNoEnd = "the file ends without endofmacros";
     for (;;) {
-      std::string name;
+      std::string_view name;
       if (!line(name, kNoEnd)) return false;
       if (name == kConfigEnd) return true;
-      ConfigSetup::Macro macro{std::move(name), {}};
+      ConfigSetup::Macro macro{std::string(name), {}};
       for (;;) {
-        std::string key;
+        std::string_view key;
         if (!line(key, kNoEnd)) return false;
         if (key.empty()) break;
-        macro.keys.push_back(std::move(key));
+        macro.keys.emplace_back(key);
       }
       setup.macros.push_back(std::move(macro));
     }
@@ -149,67 +151,132 @@ class Parser {
   std::string error_;
 };
 
+// The first value added under each key, for at most `most` keys. Open
+// addressing in one array sized once: no allocation per key, and keys are
+// compared only when their hashes agree.
+template <class Key, class Hash>
+class first_index {
+ public:
+  explicit first_index(std::size_t most) {
+    std::size_t capacity = 16;
+    while (capacity < 2 * most) capacity *= 2;
+    entries_.resize(capacity);
+    mask_ = capacity - 1;
+  }
+  // Keeps the value already there when `key` was added before.
+  void add(Key key, int value) {
+    const std::size_t hash = Hash{}(key);
+    for (std::size_t i = start(hash);; i = (i + 1) & mask_) {
+      Entry& entry = entries_[i];
+      if (!entry.used) {
+        entry = {key, hash, value, true};
+        return;
+      }
+      if (entry.hash == hash && entry.key == key) return;
+    }
+  }
+  // The value of `key`, `missing` when it was never added.
+  int find(Key key, int missing) const {
+    const std::size_t hash = Hash{}(key);
+    for (std::size_t i = start(hash);; i = (i + 1) & mask_) {
+      const Entry& entry = entries_[i];
+      if (!entry.used) return missing;
+      if (entry.hash == hash && entry.key == key) return entry.value;
+    }
+  }
+
+ private:
+  struct Entry {
+    Key key{};
+    std::size_t hash = 0;
+    int value = 0;
+    bool used = false;
+  };
+  // Fibonacci hashing spreads keys whose hashes differ only in high bits
+  // (key codes step by 0x100) over the whole table.
+  std::size_t start(std::size_t hash) const {
+    return static_cast<std::size_t>((static_cast<std::uint64_t>(hash) * 0x9E3779B97F4A7C15ull) >> 32) & mask_;
+  }
+  std::vector<Entry> entries_;
+  std::size_t mask_ = 0;
+};
+
+using name_index = first_index<std::string_view, std::hash<std::string_view>>;
+using code_index = first_index<std::int32_t, std::hash<std::int32_t>>;
+
+// How many of names[first..last] are not null.
+std::size_t named(const char* const* names, int first, int last) {
+  std::size_t count = 0;
+  for (int i = first; i <= last; ++i) count += names[i] != nullptr;
+  return count;
+}
+
 // indexofname and lkeyofname for many names, with the same answers: the
 // tables' names indexed once instead of searched for each name. Valid
 // while the names and codes of the tables stay as they were.
 class key_name_index {
  public:
-  key_name_index() {
+  key_name_index()
+      : slots_(named(keynames, 0, kKeyLookupSlots - 1)), logical_(named(fkeynames, 1, kLastLogicalKey)) {
     for (int i = 0; i < kKeyLookupSlots; ++i)
-      if (keynames[i]) slots_.emplace(keynames[i], i);  // the first slot of a name stays
+      if (keynames[i]) slots_.add(keynames[i], i);  // the first slot of a name stays
     for (int k = 1; k <= kLastLogicalKey; ++k)
-      if (fkeynames[k]) logical_.emplace(fkeynames[k], k);
+      if (fkeynames[k]) logical_.add(fkeynames[k], k);
   }
   // Names are C strings to the tables: a name ends at its first NUL.
-  int indexofname(const std::string& name) const {
-    const auto it = slots_.find(std::string_view(name.c_str()));
-    return it == slots_.end() ? 0 : it->second;
-  }
+  int indexofname(const std::string& name) const { return slots_.find(name.c_str(), 0); }
   std::int32_t lkeyofname(const std::string& name) const {
     if (const int slot = indexofname(name)) return keys[slot];
-    const auto it = logical_.find(std::string_view(name.c_str()));
-    return it == logical_.end() ? 0 : it->second;
+    return logical_.find(name.c_str(), 0);
   }
 
  private:
-  std::unordered_map<std::string_view, int> slots_, logical_;
+  name_index slots_, logical_;
 };
 
 // find_keyname for many codes, with the same answers: the first slot of
 // each code found once instead of searched for each key.
 class key_code_index {
  public:
-  key_code_index() {
-    for (int i = 0; i < kKeyLookupSlots; ++i) slots_.emplace(keys[i], i);
+  key_code_index() : slots_(kKeyLookupSlots) {
+    for (int i = 0; i < kKeyLookupSlots; ++i) slots_.add(keys[i], i);
   }
-  const char* find_keyname(std::int32_t lkey) const {
-    const auto it = slots_.find(lkey);
-    const int slot = it == slots_.end() ? 0 : it->second;
+  // Valid until the next call.
+  std::string_view find_keyname(std::int32_t lkey) {
+    const int slot = slots_.find(lkey, 0);
     if (slot != 0 && keynames[slot]) return keynames[slot];
     if (lkey >= 1 && lkey <= kLastLogicalKey && fkeynames[lkey]) return fkeynames[lkey];
-    return lifebench::find_keyname(lkey);  // the fallback form "[%08X]"
+    unnamed_ = unnamed_keyname(lkey);
+    return unnamed_;
   }
 
  private:
-  std::unordered_map<std::int32_t, int> slots_;
+  code_index slots_;
+  std::string unnamed_;
 };
+
+// A name an entry already holds is kept rather than copied again: a file
+// written from these tables names most slots as they are.
+void set_name(const char*& entry, const std::string& name) {
+  if (!entry || std::strcmp(entry, name.c_str()) != 0) replace_name(entry, name.c_str());
+}
 
 void report(const std::string& text) { padtext(kReportX, kReportY, text.c_str(), kReportStyle); }
 
 }  // namespace
 
-std::optional<std::string> readstr(ConfigLines& in) {
+std::optional<std::string_view> readstr(ConfigLines& in) {
   if (in.at_end()) return std::nullopt;
   const std::string_view rest = in.text_.substr(in.pos_);
   const std::size_t end = rest.find('\n');
   const std::size_t length = end == std::string_view::npos ? rest.size() : end;
   if (length > kConfigLineMax) {
     in.pos_ += kConfigLineMax + 1;  // the character after the 68th is lost
-    return std::string(rest.substr(0, kConfigLineMax));
+    return rest.substr(0, kConfigLineMax);
   }
   in.pos_ += end == std::string_view::npos ? length : length + 1;
   ++in.line_;
-  return std::string(rest.substr(0, length));
+  return rest.substr(0, length);
 }
 
 std::optional<ConfigSetup> parse_config(std::string_view text, std::string& error) {
@@ -220,9 +287,9 @@ void apply_config(const ConfigSetup& setup) {
   lastkey = static_cast<int>(setup.slots.size());
   for (std::size_t slot = 0; slot < setup.slots.size(); ++slot) {
     keys[slot] = setup.slots[slot].code;
-    replace_name(keynames[slot], setup.slots[slot].name.c_str());
+    set_name(keynames[slot], setup.slots[slot].name);
   }
-  for (const auto& key : setup.logical_keys) replace_name(fkeynames[key.number], key.name.c_str());
+  for (const auto& key : setup.logical_keys) set_name(fkeynames[key.number], key.name);
   if (setup.macros.empty()) return;
   const key_name_index names;
   for (const auto& macro : setup.macros) {
@@ -240,6 +307,7 @@ std::string config_text() {
     out += '\n';
   };
   const int in_use = lastkey < 0 ? 0 : (lastkey > kKeySlots ? kKeySlots : lastkey);
+  out.reserve(1024 + 32 * static_cast<std::size_t>(in_use));  // a slot's two lines, most of the file
   put(kConfigHeader);
   put(std::to_string(lastkey));
   for (int slot = 0; slot < in_use; ++slot) {
@@ -254,7 +322,7 @@ std::string config_text() {
     put(fkeynames[k] ? fkeynames[k] : "unknown");
   }
   put("0");
-  const key_code_index codes;
+  key_code_index codes;
   for (int slot = 0; slot < in_use; ++slot) {
     if (!mac[slot]) continue;
     put(name_or_empty(keynames[slot]));

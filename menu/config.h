@@ -83,15 +83,15 @@ class ConfigLines {
   int line() const { return line_; }
 
  private:
-  friend std::optional<std::string> readstr(ConfigLines& in);
+  friend std::optional<std::string_view> readstr(ConfigLines& in);
   std::string_view text_;
   std::size_t pos_ = 0;
   int line_ = 1;
 };
 
-// The next line of `in` without its line end, as a new string; nothing when
-// the text is used up.
-std::optional<std::string> readstr(ConfigLines& in);
+// The next line of `in` without its line end, a view into the text `in`
+// reads; nothing when the text is used up.
+std::optional<std::string_view> readstr(ConfigLines& in);
 
 // Parses a whole configuration file (line feeds as line ends; carriage
 // returns already dropped). Answers the set-up it holds, or nothing with

@@ -378,11 +378,15 @@ const char* find_keyname(std::int32_t lkey) {
   } else if (lkey >= 1 && lkey <= kLastLogicalKey && fkeynames[lkey]) {
     answer = fkeynames[lkey];
   } else {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "[%08" PRIX32 "]", static_cast<std::uint32_t>(lkey));
-    answer = buf;
+    answer = unnamed_keyname(lkey);
   }
   return answer.c_str();
+}
+
+std::string unnamed_keyname(std::int32_t lkey) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "[%08" PRIX32 "]", static_cast<std::uint32_t>(lkey));
+  return buf;
 }
 
 void reset_keytable() {

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace lifebench {
 
@@ -70,6 +71,9 @@ std::int32_t lkeyofname(const char* name);
 // "[%08X]" of its 32-bit two's complement. The text stays valid until the
 // next call, and holds names of any length.
 const char* find_keyname(std::int32_t lkey);
+// The name find_keyname gives a code no table names: "[%08X]" of its 32-bit
+// two's complement.
+std::string unnamed_keyname(std::int32_t lkey);
 
 // Back to the state at program start (an empty table, lastkey 272, no
 // logical-key names; the names it copied are freed). For tests.

@@ -1,10 +1,12 @@
 #include "menu/pads.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <string>
 
 #include "menu/getkey.h"
 #include "menu/keyreader.h"
+#include "menu/keytable.h"
 #include "platform/graphics.h"
 #include "platform/screen.h"
 
@@ -74,6 +76,13 @@ void padtext(std::int16_t x, std::int16_t y, const char* data, std::int16_t styl
   else
     get_stack_key();
   undo_footpad(x, y, mem);
+}
+
+bool padtext_asks(std::int16_t x, std::int16_t y, const char* data, std::int16_t style, char letter) {
+  padtext(x, y, data, style);
+  const auto lower = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+  const auto upper = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+  return the_key == lkeyof(lower) || the_key == lkeyof(upper);
 }
 
 }  // namespace lifebench

@@ -51,4 +51,9 @@ void undo_footpad(std::int16_t x, std::int16_t y, void* mem);
 // itself and touches none of the open menus' state.
 void padtext(std::int16_t x, std::int16_t y, const char* data, std::int16_t style);
 
+// A text pad that asks: padtext, then whether the key that removed it is the
+// one that types `letter` in either case (lkeyof of its lower and upper
+// case). The key stays in the_key.
+bool padtext_asks(std::int16_t x, std::int16_t y, const char* data, std::int16_t style, char letter);
+
 }  // namespace lifebench

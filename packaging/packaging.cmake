@@ -2,17 +2,21 @@
 # lays out bin/, share/lifebench/images/, the man page, the desktop entry and
 # the icons; `cpack -G DEB` in the build directory makes lifebench_*.deb of
 # the same files. Included from the top-level CMakeLists.txt.
-include(GNUInstallDirs)
-
+# LIFEBENCH_SAMPLES_DESTINATION and LIFEBENCH_SAMPLES_FROM_BINDIR come from
+# the top-level CMakeLists.txt, which gives the program the same path.
 set(LIFEBENCH_PACKAGING ${CMAKE_SOURCE_DIR}/packaging)
-set(LIFEBENCH_SAMPLES_DESTINATION ${CMAKE_INSTALL_DATADIR}/lifebench/images)
 
 install(TARGETS lifebench RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# A stripped install (cmake --install --strip, and the package) also drops
+# the compilers' notes, as Debian's own packages do.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment --remove-section=.note
+                    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/lifebench\")
+  endif()")
 
 # The desktop launcher finds the program and the samples from where it lies,
 # so an installed tree works under any prefix.
-file(RELATIVE_PATH LIFEBENCH_SAMPLES_FROM_BINDIR /prefix/${CMAKE_INSTALL_BINDIR}
-     /prefix/${LIFEBENCH_SAMPLES_DESTINATION})
 configure_file(${LIFEBENCH_PACKAGING}/lifebench-desktop.in ${CMAKE_BINARY_DIR}/lifebench-desktop @ONLY
                FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
                                 WORLD_READ WORLD_EXECUTE)
@@ -42,6 +46,10 @@ install(FILES ${LIFEBENCH_MAN}.gz ${CMAKE_BINARY_DIR}/man/lifebench-desktop.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 install(FILES ${LIFEBENCH_PACKAGING}/lifebench.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The MIME types of the pattern formats, which the desktop entry names, so a
+# file manager opens a pattern file with the launcher.
+install(FILES ${LIFEBENCH_PACKAGING}/lifebench-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
+        RENAME lifebench.xml)
 # The icons are made by scripts/make-icon.sh and kept in the repository, one
 # folder per size (icons/16x16/lifebench.png, ...).
 file(GLOB LIFEBENCH_ICON_SIZES RELATIVE ${LIFEBENCH_PACKAGING}/icons ${LIFEBENCH_PACKAGING}/icons/*x*)
@@ -51,9 +59,32 @@ foreach(size ${LIFEBENCH_ICON_SIZES})
 endforeach()
 install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
+# The one setting that names who answers for the package: its Maintainer
+# field, the changelog's sign-off and the copyright file's contact. The
+# default is the identity the project's commits are made under.
+set(LIFEBENCH_DEFAULT_MAINTAINER "lifebench maintainers <maintainers@users.noreply.c-seed-4d6e9f98.example>")
+set(LIFEBENCH_MAINTAINER "${LIFEBENCH_DEFAULT_MAINTAINER}" CACHE STRING
+    "Maintainer of the Debian package, as \"Name <address>\"")
+# Build folders configured before kept the old placeholder, an address at
+# localhost that no mail reaches.
+if(LIFEBENCH_MAINTAINER STREQUAL "lifebench developers <lifebench@localhost>")
+  set_property(CACHE LIFEBENCH_MAINTAINER PROPERTY VALUE "${LIFEBENCH_DEFAULT_MAINTAINER}")
+endif()
+# The copyright file and the changelog (gzip'd without a time stamp, as
+# Debian wants), in share/doc/lifebench beside the README. The changelog's
+# newest entry must be for this version (tests/packaging/lintian_test.sh).
+configure_file(${LIFEBENCH_PACKAGING}/copyright.in ${CMAKE_BINARY_DIR}/doc/copyright @ONLY)
+configure_file(${LIFEBENCH_PACKAGING}/changelog.in ${CMAKE_BINARY_DIR}/doc/changelog @ONLY)
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/doc/changelog.gz
+  COMMAND gzip -9nc ${CMAKE_BINARY_DIR}/doc/changelog > ${CMAKE_BINARY_DIR}/doc/changelog.gz
+  DEPENDS ${CMAKE_BINARY_DIR}/doc/changelog
+  COMMENT "Compressing the changelog")
+add_custom_target(changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/doc/changelog.gz)
+install(FILES ${CMAKE_BINARY_DIR}/doc/copyright ${CMAKE_BINARY_DIR}/doc/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
 # --- the Debian package -------------------------------------------------------
-set(LIFEBENCH_MAINTAINER "lifebench developers <lifebench@localhost>" CACHE STRING
-    "Maintainer field of the Debian package")
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME lifebench)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -70,7 +101,9 @@ emptied, inverted, written to stamp files and stamped back.
 It runs in a window, and headless (keys from a script, the screen written as
 a PNG) for tests and batch runs.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+# Debian keeps "games" for programs in /usr/games; a Life workbench in
+# /usr/bin is filed under science.
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
@@ -82,7 +115,7 @@ include(CPack)
 # --- tests of the installed tree and the package -------------------------------
 if(LIFEBENCH_TESTS)
   set(LIFEBENCH_PACKAGING_TESTS ${CMAKE_SOURCE_DIR}/tests/packaging)
-  foreach(test install launcher package manpage desktop_entry icon debian_chroot)
+  foreach(test install launcher package manpage desktop_entry mime lintian icon debian_chroot)
     add_test(NAME packaging.${test}
              COMMAND ${LIFEBENCH_PACKAGING_TESTS}/${test}_test.sh ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR})
     set_tests_properties(packaging.${test} PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77)

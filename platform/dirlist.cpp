@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "platform/shown.h"
 
@@ -38,6 +40,14 @@ std::string totals(const std::vector<dir_entry>& entries) {
   char line[96];
   std::snprintf(line, sizeof line, "%10ju file(s) %14ju bytes\n%10ju dir(s)\n", files, bytes, dirs);
   return line;
+}
+
+// The name and extension of a file name: split at its last ".", unless
+// that "." begins the name.
+std::pair<std::string_view, std::string_view> name_and_extension(std::string_view name) {
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos || dot == 0) return {name, {}};
+  return {name.substr(0, dot), name.substr(dot + 1)};
 }
 
 dir_entry entry_of(const std::string& name, const fs::path& where) {
@@ -128,6 +138,20 @@ std::string long_listing(const std::string& path) {
 std::string wide_listing(const std::string& path) {
   std::vector<dir_entry> entries;
   if (!read_directory(path, entries)) return kNotFound;
+  return format_wide_listing(path, entries);
+}
+
+void sort_by_name_then_extension(std::vector<dir_entry>& entries) {
+  const auto first = entries.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(2, entries.size()));
+  std::stable_sort(first, entries.end(), [](const dir_entry& a, const dir_entry& b) {
+    return name_and_extension(a.name) < name_and_extension(b.name);
+  });
+}
+
+std::string wide_listing_by_name_then_extension(const std::string& path) {
+  std::vector<dir_entry> entries;
+  if (!read_directory(path, entries)) return kNotFound;
+  sort_by_name_then_extension(entries);
   return format_wide_listing(path, entries);
 }
 

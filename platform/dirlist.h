@@ -45,4 +45,12 @@ std::string format_wide_listing(const std::string& path, const std::vector<dir_e
 std::string long_listing(const std::string& path);
 std::string wide_listing(const std::string& path);
 
+// The entries (as read_directory gives them) in name-then-extension order,
+// as DOS sorts a directory: by the name before the last "." first, then by
+// the extension after it, so "gun.rle" comes before "gun-p46.rle"; a
+// leading "." belongs to the name. "." and ".." stay in front.
+void sort_by_name_then_extension(std::vector<dir_entry>& entries);
+// The wide listing of `path` in that order, or "File not found\n".
+std::string wide_listing_by_name_then_extension(const std::string& path);
+
 }  // namespace lifebench

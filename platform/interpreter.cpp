@@ -20,11 +20,16 @@ bool same_word(const std::string& a, const char* b) {
   return i == a.size() && b[i] == '\0';
 }
 
-// The listing a line of the "dir" family asks for; false for any other line.
+// The listing a line of the "dir" family, or "ds ne", asks for; false for
+// any other line.
 bool served_listing(const std::string& line, std::string& listing) {
   std::istringstream in(line);
   std::vector<std::string> words;
   for (std::string w; in >> w;) words.push_back(w);
+  if (words.size() >= 2 && words.size() <= 3 && same_word(words[0], "ds") && same_word(words[1], "ne")) {
+    listing = wide_listing_by_name_then_extension(words.size() == 3 ? words[2] : ".");
+    return true;
+  }
   if (words.empty() || words.size() > 3 || !same_word(words[0], "dir")) return false;
   if (words.size() == 1) {
     listing = long_listing(".");

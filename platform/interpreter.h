@@ -3,9 +3,11 @@
 //
 // "dir", "dir /w" and "dir /w PATH" (the word and the switch in any case)
 // are served here with the listings of platform/dirlist.h, written on the
-// text screen. Every other command line, the empty one included (an
-// interactive session), goes to the host's interpreter (Host::run_command,
-// host/shell.h).
+// text screen, and so is "ds ne" ("ds ne PATH"), which on DOS has an outside
+// program sort the directory by name and extension: a directory here has
+// no order to change, so it answers with the wide listing in that order.
+// Every other command line, the empty one included (an interactive
+// session), goes to the host's interpreter (Host::run_command, host/shell.h).
 #pragma once
 
 #include <string>
@@ -28,7 +30,7 @@ void g_system(const char* text);
 // The directory and shell commands (they use no argument).
 void long_dir(submenu* node);   // g_system("dir")
 void short_dir(submenu* node);  // g_system("dir /w")
-void alpha_dir(submenu* node);  // g_system("ds ne"): an outside sorting program
+void alpha_dir(submenu* node);  // g_system("ds ne"): the listing by name, then extension
 void DOSshell(submenu* node);   // g_system(""): an interactive interpreter
 
 }  // namespace lifebench

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace lifebench {
 
@@ -14,6 +15,7 @@ struct WorldStatus {
   std::uint64_t generation = 0;  // generations computed since the world was last cleared or seeded
   int population = 0;            // live cells
   bool paused = false;
+  std::string rule;              // the world's rule in B/S notation; empty for Life
 };
 
 // Answers the world's status now; called a few times a second at most, so

@@ -266,6 +266,10 @@ int getmaxx() { return kScreenWidth - 1; }
 int getmaxy() { return kScreenHeight - 1; }
 
 const std::uint8_t* framebuffer() { return st().bits.data(); }
+std::uint8_t* framebuffer_to_draw() {
+  ++st().generation;
+  return st().bits.data();
+}
 std::uint64_t framebuffer_generation() { return st().generation; }
 
 void reset_screen() { start_fresh(false); }

@@ -68,6 +68,11 @@ int getmaxy();  // 347
 
 // The framebuffer, for hosts and tests: kScreenBytes bytes.
 const std::uint8_t* framebuffer();
+// The framebuffer for drawing code that packs pixels itself (the cell
+// display): kScreenBytes bytes, packed as above, with nothing clipped for
+// it. Taking it counts as a change of the framebuffer, as every drawing
+// operation does, so it is taken for each drawing, not kept.
+std::uint8_t* framebuffer_to_draw();
 // Counts changes to the framebuffer; a host presents when it has moved.
 std::uint64_t framebuffer_generation();
 // Back to the state at program start: graphics off, screen dark, colour 15,

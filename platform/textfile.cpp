@@ -1,23 +1,55 @@
 #include "platform/textfile.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/fileopen.h"
+#include "platform/gzip.h"
 
 namespace lifebench {
 
-std::optional<std::string> read_dos_text(const std::string& path, std::uintmax_t limit, std::string& error) {
+namespace {
+
+// The file's bytes, at most `limit` of them.
+std::optional<std::string> read_bytes(const std::string& path, std::uintmax_t limit, std::string& error) {
   std::uintmax_t size = 0;
   const unique_fd fd = open_for_reading(path, limit, size, error);
   if (!fd.valid()) return std::nullopt;
   std::string raw;
   raw.reserve(static_cast<std::size_t>(size));
   if (!read_to_end(fd.get(), path, limit, raw, error)) return std::nullopt;
-  // In place: the text never needs more room than the bytes it came from.
+  return raw;
+}
+
+// Bytes made DOS text: carriage returns dropped, a byte 26 ends it. In
+// place: the text never needs more room than the bytes it came from.
+std::string dos_text(std::string raw) {
   const std::size_t end = std::min(raw.find('\x1a'), raw.size());
   raw.erase(std::remove(raw.begin(), raw.begin() + static_cast<std::ptrdiff_t>(end), '\r'),
             raw.end());
   return raw;
+}
+
+}  // namespace
+
+std::optional<std::string> read_dos_text(const std::string& path, std::uintmax_t limit, std::string& error) {
+  std::optional<std::string> raw = read_bytes(path, limit, error);
+  if (!raw) return std::nullopt;
+  return dos_text(std::move(*raw));
+}
+
+std::optional<std::string> read_pattern_text(const std::string& path, std::uintmax_t limit, std::string& error) {
+  std::optional<std::string> raw = read_bytes(path, limit, error);
+  if (!raw) return std::nullopt;
+  if (is_gzip(*raw)) {
+    std::string why;
+    raw = gunzip(*raw, static_cast<std::size_t>(std::min<std::uintmax_t>(limit, SIZE_MAX)), why);
+    if (!raw) {
+      error = "cannot read " + path + ": " + why;
+      return std::nullopt;
+    }
+  }
+  return dos_text(std::move(*raw));
 }
 
 std::string with_dos_line_ends(std::string_view text) {

@@ -17,6 +17,12 @@ namespace lifebench {
 // the file cannot be opened or read.
 std::optional<std::string> read_dos_text(const std::string& path, std::uintmax_t limit, std::string& error);
 
+// As read_dos_text, for pattern files: a file that begins with the gzip
+// magic is uncompressed first (platform/gzip.h), whatever its name, and
+// what it holds may be at most `limit` bytes too. A broken stream, or one
+// holding more, is refused ("cannot read NAME: damaged gzip data").
+std::optional<std::string> read_pattern_text(const std::string& path, std::uintmax_t limit, std::string& error);
+
 // The text with every line feed written as carriage return and line feed.
 std::string with_dos_line_ends(std::string_view text);
 

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake make pkg-config gzip
-  libpng-dev libsdl2-dev libgif-dev libvterm-dev console-setup-linux
+  libpng-dev libsdl2-dev libgif-dev libvterm-dev zlib1g-dev console-setup-linux
   libgtest-dev libbenchmark-dev
   # The man page (help2man) and the Debian package: cpack's DEB generator
   # tells the programs by `file` and declares their libraries with
@@ -15,19 +15,26 @@ packages=(
 if [ "${1:-}" = "--test" ]; then
   # The window tests run the real window under a virtual X server; the
   # sanitized build, its fuzz targets and the monkey test need clang with
-  # its sanitizer and libFuzzer runtimes.
-  packages+=(xvfb xdotool imagemagick clang libclang-rt-14-dev)
-  # The packaging tests: the desktop entry, the man page, the package in a
-  # Debian chroot.
-  packages+=(desktop-file-utils man-db debootstrap)
+  # its sanitizer and libFuzzer runtimes, and llvm-symbolizer (llvm-14: clang
+  # does not bring it) for the runtimes to name the functions in a report
+  # and to match the leak suppressions.
+  packages+=(xvfb xdotool imagemagick clang libclang-rt-14-dev llvm-14)
+  # The packaging tests: the desktop entry and the MIME types (desktop-file-utils,
+  # shared-mime-info, and xdg-mime asking gio), the man page, lintian on the
+  # package, the package in a Debian chroot.
+  packages+=(desktop-file-utils shared-mime-info xdg-utils libglib2.0-bin man-db lintian debootstrap)
   # The pattern tests read Golly's pattern collection (its data files only).
   packages+=(golly)
+  # The benchmarks' instruction counts (bench/step_instructions.sh) are
+  # callgrind's.
+  packages+=(valgrind)
 fi
 
-# The web build (scripts/web.sh): Debian's emscripten, and npm for the GIF
-# encoder unless a node installation brings its own.
+# The web build (scripts/web.sh): Debian's emscripten, the gzip inflater of
+# node-pako, and npm for the GIF encoder unless a node installation brings
+# its own.
 if [ "${1:-}" = "--web" ] || [ "${1:-}" = "--test" ]; then
-  packages+=(emscripten python3)
+  packages+=(emscripten python3 node-pako)
   command -v npm >/dev/null || packages+=(npm)
 fi
 # The browser tests: Chromium driven over the DevTools protocol.

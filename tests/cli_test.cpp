@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 
 #include "support/picture_check.h"
 
@@ -29,7 +30,7 @@ TEST_P(CommandLineErrors, AreOneLineThatNamesTheProblem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLineErrors,
-    ::testing::Values(BadLine{{"--frobnicate"}, "--frobnicate"}, BadLine{{"stray"}, "stray"},
+    ::testing::Values(BadLine{{"--frobnicate"}, "--frobnicate"}, BadLine{{"one.rle", "two.rle"}, "one pattern file at most: 'one.rle' and 'two.rle'"}, BadLine{{""}, "name is empty"}, BadLine{{"--", "a", "b"}, "one pattern file at most"},
                       BadLine{{"--scale", "0"}, "--scale: '0'"}, BadLine{{"--scale", "2x"}, "'2x'"},
                       BadLine{{"--scale"}, "needs a value"}, BadLine{{"--speed", "-1"}, "--speed"},
                       BadLine{{"--clock", "soon"}, "--clock: 'soon'"}, BadLine{{"--keys", "[NOPE]"}, "[NOPE]"},
@@ -42,7 +43,16 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--he\nNN"}, "'--he\\nNN'"}, BadLine{{"--scale", "1\n2"}, "'1\\n2'"},
                       BadLine{{"--clock", "\x01\t"}, "'\\x01\\t'"},
                       BadLine{{"--keys-file", "no\nsuch"}, "cannot open no\\nsuch"},
-                      BadLine{{"--record", "a\nb.png"}, "'a\\nb.png'"}));
+                      BadLine{{"--record", "a\nb.png"}, "'a\\nb.png'"},
+                      // Rules: one line naming the value and what is wrong with it.
+                      BadLine{{"--rule", "B9/S23"}, "--rule: 'B9/S23': no cell has 9 neighbours"},
+                      BadLine{{"--rule", "B3/S23/X"}, "--rule: 'B3/S23/X': not B3/S23 or 23/3 notation"},
+                      BadLine{{"--rule", "life"}, "--rule: 'life': not B3/S23 or 23/3 notation"},
+                      BadLine{{"--rule="}, "--rule: the rule is empty"},
+                      BadLine{{"--rule", ""}, "--rule: the rule is empty"},
+                      BadLine{{"--rule"}, "option --rule needs a value"},
+                      BadLine{{"--rule", "B33/S23"}, "--rule: 'B33/S23': count 3 given twice"},
+                      BadLine{{"--rule", "B3\n/S23"}, "--rule: 'B3\\n/S23'"}));
 
 TEST(CommandLine, ReadsEveryOptionInBothForms) {
   Options o;
@@ -62,6 +72,28 @@ TEST(CommandLine, ReadsEveryOptionInBothForms) {
   ASSERT_EQ(o.script.size(), 3u);
   EXPECT_EQ(o.script[1].kind, ScriptStep::Kind::Wait);
   EXPECT_EQ(o.script[1].polls, 2);
+}
+
+TEST(CommandLine, TheOneArgumentThatIsNoOptionNamesThePattern) {
+  struct Case {
+    std::vector<std::string> args;
+    std::optional<std::string> pattern;
+  } cases[] = {
+      {{}, std::nullopt},
+      {{"images/gosper.rle"}, "images/gosper.rle"},
+      {{"gun.rle", "--headless", "--scale", "3"}, "gun.rle"},
+      {{"--scale", "3", "/home/user/My Patterns/gun.rle.gz"}, "/home/user/My Patterns/gun.rle.gz"},
+      {{"--headless", "--snapshot", "glider", "x.cells"}, "x.cells"},  // an option's value is not the pattern
+      {{"--", "-odd.rle"}, "-odd.rle"},             // after "--" a name may begin with "-"
+      {{"--headless", "--", "--help"}, "--help"},
+  };
+  for (const Case& c : cases) {
+    Options o;
+    std::string error;
+    ASSERT_TRUE(parse_command_line(c.args, &o, error)) << error;
+    EXPECT_EQ(o.pattern, c.pattern) << (c.args.empty() ? "" : c.args.back());
+    EXPECT_FALSE(o.help);
+  }
 }
 
 TEST(CommandLine, ScriptsAreTypedInTheOrderGiven) {
@@ -87,6 +119,28 @@ TEST(CommandLine, DefaultsAreAWindowAtScaleTwoAndSixtyPollsASecond) {
   EXPECT_FALSE(o.record);
   EXPECT_EQ(o.record_delay, 5);
   EXPECT_EQ(o.record_scale, 1);
+  EXPECT_EQ(o.rule, kLifeRule);
+}
+
+TEST(CommandLine, ReadsTheRuleInEitherNotationAndTheLastOneCounts) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string rule;
+  } cases[] = {
+      {{"--rule", "B36/S23"}, "B36/S23"},
+      {{"--rule=b36/s23"}, "B36/S23"},
+      {{"--rule", "23/36"}, "B36/S23"},
+      {{"--rule", "B2/S"}, "B2/S"},
+      {{"--rule", "B/S"}, "B/S"},
+      {{"--rule", "B0/S8"}, "B0/S8"},
+      {{"--rule", "B36/S23", "--rule", "23/3"}, "B3/S23"},
+  };
+  for (const Case& c : cases) {
+    Options o;
+    std::string error;
+    ASSERT_TRUE(parse_command_line(c.args, &o, error)) << error;
+    EXPECT_EQ(rule_name(o.rule), c.rule) << c.args.back();
+  }
 }
 
 }  // namespace

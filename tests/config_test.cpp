@@ -255,6 +255,58 @@ TEST(ConfigFile, MacroKeysResolveAsTheKeyLookupsDo) {
   EXPECT_EQ(got, expected);
 }
 
+// Macro keys are written as find_keyname names each one: the first slot of
+// a code wins (slot 0 first means no slot name), a code in a slot without a
+// name falls to the logical-key names, and a code nothing names is
+// "[%08X]".
+// The built-in codes, which step by 1 and by 0x100, are all written too.
+TEST(ConfigFile, MacroKeysAreWrittenAsFindKeynameNamesThem) {
+  testing::start_program_tables("");
+  keys[0] = 0x10061;  // before slot 95's "[a]"
+  keys[280] = 0x10062, keynames[280] = "[b again]";  // after slot 96's "[b]"
+  keys[281] = 9, keynames[281] = nullptr;            // logical key 9, no slot name
+  keys[282] = 0x30000, keynames[282] = nullptr;
+  fkeynames[9] = "<NINE>";
+  lastkey = 283;
+  std::vector<std::int32_t> codes = {0x10061, 0x10062, 9, 0x30000, 12, -1, 0};
+  for (const KeyEntry& entry : kBuiltinKeyTable) codes.push_back(entry.code);
+  struct mac* head = nullptr;
+  struct mac* last = nullptr;
+  for (const std::int32_t code : codes) last = append_mac(head, last, code);
+  set_macro(100, head);  // "[f]"
+
+  std::vector<std::string> expected = {"[f]"};
+  for (const std::int32_t code : codes) expected.push_back(find_keyname(code));
+  expected.push_back("");
+  EXPECT_EQ(std::vector<std::string>(expected.begin() + 1, expected.begin() + 8),
+            (std::vector<std::string>{"[00010061]", "[b]", "<NINE>", "[00030000]", "[0000000C]", "[FFFFFFFF]",
+                                      "[00000000]"}));
+  const auto lines = lines_of(config_text());
+  const auto macros = lines.begin() + static_cast<long>(end_of_logical_keys(lines, 283)) + 1;
+  ASSERT_LT(macros, lines.end());
+  const auto at = std::find(macros, lines.end(), "[f]");
+  ASSERT_NE(at, lines.end());
+  EXPECT_EQ(std::vector<std::string>(at, at + static_cast<long>(expected.size())), expected);
+}
+
+// A slot without a name that the file names "" has the name "": a macro
+// filed under "" finds it.
+TEST(ConfigFile, AnEmptyNameInTheFileIsAName) {
+  testing::start_program_tables("");
+  ASSERT_EQ(keynames[272], nullptr);
+  ConfigSetup setup;
+  for (int slot = 0; slot < kBuiltinKeys; ++slot)
+    setup.slots.push_back({kBuiltinKeyTable[slot].code, kBuiltinKeyTable[slot].name});
+  setup.slots.push_back({0x30000, ""});
+  setup.macros = {{"", {"[a]"}}};
+  apply_config(setup);
+  ASSERT_NE(keynames[272], nullptr);
+  EXPECT_STREQ(keynames[272], "");
+  ASSERT_NE(mac[272], nullptr);
+  EXPECT_EQ(mac[272]->fkey, 0x10061);
+  EXPECT_STREQ(keynames[95], "[a]");
+}
+
 TEST(ConfigFile, ASmallerKeyCountLeavesTheHigherSlotsAsTheyWere) {
   InFreshDirectory dir;
   testing::start_program_tables();

@@ -12,6 +12,8 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "support/picture_check.h"
 
@@ -73,6 +75,20 @@ TEST_F(DirList, WideListingPutsFiveNamesToALineAndDirectoriesInBrackets) {
             "[images]        lwss            pulsar          \n"
             "         4 file(s)           1582 bytes\n"
             "         3 dir(s)\n");
+}
+
+TEST_F(DirList, NameThenExtensionOrderSortsByTheNameBeforeTheLastDot) {
+  std::vector<dir_entry> entries;
+  for (const char* name : {".", "..", "gun-p46.rle", "gun.rle", "gun.cells", "gun", "b.tar.gz", "b.tar", "b",
+                           ".profile", ".a.txt", "Zed.c", "a"})
+    entries.push_back({name, false, 0, 0});
+  sort_by_name_then_extension(entries);
+  std::vector<std::string> names;
+  for (const dir_entry& e : entries) names.push_back(e.name);
+  // "." and ".." in front; ".profile" is a name with no extension, ".a.txt"
+  // the name ".a"; capitals before small letters, as the long listing has it.
+  EXPECT_EQ(names, (std::vector<std::string>{".", "..", ".a.txt", ".profile", "Zed.c", "a", "b", "b.tar",
+                                             "b.tar.gz", "gun", "gun.cells", "gun.rle", "gun-p46.rle"}));
 }
 
 TEST_F(DirList, LongListingShowsSizeDateAndTimeOrDir) {

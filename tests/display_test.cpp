@@ -164,6 +164,104 @@ TEST_F(DisplayTest, DisplayDrawsWhatTheDumpWalkDraws) {
   }
 }
 
+// Bits 8..15 of a word hold no cells: a plane that differs from the other
+// only there (which no writer makes) changes no pixel, and the display
+// leaves the planes equal all the same.
+TEST_F(DisplayTest, WordsThatDifferOnlyOutsideTheirCellsDrawNothing) {
+  std::srand(8);
+  randdata();
+  display();
+  const std::vector<std::uint8_t> before(framebuffer(), framebuffer() + kScreenBytes);
+  for (int g = 0; g < kGroups; ++g)
+    for (int r = 0; r < kRows; ++r)
+      if ((g + r) % 3 != 0) new_ptr[g][r] = static_cast<std::int16_t>(new_ptr[g][r] | 0x5a00);
+  reset_display();
+  display();
+  EXPECT_EQ(std::memcmp(framebuffer(), before.data(), kScreenBytes), 0);  // the cursor as before, too
+  EXPECT_EQ(std::memcmp(old_ptr, new_ptr, sizeof(plane)), 0);
+}
+
+// A world whose rows change in every amount, from no word to all 17 (row r
+// in r % 18 words), over a screen of noise, with the cursor moved and a
+// block showing: display() leaves the screen, the planes and the blink
+// counter as the cell-by-cell walk does.
+TEST_F(DisplayTest, DisplayOverAnyScreenDrawsWhatTheWalkDraws) {
+  std::mt19937 rng(2323);
+  struct Move {
+    int from, to;  // the cursor's column before, and the one asked for
+  };
+  for (const Move move : {Move{0, 0}, Move{3, 7}, Move{134, 58}, Move{135, 59}}) {
+    const int from = move.from, to = move.to;
+    plane a, b;
+    for (int g = 0; g < kGroups; ++g)
+      for (int r = 0; r < kRows; ++r) {
+        a[g][r] = static_cast<std::int16_t>(rng() & 0xff);
+        const bool changes = (g + r) % 18 < r % 18;  // r % 18 of the 17 words
+        b[g][r] = static_cast<std::int16_t>(changes ? a[g][r] ^ (1 + rng() % 255) : a[g][r]);
+      }
+    std::vector<std::uint8_t> noise(kScreenBytes);
+    for (auto& byte : noise) byte = static_cast<std::uint8_t>(rng());
+    auto set_up = [&] {
+      testing::start_platform();
+      for (int y = 0; y < kScreenHeight; ++y)
+        for (int x = 0; x < kScreenWidth; ++x)
+          putpixel(x, y, (noise[static_cast<std::size_t>(y) * kScreenStride + x / 8] >> (7 - x % 8)) & 1 ? 15 : 0);
+      reset_display();
+      curX = oldX = static_cast<std::int16_t>(from);
+      curY = oldY = 20;
+      blockon = 1;
+      blockX = 10;
+      blockY = 30;
+      for (int i = 0; i < 20; ++i) updpointer();
+      curX = static_cast<std::int16_t>(to);
+      curY = static_cast<std::int16_t>(to % kRows);
+      std::memcpy(old_ptr, a, sizeof a);
+      std::memcpy(new_ptr, b, sizeof b);
+    };
+    set_up();
+    start_dump();
+    eachunit(dump);
+    const std::vector<std::uint8_t> by_walk(framebuffer(), framebuffer() + kScreenBytes);
+    updpointer();
+    const bool walk_shown = shown(oldX, oldY);
+    set_up();
+    display();
+    EXPECT_EQ(std::memcmp(framebuffer(), by_walk.data(), kScreenBytes), 0) << from << " to " << to;
+    EXPECT_EQ(std::memcmp(old_ptr, b, sizeof b), 0);
+    EXPECT_EQ(std::memcmp(new_ptr, b, sizeof b), 0);
+    EXPECT_EQ(oldX, to);
+    updpointer();  // the blink counter stands where the walk left it
+    EXPECT_EQ(shown(oldX, oldY), walk_shown);
+  }
+}
+
+// The cursor at every column (its two pixels straddle a byte at columns 6,
+// 14, ...) and in the first and last rows, on a dark and on a lit screen:
+// exactly its four pixels change.
+TEST_F(DisplayTest, CursorIsDrawnAtEveryColumn) {
+  auto with_cursor = [](std::vector<std::uint8_t> bits, int c, int r, bool lit) {
+    for (const auto& [x, y] : cursor_at(c, r)) {
+      std::uint8_t& byte = bits[static_cast<std::size_t>(y) * kScreenStride + static_cast<std::size_t>(x / 8)];
+      const auto bit = static_cast<std::uint8_t>(0x80u >> (x % 8));
+      byte = static_cast<std::uint8_t>(lit ? byte | bit : byte & ~bit);
+    }
+    return bits;
+  };
+  const std::vector<std::uint8_t> dark(kScreenBytes, 0), light(kScreenBytes, 0xff);
+  setfillstyle(1, 15);
+  for (int c = 0; c < kColumns; ++c)
+    for (int r : {0, 31, 59}) {
+      curX = oldX = static_cast<std::int16_t>(c);
+      curY = oldY = static_cast<std::int16_t>(r);
+      clearviewport();
+      onptr();
+      ASSERT_EQ(std::memcmp(framebuffer(), with_cursor(dark, c, r, true).data(), kScreenBytes), 0) << c << "," << r;
+      bar(0, 0, 719, 347);
+      offptr();
+      ASSERT_EQ(std::memcmp(framebuffer(), with_cursor(light, c, r, false).data(), kScreenBytes), 0) << c << "," << r;
+    }
+}
+
 TEST_F(DisplayTest, CursorFillsTheSquaresInterior) {
   updpointer();
   EXPECT_EQ(lit(), cursor_at(0, 0));

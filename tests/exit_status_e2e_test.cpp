@@ -144,7 +144,7 @@ TEST(Recording, CutShortByAFullDiskIsToldKeepsTheFileThatWasThereAndEndsWithStat
   }
   const std::string seed_and_run =
       "[ARROW-RIGHT] [ARROW-RIGHT] [ARROW-RIGHT] [ARROW-RIGHT] [ARROW-RIGHT] [ARROW-RIGHT] [ENTER]";
-  auto r = testing::run_process("/bin/sh", {"-c", "trap '' XFSZ; ulimit -f 100; exec \"$0\" \"$@\"", LIFEBENCH_BINARY,
+  auto r = testing::run_process("/bin/sh", {"-c", "ulimit -f 100; exec \"$0\" \"$@\"", LIFEBENCH_BINARY,
                                             "--headless", "--clock", "5", "--record", path, "--keys",
                                             seed_and_run + " wait:60 snap:" + later});
   EXPECT_EQ(r.status, 1) << r.err;

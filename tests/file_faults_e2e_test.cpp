@@ -115,9 +115,8 @@ class FileFaults : public ::testing::Test {
     std::vector<std::string> args = {"--headless", "--clock", "1", "--keys", keys};
     std::string program = LIFEBENCH_BINARY;
     if (limit > 0) {
-      // SIGXFSZ would end the program: it is ignored, as exec keeps it so.
-      args.insert(args.begin(), {"-c", "trap '' XFSZ; exec prlimit --fsize=" + std::to_string(limit) +
-                                           " -- \"$0\" \"$@\"", program});
+      // The program itself must keep SIGXFSZ from ending it.
+      args.insert(args.begin(), {"-c", "exec prlimit --fsize=" + std::to_string(limit) + " -- \"$0\" \"$@\"", program});
       program = "/bin/sh";
     }
     return testing::run_process(program, args, "old.stp\n../new.stp\n", dir_.string(), 120);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
 #include <string>
 
 #include "platform/screen.h"
@@ -106,6 +107,51 @@ TEST(GifWriter, ScalesEveryPixelToASquare) {
   const Picture& shown = gif.frames[1].shown;
   for (int y = 0; y < 12; ++y)
     for (int x = 0; x < 24; ++x) ASSERT_EQ(shown.at(x, y), f1.at(x / 3, y / 3)) << x << "," << y;
+}
+
+// Noise, of which LZW finds few repeats: many codes, and many widths.
+Picture noise(int w, int h, std::mt19937& rng) {
+  Picture p = blank(w, h);
+  for (auto& v : p.pixels) v = static_cast<std::uint8_t>(rng() & 1);
+  return p;
+}
+
+// The compressed codes of every width, the code table filled and cleared
+// over and over, and the end code after images of every length up to a few
+// hundred pixels, in each of which the code table stands at another count:
+// every frame decodes to what was added.
+TEST(GifWriter, FramesOfAnyLengthAndNoiseDecodeToWhatWasAdded) {
+  std::mt19937 rng(23);
+  const std::string path = out_path("lengths.gif");
+  for (int n = 1; n <= 300; ++n) {
+    const Picture f0 = noise(n, 1, rng);
+    Picture f1 = noise(n, 1, rng);
+    f1.pixels[0] = static_cast<std::uint8_t>(f0.pixels[0] ^ 1);  // the whole row changed
+    GifWriter w;
+    std::string error;
+    ASSERT_TRUE(w.open(path, n, 1, 1, error) && w.add(f0, 5, error) && w.add(f1, 5, error) && w.close(error))
+        << error;
+    const testing::GifFile gif = testing::decoded_gif(path);
+    ASSERT_EQ(gif.frames.size(), 2u) << n;
+    ASSERT_TRUE(testing::pictures_equal(f0, gif.frames[0].shown)) << n;
+    ASSERT_TRUE(testing::pictures_equal(f1, gif.frames[1].shown)) << n;
+  }
+  for (int scale : {1, 2}) {
+    const Picture big0 = noise(kScreenWidth, kScreenHeight, rng);
+    Picture big1 = big0;
+    for (std::size_t i = 0; i < big1.pixels.size(); i += 1 + rng() % 7) big1.pixels[i] ^= 1;
+    GifWriter w;
+    std::string error;
+    ASSERT_TRUE(w.open(path, kScreenWidth, kScreenHeight, scale, error) && w.add(big0, 5, error) &&
+                w.add(big1, 5, error) && w.close(error))
+        << error;
+    const testing::GifFile gif = testing::decoded_gif(path);
+    ASSERT_EQ(gif.frames.size(), 2u);
+    const Picture& shown = gif.frames[1].shown;
+    for (int y = 0; y < kScreenHeight * scale; ++y)
+      for (int x = 0; x < kScreenWidth * scale; ++x)
+        ASSERT_EQ(shown.at(x, y), big1.at(x / scale, y / scale)) << "scale " << scale << " at " << x << "," << y;
+  }
 }
 
 TEST(GifWriter, AFileThatCannotBeMadeOrHasNoFrameLeavesNothing) {

@@ -75,7 +75,13 @@ TEST(Interpreter, TheDirFamilyIsServedAndEverythingElseGoesToTheInterpreter) {
       {"dir " + dir, ""},
       {"dir /w a b", ""},
       {"dir/w", ""},
-      {"ds ne", ""},
+      {"ds ne", wide_listing_by_name_then_extension(".")},
+      {"DS Ne", wide_listing_by_name_then_extension(".")},
+      {"ds ne " + dir, wide_listing_by_name_then_extension(dir)},
+      {"ds ne " + dir + "/none", "File not found\n"},
+      {"ds", ""},
+      {"ds nx", ""},
+      {"ds ne a b", ""},
       {"", ""},
   };
   for (const Case& c : cases) {
@@ -121,15 +127,16 @@ class GSystem : public ::testing::Test {
 
 TEST_F(GSystem, ACommandThatFailsInsideTheInterpreterIsNoDosError) {
   ScopedEnv shell("COMSPEC", "/bin/sh");
-  for (const std::string line : {"exit 3", "false", "no-such-program-anywhere 2>/dev/null", "ds ne 2>/dev/null"})
+  for (const std::string line : {"exit 3", "false", "no-such-program-anywhere 2>/dev/null", "ds 2>/dev/null"})
     EXPECT_FALSE(shows_dos_error(line)) << line;
 }
 
 TEST_F(GSystem, AnInterpreterThatCannotStartIsADosError) {
   ScopedEnv missing("COMSPEC", "/nonexistent");
-  for (const std::string line : {"ds ne", "", "echo hello"}) EXPECT_TRUE(shows_dos_error(line)) << line;
+  for (const std::string line : {"ds", "", "echo hello"}) EXPECT_TRUE(shows_dos_error(line)) << line;
   // Our own listings need no interpreter.
   EXPECT_FALSE(shows_dos_error("dir /w"));
+  EXPECT_FALSE(shows_dos_error("ds ne"));
 }
 
 // A relative interpreter name is looked up on PATH, never in the working
@@ -164,7 +171,7 @@ TEST_F(GSystem, TheDosErrorPadStandsOverThePictureUntilAKey) {
   const std::string snap = testing::test_output_dir("interpreter") + "/dos-error-pad.png";
   std::filesystem::remove(snap);
   testing::start_text_platform("", testing::script_of("[a] snap:" + snap + " [b]"));
-  alpha_dir(nullptr);
+  DOSshell(nullptr);
   Picture shown, expected;
   std::string error;
   ASSERT_TRUE(read_png(snap, &shown, error)) << error;
@@ -174,15 +181,16 @@ TEST_F(GSystem, TheDosErrorPadStandsOverThePictureUntilAKey) {
 
 TEST_F(GSystem, TheCommandsHandTheirLinesOn) {
   ScopedEnv quiet("COMSPEC", "/bin/true");
-  const std::vector<std::pair<fn, std::string>> handed = {{alpha_dir, "ds ne"}, {DOSshell, ""}};
-  for (const auto& [command, line] : handed) {
+  for (const auto& [command, line] : std::vector<std::pair<fn, std::string>>{{DOSshell, ""}}) {
     testing::TextScreenHost& h = testing::start_text_platform("", testing::script_of("[a]"));
     command(nullptr);
     EXPECT_EQ(h.commands, std::vector<std::string>{line});
     EXPECT_TRUE(h.written.empty());
   }
   for (const auto& [command, listing] :
-       std::vector<std::pair<fn, std::string>>{{long_dir, long_listing(".")}, {short_dir, wide_listing(".")}}) {
+       std::vector<std::pair<fn, std::string>>{{long_dir, long_listing(".")},
+                                               {short_dir, wide_listing(".")},
+                                               {alpha_dir, wide_listing_by_name_then_extension(".")}}) {
     testing::TextScreenHost& h = testing::start_text_platform("", testing::script_of("[a]"));
     command(nullptr);
     EXPECT_TRUE(h.commands.empty());

@@ -79,12 +79,5 @@ TEST(PatternTest, FormatForNameGoesByTheEndingInAnyCase) {
   for (const Case& c : cases) EXPECT_EQ(format_for_name(c.name), c.want) << c.name;
 }
 
-TEST(PatternTest, OnlyTheLifeRuleIsLife) {
-  for (const char* r : {"", "B3/S23", "b3/s23", " B3 / S23 ", "23/3", "S23/B3", "Life"})
-    EXPECT_TRUE(is_life_rule(r)) << r;
-  for (const char* r : {"B36/S23", "LifeHistory", "B3/S23:T48,48", "B3/S2", "B3", "LifeHistory:T30,20"})
-    EXPECT_FALSE(is_life_rule(r)) << r;
-}
-
 }  // namespace
 }  // namespace lifebench

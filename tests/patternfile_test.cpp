@@ -108,26 +108,6 @@ TEST(PatternFile, RefusalsNameTheFormatsOrTheLine) {
   }
 }
 
-TEST(PatternFile, OnlyAnRleRuleOtherThanLifeIsNoted) {
-  struct Case {
-    std::string text;
-    std::string note;
-  } cases[] = {
-      {"x = 1, y = 1, rule = B36/S23\no!", "rule B36/S23 ignored: lifebench runs Life"},
-      {"x = 1, y = 1, rule = B3/S23:T48,48\no!", "rule B3/S23:T48,48 ignored: lifebench runs Life"},
-      {"x = 1, y = 1, rule = b3/s23\no!", ""},
-      {"x = 1, y = 1\no!", ""},
-      {"1 1\n*\n", ""},
-      {"!rule = B36/S23\nO\n", ""},
-  };
-  for (const Case& c : cases) {
-    std::string error;
-    const auto s = parse_stamp_source(c.text, error);
-    ASSERT_TRUE(s) << c.text << ": " << error;
-    EXPECT_EQ(ignored_rule_note(*s), c.note) << c.text;
-  }
-}
-
 // Each format's encoder, chosen by the name: the exact text, and the same
 // cells when the text is read back as a stamp of any format.
 TEST(PatternFile, TheNameChoosesTheEncoderAndTheTextReadsBack) {
@@ -158,6 +138,7 @@ TEST(PatternFile, OnlyAnRleFileNamesTheRuleItIsGiven) {
   const pattern p = testing::pattern_of({"O"}, "B36/S23");  // the pattern's own rule is not written
   EXPECT_EQ(encode_pattern_file("a.rle", p), "x = 1, y = 1, rule = B3/S23\no!\n");
   EXPECT_EQ(encode_pattern_file("a.rle", p, "B36/S23"), "x = 1, y = 1, rule = B36/S23\no!\n");
+  EXPECT_EQ(encode_pattern_file("a.rle", p, "B2/S"), "x = 1, y = 1, rule = B2/S\no!\n");
   EXPECT_EQ(encode_pattern_file("a.cells", p, "B36/S23"), "!Name: a\nO\n");
   EXPECT_EQ(encode_pattern_file("a", p, "B36/S23"), "1 1\n*\n");
 }

@@ -53,5 +53,38 @@ TEST(EndToEndPatterns, AGunReadFromRleIsStampedAndWrittenInOtherFormats) {
   EXPECT_EQ(testing::file_bytes(work / "out.rle"), testing::file_bytes(work / "images/gosper.rle"));
 }
 
+// A HighLife file read at the prompt offers its rule; R takes it. The
+// replicator stamped at (0, 0) and written back out names the world's rule
+// in its header, and twelve steps leave two copies of it on its diagonal,
+// across the torus's edges.
+TEST(EndToEndPatterns, APatternsRuleTakenWithRRunsTheWorldAndIsWrittenBack) {
+  const fs::path work = fs::path(LIFEBENCH_TEST_OUT) / "e2e_patterns_rule";
+  fs::remove_all(work);
+  fs::create_directories(work);
+  const std::string replicator = "x = 5, y = 5, rule = B36/S23:T136,60\r\n2b3o$bo2bo$o3bo$o2bo$3o!\r\n";
+  testing::put_file_bytes((work / "replicator.rle").string(), replicator);
+  std::string keys =
+      "[P] [B] [D] [R] wait:3 [R] wait:3 "  // read it; R takes its rule
+      "[/] [B] [D] [S] wait:3 "              // stamp it
+      "[/] [B] [B] wait:3 [/] [B] [B] wait:3 ";  // drop the stamp block, anchor one at (0, 0)
+  for (int i = 0; i < 4; ++i) keys += "[SHIFT-ARROW-RIGHT] [SHIFT-ARROW-DOWN] ";
+  keys += "wait:3 [/] [B] [D] [W] wait:3 [/] [B] [B] wait:3";  // to out.rle; the block dropped
+  for (int i = 0; i < 12; ++i) keys += " [/] [S] wait:4";
+  const std::string snap = (work / "end.png").string();
+  const auto r = testing::run_process(LIFEBENCH_BINARY, {"--headless", "--snapshot", snap, "--keys", keys},
+                                      "replicator.rle\nout.rle\n", work.string());
+  ASSERT_EQ(r.status, 0) << r.err;
+
+  EXPECT_EQ(testing::file_bytes(work / "out.rle"), "x = 5, y = 5, rule = B36/S23\r\n2b3o$bo2bo$o3bo$o2bo$3o!\r\n");
+  Picture p;
+  std::string error;
+  ASSERT_TRUE(read_png(snap, &p, error)) << error;
+  const std::vector<std::string> rows = {"..***", ".*..*", "*...*", "*..*.", "***.."};
+  testing::World want{};
+  testing::place_rows(want, rows, 134, 58);
+  testing::place_rows(want, rows, 2, 2);
+  EXPECT_EQ(testing::world_in(p), want);
+}
+
 }  // namespace
 }  // namespace lifebench

@@ -58,7 +58,7 @@ TEST(EndToEnd, HelpAndVersionExitZero) {
 
 TEST(EndToEnd, ABadCommandLineIsOneLineAndStatusTwo) {
   for (const auto& args : std::vector<std::vector<std::string>>{
-           {"--bogus"}, {"--headless", "--keys", "[NOT-A-KEY]"}, {"--scale", "many"}}) {
+           {"--bogus"}, {"--headless", "--keys", "[NOT-A-KEY]"}, {"--scale", "many"}, {"--rule", "B9/S23"}}) {
     auto r = run(args);
     EXPECT_EQ(r.status, 2) << args.back();
     ASSERT_FALSE(r.err.empty());
@@ -102,6 +102,26 @@ TEST(EndToEnd, EachStepChosenFromTheMenusAdvancesOneGeneration) {
     expected = life_step(expected);
     Picture p = run_keys("step" + std::to_string(n), keys, {"--clock", "1000"});
     EXPECT_EQ(world_in(p), expected) << "after " << n << " steps";
+  }
+}
+
+// --rule: the world runs that rule from the start, Seed keeps it, and the
+// steps follow it.
+TEST(EndToEnd, StepsFollowTheRuleGivenOnTheCommandLine) {
+  struct Case {
+    const char* rule;
+    const char* births;
+    const char* survivals;
+  } cases[] = {{"B36/S23", "36", "23"}, {"34678/3678", "3678", "34678"}, {"B0/S8", "0", "8"}};
+  for (const Case& c : cases) {
+    World expected = seeded(1000);
+    std::string keys = kSeedFromMenus;
+    for (int n = 1; n <= 3; ++n) {
+      keys += " [/] [S] wait:4";
+      expected = testing::rule_step(expected, c.births, c.survivals);
+    }
+    Picture p = run_keys("rule-steps", keys, {"--clock", "1000", "--rule", c.rule});
+    EXPECT_EQ(world_in(p), expected) << c.rule;
   }
 }
 

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <ctime>
 
 #include "app/simulation.h"
@@ -22,6 +21,7 @@
 #include "platform/excursion.h"
 #include "platform/keyboard.h"
 #include "platform/program_link.h"
+#include "platform/samples.h"
 #include "platform/screen.h"
 #include "support/platform_fixture.h"
 
@@ -53,7 +53,8 @@ TEST(ProgramState, EveryLayerIsBackAtItsStartValues) {
   blockon = 1;
   mod = 1;
   failflag = 1;
-  std::strcpy(filnam, "images/glider");
+  filnam = "images/glider";
+  set_installed_samples_for_tests("/nowhere/samples");
   steps = 0;
   generations = 12;
 
@@ -82,7 +83,8 @@ TEST(ProgramState, EveryLayerIsBackAtItsStartValues) {
   EXPECT_EQ(blockon, 0);
   EXPECT_EQ(mod, 0);
   EXPECT_EQ(failflag, 0);
-  EXPECT_STREQ(filnam, "");
+  EXPECT_EQ(filnam, "");
+  EXPECT_NE(installed_samples(), "/nowhere/samples");
   EXPECT_EQ(steps, -1);
   EXPECT_EQ(generations, 0u);
 }

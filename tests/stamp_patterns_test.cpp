@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 #include <random>
 #include <sstream>
@@ -16,8 +15,10 @@
 #include "cells/blocks.h"
 #include "cells/display.h"
 #include "cells/plane.h"
+#include "cells/rule.h"
 #include "cells/stampfile.h"
 #include "menu/keyreader.h"
+#include "menu/keytable.h"
 #include "host/png.h"
 #include "support/file_bytes.h"
 #include "support/life_world.h"
@@ -66,6 +67,7 @@ int rightmost_column(const World& w) {
 // The program as at start, paused.
 void fresh_world() {
   testing::start_platform();
+  init_keys();  // the pads' answers are told by the key table
   steps = 0;
 }
 
@@ -136,13 +138,14 @@ TEST_F(StampPatterns, GollysLifeCollectionStampsAsTheIndependentReadingSays) {
     const bool noted = read_stamp(path, "[ENTER]");
     if (ref.width > 32767 || ref.height > 32767) {  // refused in a pad
       EXPECT_TRUE(noted) << path;
-      EXPECT_STREQ(filnam, "") << path;
+      EXPECT_EQ(filnam, "") << path;
       EXPECT_EQ(blockon, 0) << path;
       ++refused;
       continue;
     }
-    EXPECT_EQ(noted, ref.rule != "B3/S23") << path << " rule " << ref.rule;
-    ASSERT_STREQ(filnam, path.c_str());
+    // A bounded-grid suffix (":T72,48") names no other rule.
+    EXPECT_EQ(noted, ref.rule.substr(0, ref.rule.find(':')) != "B3/S23") << path << " rule " << ref.rule;
+    ASSERT_EQ(filnam, path);
     EXPECT_EQ(blockon, 2) << path;
     EXPECT_EQ(blockX, 1 - ref.width) << path;
     EXPECT_EQ(blockY, 1 - ref.height) << path;
@@ -330,25 +333,72 @@ TEST_F(StampPatterns, ABlockWrittenInEachFormatReadsBackToTheSameCells) {
   }
 }
 
-// An RLE file naming another rule says so once, when it is read, in a pad
-// over the picture; stamping it says nothing.
-TEST_F(StampPatterns, AnotherRuleIsNotedOnceWhenRead) {
-  const std::string dir = testing::test_output_dir("stamp_patterns");
-  const std::string path = dir + "/highlife.rle";
-  testing::put_file_bytes(path, "x = 3, y = 1, rule = B36/S23\n3o!\n");
-  const std::string snap = dir + "/rule-note-pad.png";
+// The pad a rule read from a file shows, photographed, against its
+// reference picture.
+void expect_pad_picture(const std::string& path, const std::string& answer, const std::string& reference) {
+  const std::string snap = testing::test_output_dir("stamp_patterns") + "/" + reference;
   fs::remove(snap);
-  put_cursor(10, 10);
-  EXPECT_TRUE(read_stamp(path, "snap:" + snap + " [ENTER]"));
+  EXPECT_TRUE(read_stamp(path, "snap:" + snap + " " + answer));
   Picture shown, expected;
   std::string error;
   ASSERT_TRUE(read_png(snap, &shown, error)) << error;
-  ASSERT_TRUE(read_png(std::string(LIFEBENCH_TEST_DATA) + "/expected/rule_note_pad.png", &expected, error)) << error;
-  EXPECT_TRUE(testing::pictures_equal(expected, shown));
+  ASSERT_TRUE(read_png(std::string(LIFEBENCH_TEST_DATA) + "/expected/" + reference, &expected, error)) << error;
+  EXPECT_TRUE(testing::pictures_equal(expected, shown)) << reference;
+}
+
+const std::vector<std::string> kReplicator = {"..***", ".*..*", "*...*", "*..*.", "***.."};
+
+// An RLE file naming another rule offers it once, when it is read, in a pad
+// over the picture; R takes the offer, and the world runs the file's rule:
+// HighLife's replicator, stamped and run, copies itself. Stamping says
+// nothing.
+TEST_F(StampPatterns, AnotherRuleIsOfferedWhenReadAndRTakesIt) {
+  const std::string dir = testing::test_output_dir("stamp_patterns");
+  const std::string path = dir + "/replicator.rle";
+  testing::put_file_bytes(path, "#N replicator\nx = 5, y = 5, rule = B36/S23\n2b3o$bo2bo$o3bo$o2bo$3o!\n");
+  put_cursor(60, 25);
+  expect_pad_picture(path, "[R]", "rule_offer_pad.png");
+  std::string error;
+  EXPECT_EQ(world_rule(), parse_rule("B36/S23", error));
   testing::use_text_host("");  // a pad now would find no key and fail the test
   enterblk();
-  enterblk();
-  for (int c = 9; c <= 13; ++c) EXPECT_EQ(cell_at(new_ptr, c, 10), c >= 10 && c <= 12) << c;
+  run(12);
+  World want{};
+  testing::place_rows(want, kReplicator, 58, 23);
+  testing::place_rows(want, kReplicator, 62, 27);
+  EXPECT_TRUE(world_now() == want);
+  // Read again, the file's rule is the world's: nothing to say.
+  EXPECT_FALSE(read_stamp(path));
+}
+
+TEST_F(StampPatterns, ALowerCaseRTakesTheOfferAndEveryOtherKeyKeepsTheWorldsRule) {
+  const std::string dir = testing::test_output_dir("stamp_patterns");
+  const std::string path = dir + "/seeds.rle";
+  testing::put_file_bytes(path, "x = 2, y = 1, rule = b2/s\n2o!\n");
+  for (const char* key : {"[ENTER]", "[ESCAPE]", "[x]", "[SPACE]", "[Q]"}) {
+    fresh_world();
+    EXPECT_TRUE(read_stamp(path, key)) << key;
+    EXPECT_EQ(world_rule(), kLifeRule) << key;
+    EXPECT_EQ(filnam, path) << key;  // the stamp is read either way
+  }
+  fresh_world();
+  EXPECT_TRUE(read_stamp(path, "[r]"));
+  EXPECT_EQ(rule_name(world_rule()), "B2/S");
+}
+
+// A Golly bounded grid is no other rule: Life's own file reads silently
+// into a Life world. A rule that is not Life-like is noted, and the world
+// keeps its rule.
+TEST_F(StampPatterns, ABoundedGridSuffixIsNoOtherRuleAndAnUnknownRuleIsNoted) {
+  const std::string dir = testing::test_output_dir("stamp_patterns");
+  const std::string bounded = dir + "/agar.rle", unknown = dir + "/history.rle";
+  testing::put_file_bytes(bounded, "x = 3, y = 1, rule = B3/S23:T72,48\n3o!\n");
+  testing::put_file_bytes(unknown, "x = 3, y = 1, rule = LifeHistory:T72,48\n3o!\n");
+  EXPECT_FALSE(read_stamp(bounded));
+  EXPECT_EQ(filnam, bounded);
+  expect_pad_picture(unknown, "[R]", "rule_unknown_pad.png");
+  EXPECT_EQ(world_rule(), kLifeRule);
+  EXPECT_EQ(filnam, unknown);
 }
 
 // Files that are no pattern, or that go wrong after being read, are refused
@@ -364,7 +414,7 @@ TEST_F(StampPatterns, RefusedFilesTouchNothing) {
   put_cursor(3, 3);
   read_stamp(good);
   EXPECT_TRUE(read_stamp(bad, "[ENTER]"));
-  EXPECT_STREQ(filnam, good.c_str());
+  EXPECT_EQ(filnam, good);
   EXPECT_EQ(blockX, -1);
   EXPECT_EQ(blockY, -1);
   // The chosen file turns malformed before it is stamped.
@@ -384,7 +434,6 @@ TEST_F(StampPatterns, RefusedFilesTouchNothing) {
 TEST_F(StampPatterns, MutatedPatternFilesNeverTouchTheWorldOutsideTheStamp) {
   const std::string dir = testing::test_output_dir("stamp_patterns");
   const std::string path = dir + "/mutant";
-  ASSERT_LT(path.size(), sizeof filnam);
   const std::string seeds[] = {testing::file_bytes(kImages + "/gosper.rle"),
                                testing::file_bytes(kImages + "/pulsar.cells"), "x = 3, y = 3\n3o$\n2$b!",
                                "!c\n\n.O\r\n\nO.\n"};
@@ -416,7 +465,7 @@ TEST_F(StampPatterns, MutatedPatternFilesNeverTouchTheWorldOutsideTheStamp) {
     testing::put_file_bytes(path, text);
     fresh_world();
     fill_world(world);
-    std::strcpy(filnam, path.c_str());
+    filnam = path;
     put_cursor(static_cast<int>(gen() % kColumns), static_cast<int>(gen() % kRows));
     testing::use_text_host("", testing::script_of("[ENTER]"));
     the_key = 0;

@@ -25,9 +25,11 @@
 #include "cells/plane.h"
 #include "menu/keyreader.h"
 #include "platform/excursion.h"
+#include "platform/samples.h"
 #include "platform/screen.h"
 #include "support/picture_check.h"
 #include "support/plane_view.h"
+#include "support/gzip_bytes.h"
 #include "support/platform_fixture.h"
 #include "support/text_host.h"
 
@@ -124,13 +126,13 @@ TEST_F(StampFile, WrittenWithCrLfReadBackAndStampedElsewhere) {
   anchored(10, 5, 12, 7);
   m_writedisk(nullptr);
   EXPECT_EQ(contents("glider.stp"), "3 3\r\n.*.\r\n..*\r\n***\r\n");
-  EXPECT_STREQ(filnam, "");  // writing does not choose the stamp
+  EXPECT_EQ(filnam, "");  // writing does not choose the stamp
   EXPECT_EQ(mod, 1);
   EXPECT_EQ(blockon, 1);
 
   move_to(40, 20);
   m_readdisk(nullptr);
-  EXPECT_STREQ(filnam, "glider.stp");
+  EXPECT_EQ(filnam, "glider.stp");
   EXPECT_EQ(blockon, 2);
   EXPECT_EQ(blockX, 1 - 3);
   EXPECT_EQ(blockY, 1 - 3);
@@ -304,7 +306,7 @@ TEST_F(StampFile, AFileThatIsNoStampIsShownAndChangesNothing) {
     draw(0, 0, {"*.*", ".*."});
     move_to(7, 8);
     m_readdisk(nullptr);
-    ASSERT_STREQ(filnam, "good.stp") << c.what;
+    ASSERT_EQ(filnam, "good.stp") << c.what;
     const Snapshot chosen = Snapshot::take();
     m_readdisk(nullptr);
     // An empty name is refused before any file is looked at.
@@ -319,7 +321,7 @@ TEST_F(StampFile, AFileThatIsNoStampIsShownAndChangesNothing) {
     if (c.name.empty() || c.name == "adir") continue;
     fs::copy_file(c.text.empty() ? "good.stp" : c.name, "chosen.stp", fs::copy_options::overwrite_existing);
     if (c.text.empty()) fs::remove("chosen.stp");
-    std::strcpy(filnam, "chosen.stp");
+    filnam = "chosen.stp";
     the_key = 0;
     const Snapshot before = Snapshot::take();
     m_usefile(nullptr);
@@ -435,6 +437,72 @@ TEST_F(StampFile, StampingUsesTheSizeTheFileHoldsNow) {
   EXPECT_EQ(blockX, 1 - 3);
   EXPECT_EQ(blockY, 1 - 1);
   EXPECT_EQ(world_rows(5, 7, 5, 6), "*.*\n...\n");
+}
+
+TEST_F(StampFile, ANameWithoutFolderIsReadFromImagesThenFromTheInstalledSamples) {
+  const std::string samples = dir_ + "-samples";
+  fs::remove_all(samples);
+  fs::create_directories(samples);
+  fs::create_directory("images");
+  put("images/glider", "3 3\r\n.*.\r\n..*\r\n***\r\n");
+  put(samples + "/glider", "1 1\r\n*\r\n");
+  put(samples + "/row.rle.gz", testing::gzip_bytes("x = 2, y = 1\n2o!\n"));
+  start("glider\nrow.rle.gz\nmissing\n", "[a]");
+  set_installed_samples_for_tests(samples);  // after the start, which resets it
+  move_to(20, 10);
+
+  m_readdisk(nullptr);
+  EXPECT_EQ(filnam, "images/glider");
+  EXPECT_EQ(blockX, 1 - 3);
+  m_usefile(nullptr);
+  EXPECT_EQ(world_rows(20, 22, 10, 12), ".*.\n..*\n***\n");
+
+  m_readdisk(nullptr);  // not in images/: the installed one, gzip'd
+  EXPECT_EQ(filnam, samples + "/row.rle.gz");
+  EXPECT_EQ(blockX, 1 - 2);
+  EXPECT_EQ(blockY, 0);
+  move_to(30, 10);
+  m_usefile(nullptr);
+  EXPECT_EQ(world_rows(30, 32, 10, 10), "**.\n");
+
+  // Found nowhere: the reason names the name typed, and the stamp stays.
+  const Snapshot chosen = Snapshot::take();
+  m_readdisk(nullptr);
+  EXPECT_TRUE(pad_shown());
+  EXPECT_TRUE(Snapshot::take() == chosen);
+
+  // The prompt listed images/ (there is one here), and said which file it read.
+  const std::string& w = host_->written;
+  const std::string images_heading = " Directory of " + (fs::current_path() / "images").string() + "\n";
+  std::size_t listings = 0;
+  for (auto at = w.find(images_heading); at != std::string::npos; at = w.find(images_heading, at + 1)) ++listings;
+  EXPECT_EQ(listings, 3u) << w;
+  EXPECT_EQ(w.find(samples + "\n"), std::string::npos) << w;
+  EXPECT_NE(w.find(" using 'images/glider'"), std::string::npos) << w;
+  EXPECT_NE(w.find(" using '" + samples + "/row.rle.gz'"), std::string::npos) << w;
+  EXPECT_NE(w.find(" using 'missing'"), std::string::npos) << w;
+}
+
+TEST_F(StampFile, WithoutAnImagesFolderThePromptListsTheInstalledSamples) {
+  const std::string samples = dir_ + "-samples";
+  fs::remove_all(samples);
+  fs::create_directories(samples);
+  put(samples + "/beacon", "2 1\r\n**\r\n");
+  put(samples + "/gosper.rle", "x = 1, y = 1\no!\n");
+  start("beacon\n");
+  set_installed_samples_for_tests(samples);
+  m_readdisk(nullptr);
+  EXPECT_EQ(filnam, samples + "/beacon");
+  const std::string& w = host_->written;
+  EXPECT_NE(w.find(" Directory of " + samples + "\n"), std::string::npos) << w;
+  EXPECT_NE(w.find("beacon          gosper.rle"), std::string::npos) << w;
+
+  // No samples installed either: the listing of images/ as before.
+  start("beacon\n", "[a]");
+  set_installed_samples_for_tests("");
+  m_readdisk(nullptr);
+  EXPECT_EQ(host_->written.find("File not found\n"), 0u) << host_->written;
+  EXPECT_TRUE(pad_shown());
 }
 
 }  // namespace

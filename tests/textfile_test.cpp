@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/gzip_bytes.h"
+
 namespace lifebench {
 namespace {
 
@@ -66,6 +68,45 @@ TEST_F(TextFileTest, UnreadableFilesAreReportedWithTheirName) {
   error.clear();
   EXPECT_FALSE(read_dos_text(dir_.string(), 1 << 20, error).has_value());  // a directory
   EXPECT_FALSE(error.empty());
+}
+
+TEST_F(TextFileTest, PatternTextIsUncompressedWhenItBeginsWithTheGzipMagic) {
+  struct Case {
+    const char* what;
+    std::string name, bytes, text;
+  } cases[] = {
+      {"gzip'd, named .rle.gz", "g.rle.gz", testing::gzip_bytes("x = 1, y = 1\r\no!\r\n\x1a#junk"), "x = 1, y = 1\no!\n"},
+      {"gzip'd, whatever the name", "plain.rle", testing::gzip_bytes("3 1\r\n***\r\n"), "3 1\n***\n"},
+      {"not gzip'd, named .gz", "fake.rle.gz", "x = 1, y = 1\r\no!\r\n", "x = 1, y = 1\no!\n"},
+      {"plain", "p.cells", "!glider\r\n.O\r\n", "!glider\n.O\n"},
+  };
+  for (const Case& c : cases) {
+    put(path(c.name), c.bytes);
+    std::string error;
+    EXPECT_EQ(read_pattern_text(path(c.name), 1 << 20, error), c.text) << c.what << ": " << error;
+  }
+  // read_dos_text leaves compressed files as they are.
+  std::string error;
+  EXPECT_EQ(read_dos_text(path("plain.rle"), 1 << 20, error).value_or("").substr(0, 2), "\x1f\x8b") << error;
+}
+
+TEST_F(TextFileTest, BrokenOrHugeCompressedPatternsAreRefusedWithTheirName) {
+  const std::string good = testing::gzip_bytes("x = 3, y = 3\nbo$2bo$3o!\n");
+  put(path("cut.rle.gz"), good.substr(0, good.size() - 4));
+  // The limit holds for what a file holds uncompressed too: 1 MiB here, in
+  // a file of a few kB.
+  constexpr std::uintmax_t kLimit = 1 << 20;
+  put(path("exact.rle.gz"), testing::gzip_bytes(std::string(kLimit, 'o')));
+  put(path("bomb.rle.gz"), testing::gzip_bytes(std::string(kLimit + 1, 'o')));
+  ASSERT_LT(fs::file_size(path("bomb.rle.gz")), 10'000u);
+  std::string error;
+  EXPECT_FALSE(read_pattern_text(path("cut.rle.gz"), kLimit, error).has_value());
+  EXPECT_EQ(error, "cannot read " + path("cut.rle.gz") + ": gzip data ends early");
+  EXPECT_EQ(read_pattern_text(path("exact.rle.gz"), kLimit, error).value_or("").size(), kLimit) << error;
+  EXPECT_FALSE(read_pattern_text(path("bomb.rle.gz"), kLimit, error).has_value());
+  EXPECT_EQ(error, "cannot read " + path("bomb.rle.gz") + ": more than 1048576 bytes when uncompressed");
+  EXPECT_FALSE(read_pattern_text(path("missing.rle.gz"), kLimit, error).has_value());
+  EXPECT_NE(error.find("cannot open " + path("missing.rle.gz")), std::string::npos);
 }
 
 TEST_F(TextFileTest, DosLineEnds) {

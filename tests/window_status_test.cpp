@@ -31,18 +31,6 @@ std::string status_title(long generation, int population, bool paused) {
          (paused ? " - paused" : "");
 }
 
-// A picture of the world at scale 2 brought back to scale 1 (the top-left
-// pixel of each 2 x 2).
-Picture unscaled(const Picture& p) {
-  Picture q;
-  q.width = p.width / 2;
-  q.height = p.height / 2;
-  q.pixels.resize(static_cast<std::size_t>(q.width) * q.height);
-  for (int y = 0; y < q.height; ++y)
-    for (int x = 0; x < q.width; ++x) q.pixels[static_cast<std::size_t>(y) * q.width + x] = p.at(2 * x, 2 * y);
-  return q;
-}
-
 bool in_cursor_at_origin(int x, int y) { return (x == 17 || x == 18) && (y == 36 || y == 37); }
 
 class WindowStatusTest : public WindowTest {
@@ -107,6 +95,18 @@ TEST_F(WindowStatusTest, TheTitleShowsGenerationPopulationAndPaused) {
   EXPECT_EQ(program.wait(10s), 0) << program.err();
 }
 
+TEST_F(WindowStatusTest, TheTitleShowsTheRuleWhenItIsNotLife) {
+  Child program({kProgram, "--clock", "1000", "--rule", "23/36"}, dir_);
+  const std::string window = find_window(program);
+  ASSERT_FALSE(window.empty());
+  const std::string running = "lifebench - generation 0 - population 0 - rule B36/S23";
+  EXPECT_EQ(wait_for_title(window, running), running);
+  type(window, {"p"});  // Pause; the menus close
+  EXPECT_EQ(wait_for_title(window, running + " - paused"), running + " - paused");
+  type(window, {"alt+q"});
+  EXPECT_EQ(program.wait(10s), 0) << program.err();
+}
+
 TEST_F(WindowStatusTest, ShiftF12TwiceLeavesARecordingOfWhatTheWindowShowed) {
   { std::ofstream(dir_ + "/lifebench-0004.gif") << "not a recording"; }
   Child program({kProgram, "--clock", "1000"}, dir_);
@@ -141,8 +141,8 @@ TEST_F(WindowStatusTest, ShiftF12TwiceLeavesARecordingOfWhatTheWindowShowed) {
   GifFile gif;
   std::string error;
   ASSERT_TRUE(decode_gif(dir_ + "/lifebench-0005.gif", &gif, error)) << error;
-  EXPECT_EQ(gif.width, 1440) << "recorded at the window's scale";
-  EXPECT_EQ(gif.height, 696);
+  EXPECT_EQ(gif.width, 720) << "recorded at the screen's own size, whatever the window's scale";
+  EXPECT_EQ(gif.height, 348);
   EXPECT_TRUE(gif.loops);
   ASSERT_FALSE(gif.frames.empty());
   // The worlds shown, in order, without repeats: the seed and its three
@@ -150,12 +150,12 @@ TEST_F(WindowStatusTest, ShiftF12TwiceLeavesARecordingOfWhatTheWindowShowed) {
   std::vector<World> shown;
   for (const GifFrame& f : gif.frames) {
     EXPECT_GE(f.delay_cs, 2);
-    const World w = world_in(unscaled(f.shown));
+    const World w = world_in(f.shown);
     if (shown.empty() || shown.back() != w) shown.push_back(w);
   }
   EXPECT_TRUE(shown == steps) << shown.size() << " worlds recorded";
   // The last frame is what the window showed last (the cursor blinks).
-  EXPECT_TRUE(shows_picture(last_shown, unscaled(gif.frames.back().shown), 2, 0, 2, in_cursor_at_origin));
+  EXPECT_TRUE(shows_picture(last_shown, gif.frames.back().shown, 2, 0, 2, in_cursor_at_origin));
 }
 
 TEST_F(WindowStatusTest, AClickOnACellPlacesTheCursorThereAndNotWhileAMenuShows) {
@@ -210,7 +210,7 @@ TEST_F(WindowStatusTest, APictureOrRecordingThatCannotBeWrittenIsToldInTheTitleF
 
 TEST_F(WindowStatusTest, ARecordingCutShortByAFullDiskIsToldInTheTitleAndLeavesNothing) {
   // A file size limit of 200 kB stands in for a full disk.
-  Child program({"/bin/sh", "-c", "trap '' XFSZ; ulimit -f 400; exec \"$0\" \"$@\"", kProgram, "--clock", "1000"},
+  Child program({"/bin/sh", "-c", "ulimit -f 400; exec \"$0\" \"$@\"", kProgram, "--clock", "1000"},
                 dir_);
   const std::string window = find_window(program);
   ASSERT_FALSE(window.empty());
@@ -225,6 +225,40 @@ TEST_F(WindowStatusTest, ARecordingCutShortByAFullDiskIsToldInTheTitleAndLeavesN
   type(window, {"alt+q"});
   EXPECT_EQ(program.wait(10s), 0) << program.err();
   EXPECT_NE(program.err().find("cannot write lifebench-0001.gif: File too large"), std::string::npos) << program.err();
+}
+
+TEST_F(WindowStatusTest, SigtermEndsTheProgramAndKeepsTheRecordingInProgress) {
+  Child program({kProgram, "--clock", "1000"}, dir_);
+  const std::string window = find_window(program);
+  ASSERT_FALSE(window.empty());
+  type(window, {"shift+F12"});
+  type(window, kSeed);
+  EXPECT_NE(wait_for_title(window, [](const std::string& t) { return t.find(" - recording") != std::string::npos; })
+                .find(" - recording"),
+            std::string::npos);
+  std::this_thread::sleep_for(300ms);  // a few generations recorded
+  kill(program.pid(), SIGTERM);
+  EXPECT_EQ(program.wait(5s), 128 + SIGTERM) << program.err();
+  EXPECT_FALSE(fs::exists(dir_ + "/lifebench-0001.gif.part"));
+  // The recording (at the screen's own size) is complete, and from the seed on the frames show its
+  // generations in order (a frame the window did not present, its
+  // generation is missing: the window presents at most 60 frames a second).
+  const GifFile gif = decoded_gif(dir_ + "/lifebench-0001.gif");
+  World expected = seeded(1000);
+  std::size_t i = 0;
+  while (i < gif.frames.size() && world_in(gif.frames[i].shown) != expected) ++i;
+  ASSERT_LT(i, gif.frames.size()) << "no frame of " << gif.frames.size() << " shows the seeded world";
+  int generation = 0;
+  for (++i; i < gif.frames.size(); ++i) {
+    const World w = world_in(gif.frames[i].shown);
+    const int before = generation;
+    while (w != expected && generation < before + 60) {
+      expected = life_step(expected);
+      ++generation;
+    }
+    ASSERT_EQ(w, expected) << "frame " << i << " is no generation of the seed after " << before;
+  }
+  EXPECT_GE(generation, 2);
 }
 
 }  // namespace

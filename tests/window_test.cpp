@@ -19,6 +19,8 @@
 #include <vector>
 
 #include "host/png.h"
+#include "support/file_bytes.h"
+#include "support/gzip_bytes.h"
 #include "support/picture_check.h"
 #include "support/window_fixture.h"
 
@@ -298,6 +300,38 @@ TEST_F(ProgramWindowTest, TheWindowShowsWhatTheHeadlessRunShowsAndTheWorldRuns) 
   EXPECT_TRUE(lit_at_3_2) << "Shift+arrows moved the cursor to (3, 2)";
   EXPECT_FALSE(lit_at_0_0);
   EXPECT_FALSE(pictures_equal(running1, running2)) << "the world runs";
+}
+
+TEST_F(ProgramWindowTest, APatternNamedOnTheCommandLineOpensAtTheCursorAndStamps) {
+  // Golly's collection ships its patterns gzip'd.
+  const std::string gun = dir_ + "/gosper.rle.gz";
+  testing::put_file_bytes(gun, gzip_bytes(testing::file_bytes(std::string(LIFEBENCH_IMAGES) + "/gosper.rle")));
+  const SessionKey stamp[] = {{"p", "[p]"}, {"slash", "[/]"}, {"b", "[b]"}, {"d", "[d]"}, {"s", "[s]"}};
+  Child program({kProgram, "--clock", "1000", gun}, dir_);
+  std::string window = find_window(program);
+  ASSERT_FALSE(window.empty());
+  std::this_thread::sleep_for(300ms);
+  const Shot at_start = shoot(window);
+  xdo(session_typing(stamp, window, 150));
+  std::this_thread::sleep_for(300ms);
+  const Shot stamped = shoot(window);
+  type(window, {"alt+q"});
+  EXPECT_EQ(program.wait(10s), 0) << program.err();
+
+  // The pictures a headless run with the same file shows.
+  auto headless_with_gun = [&](const std::string& script) {
+    const std::string snapshot = dir_ + "/headless.png";
+    Ran r = run({kProgram, "--headless", "--clock", "1000", "--snapshot", snapshot, "--keys", script, gun});
+    EXPECT_EQ(r.status, 0) << r.err;
+    return read_picture(snapshot);
+  };
+  const auto cursor = [](int x, int y) { return in_cursor(0, 0, x, y); };
+  const Picture outline = headless_with_gun("");
+  EXPECT_FALSE(pictures_equal(outline, headless(""))) << "the gun's outline hangs at the cursor";
+  EXPECT_TRUE(shows_picture(at_start, outline, 2, 0, 2, cursor));
+  const Picture gun_stamped = headless_with_gun(session_script(stamp, "wait:5 "));
+  EXPECT_EQ(live_cells(gun_stamped), 36) << "the Gosper gun's 36 cells";
+  EXPECT_TRUE(shows_picture(stamped, gun_stamped, 2, 0, 2, cursor));
 }
 
 TEST_F(ProgramWindowTest, ClosingTheWindowIsTheExitCommand) {

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <initializer_list>
 #include <string>
 #include <thread>
 #include <vector>
@@ -211,26 +211,6 @@ TEST_F(WindowTextTest, AnInterpreterThatCannotStartIsReported) {
   EXPECT_EQ(probe.wait(10s), 0) << probe.err();
 }
 
-// The processes `pid` has started and not yet reaped.
-std::vector<pid_t> children_of(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
-  std::vector<pid_t> out;
-  for (pid_t c; in >> c;) out.push_back(c);
-  return out;
-}
-
-// Whether process `pid` is gone (or a zombie about to be reaped) within `timeout`.
-bool ends_within(pid_t pid, Millis timeout) {
-  const auto end = std::chrono::steady_clock::now() + timeout;
-  for (;;) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    if (!stat || text.empty() || text.substr(text.rfind(')') + 2, 1) == "Z") return true;
-    if (std::chrono::steady_clock::now() >= end) return false;
-    std::this_thread::sleep_for(20ms);
-  }
-}
-
 TEST_F(WindowTextTest, ClosingTheWindowOnTheTextScreenEndsTheProgramAndItsCommand) {
   for (const char* key : {"ctrl+t", "ctrl+r"}) {
     SCOPED_TRACE(key);
@@ -269,6 +249,19 @@ const std::string kPauseAndMoveScript =
 
 class ProgramTextTest : public WindowTextTest {
  protected:
+  // Types kPauseAndMove, then `then` (a menu command, say).
+  void pause_move_and_type(const std::string& window, std::initializer_list<const char*> then) {
+    std::vector<std::string> keys = kPauseAndMove;
+    keys.insert(keys.end(), then.begin(), then.end());
+    type(window, keys);
+  }
+  // Finds the program's window and chooses Read stamp from disk there, the
+  // cursor at (3, 2); answers the window ("" when none appeared).
+  std::string open_stamp_prompt(Child& program) {
+    const std::string window = find_window(program);
+    if (!window.empty()) pause_move_and_type(window, {"slash", "shift+b", "shift+d", "shift+r"});
+    return window;
+  }
   // The picture a headless run of `program` with `script` (and `input` on
   // its standard input) leaves, run in the test's directory.
   // Its standard output goes to *printed when asked.
@@ -346,11 +339,8 @@ TEST_F(ProgramTextTest, ReadStampShowsTheListingAndThePromptAndUsesTheNameTyped)
   // A few stamps of the test's own, so that the listing stays as it is.
   write_stamps(dir.path + "/images");
   Child program({std::string(LIFEBENCH_BINARY), "--clock", "1000"}, dir.path);
-  const std::string window = find_window(program);
+  const std::string window = open_stamp_prompt(program);
   ASSERT_FALSE(window.empty());
-  std::vector<std::string> keys = kPauseAndMove;
-  for (const char* k : {"slash", "shift+b", "shift+d", "shift+r"}) keys.push_back(k);
-  type(window, keys);
   // The name with a typing error put right.
   type(window, {"i", "m", "a", "g", "e", "s", "slash", "g", "l", "i", "d", "r", "BackSpace", "e", "r"});
   await_text(window, std::string(9, '\n') + "Enter the base file name: images/glider", 9, 10);
@@ -408,13 +398,13 @@ TEST_F(ProgramTextTest, AnOutsideProgramThatIsMissingGetsTheInterpretersOwnMessa
   const std::string window = find_window(program);
   ASSERT_FALSE(window.empty());
   std::vector<std::string> keys = kPauseAndMove;
-  for (const char* k : {"slash", "shift+x", "shift+a"}) keys.push_back(k);
+  for (const char* k : {"slash", "shift+x", "shift+o"}) keys.push_back(k);
   type(window, keys);
   await_text(window, "/bin/sh: 1: ds: not found\n", 0, kTextRows);
   type(window, {"F12", "space"});
   // No "DOS error" afterwards: the picture is the world as a headless run
   // of the same command leaves it.
-  const std::string script = kPauseAndMoveScript + " [/] [X] [A] wait:3 [SPACE] wait:3";
+  const std::string script = kPauseAndMoveScript + " [/] [X] [O] wait:3 [SPACE] wait:3";
   const Picture world = headless(kExtrasProgram, script, "", shell_env());
   const Shot back = await_picture(window, world, 2, 0, 2, &cursor_at_3_2);
   type(window, {"alt+q"});
@@ -422,6 +412,65 @@ TEST_F(ProgramTextTest, AnOutsideProgramThatIsMissingGetsTheInterpretersOwnMessa
 
   EXPECT_TRUE(matches_reference("text_ds_missing", picture("lifebench-0001.png")));
   EXPECT_TRUE(shows_picture(back, world, 2, 0, 2, &cursor_at_3_2));
+}
+
+TEST_F(ProgramTextTest, AlphabetizeDirectoryShowsTheWideListingByNameThenExtension) {
+  ShortDir dir;
+  ASSERT_FALSE(dir.path.empty());
+  write_stamps(dir.path);
+  for (const char* name : {"gun.rle", "gun-p46.rle", "gun.cells", "Gun.RLE", ".hidden", "a.b.c"})
+    std::ofstream(dir.path + "/" + name) << "1 1\r\n*\r\n";
+  Child program({kExtrasProgram, "--clock", "1000"}, dir.path, shell_env("/nonexistent/interpreter"));
+  const std::string window = find_window(program);
+  ASSERT_FALSE(window.empty());
+  std::vector<std::string> keys = kPauseAndMove;
+  for (const char* k : {"slash", "shift+x", "shift+a"}) keys.push_back(k);
+  type(window, keys);
+  // "gun" before "gun-p46", as DOS sorts a name before its extension; no
+  // interpreter is needed (there is none), so no "DOS error" either.
+  await_text(window, "\n\n[.]             [..]            .hidden         Gun.RLE         a.b.c\n"
+                     "blinker         block           glider          gun.cells       gun.rle\n"
+                     "gun-p46.rle     [more]\n",
+             2, 5);
+  type(window, {"F12", "space"});
+  const std::string script = kPauseAndMoveScript + " [/] [X] [A] wait:3 [SPACE] wait:3";
+  const Picture world = headless(kExtrasProgram, script, "", shell_env("/nonexistent/interpreter"));
+  const Shot back = await_picture(window, world, 2, 0, 2, &cursor_at_3_2);
+  type(window, {"alt+q"});
+  EXPECT_EQ(program.wait(10s), 0) << program.err();
+
+  // The listing (its header, naming the directory, left out).
+  EXPECT_TRUE(matches_reference("text_ds_listing", without_first_row(read_picture(dir.path + "/lifebench-0001.png"))));
+  EXPECT_TRUE(shows_picture(back, world, 2, 0, 2, &cursor_at_3_2));
+}
+
+TEST_F(ProgramTextTest, SignalsEndTheProgramWaitingForALineOrForItsCommand) {
+  // At the stamp prompt, waiting for a line typed into the window.
+  {
+    ShortDir dir;
+    ASSERT_FALSE(dir.path.empty());
+    write_stamps(dir.path + "/images");
+    Child program({std::string(LIFEBENCH_BINARY), "--clock", "1000"}, dir.path);
+    const std::string window = open_stamp_prompt(program);
+    ASSERT_FALSE(window.empty());
+    await_text(window, std::string(9, '\n') + "Enter the base file name: ", 9, 10);
+    kill(program.pid(), SIGINT);
+    EXPECT_EQ(program.wait(5s), 128 + SIGINT) << program.err();
+  }
+  // On the pseudo-terminal, waiting for the interactive shell: Utilities,
+  // Disk, DOS shell. The shell is hung up with the program.
+  {
+    Child program({std::string(LIFEBENCH_BINARY), "--clock", "1000"}, dir_, shell_env());
+    const std::string window = find_window(program);
+    ASSERT_FALSE(window.empty());
+    pause_move_and_type(window, {"slash", "shift+u", "shift+d", "shift+d"});
+    await_text(window, "$ ", 0, 1, 0, 2);
+    const std::vector<pid_t> shell = children_of(program.pid());
+    ASSERT_EQ(shell.size(), 1u);
+    kill(program.pid(), SIGHUP);
+    EXPECT_EQ(program.wait(5s), 128 + SIGHUP) << program.err();
+    EXPECT_TRUE(ends_within(shell[0], 2s)) << "the shell still runs";
+  }
 }
 
 }  // namespace

@@ -36,5 +36,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check(options.scale >= 1 && options.scale <= 16);
   check(options.speed >= 0);
   check(!options.snapshot || options.headless);
+  check(options.rule.birth <= 0x1ff && options.rule.survival <= 0x1ff);  // counts 0 to 8 only
   return 0;
 }

@@ -14,6 +14,7 @@
 
 #include "cells/pattern.h"
 #include "cells/patternfile.h"
+#include "cells/patternrule.h"
 #include "cells/stampformat.h"
 #include "tests/fuzz/fuzz_check.h"
 
@@ -77,6 +78,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(source->format == pattern_format::rle || source->format == pattern_format::plaintext);
     check_decoded(*source, part);
   }
-  (void)ignored_rule_note(*source);
+  // A rule pad is one line, and offers only a rule other than the world's.
+  const rule_pad pad = rule_pad_for(source->cells.rule, kLifeRule);
+  check(pad.text.find('\n') == std::string::npos);
+  check(!pad.offered || (*pad.offered != kLifeRule && !pad.text.empty()));
   return 0;
 }

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # `cmake --install` into a scratch prefix lays out exactly the program, the
-# launcher, the samples, the man page, the desktop entry, the icons and the
-# README, and the installed program runs from anywhere and, through the
-# desktop launcher, stamps an installed sample.
+# launcher, the samples, the man page, the desktop entry, the MIME types, the
+# icons, the README, the copyright file and the changelog; the installed
+# program runs from anywhere, lists and reads the installed samples when
+# started in an empty folder, and, through the desktop launcher, stamps an
+# installed sample.
 #   install_test.sh BUILD_DIR SOURCE_DIR
 build=$1 source=$2
 . "$(dirname "$0")/common.sh"
@@ -13,7 +15,8 @@ install_into "$build" "$prefix"
 expected=$scratch/expected
 {
   printf '%s\n' bin/lifebench bin/lifebench-desktop \
-    share/applications/lifebench.desktop share/doc/lifebench/README.md \
+    share/applications/lifebench.desktop share/mime/packages/lifebench.xml \
+    share/doc/lifebench/README.md share/doc/lifebench/copyright share/doc/lifebench/changelog.gz \
     share/man/man1/lifebench.1.gz share/man/man1/lifebench-desktop.1.gz
   for size in 16 32 48 64 128 256; do echo "share/icons/hicolor/${size}x${size}/apps/lifebench.png"; done
   if [ -d "$source/images" ]; then tree_of "$source/images" | sed 's|^|share/lifebench/images/|'; fi
@@ -58,6 +61,22 @@ if [ -f "$source/images/glider" ]; then
   check "the launcher's run stamps the installed glider as a run in the repository does" \
     same "$scratch/home/lifebench/desk.png" "$scratch/repo.png"
   check "... and the glider is on the screen" differ "$scratch/repo.png" "$scratch/empty.png"
+fi
+# Started in an empty folder, the installed program lists its samples at the
+# stamp prompt and reads one named without its folder, as at the prompt so
+# on the command line; the stamp is the one a run in the repository makes.
+if [ -f "$source/images/glider" ]; then
+  samples=$prefix/share/lifebench/images
+  mkdir "$scratch/empty"
+  out=$(cd "$scratch/empty" && printf 'glider\n' |
+    "$prefix/bin/lifebench" --headless --snapshot prompt.png --keys "$stamp_glider")
+  check "the prompt lists the installed samples" grep -qF " Directory of $samples" <<<"$out"
+  check "... with the glider among them" grep -q 'glider' <<<"$out"
+  check "the name typed is read from the installed samples" grep -qF " using '$samples/glider'" <<<"$out"
+  check "... and stamps the glider" same "$scratch/empty/prompt.png" "$scratch/repo.png"
+  (cd "$scratch/empty" && "$prefix/bin/lifebench" glider --headless --snapshot named.png --keys '[P] wait:3 [/] [B] [D] [S] wait:3')
+  check "a sample named on the command line is found there too" same "$scratch/empty/named.png" "$scratch/repo.png"
+  check "nothing but the pictures is written there" test "$(ls "$scratch/empty")" = "$(printf 'named.png\nprompt.png')"
 fi
 check "the installed program tells its version" \
   test "$("$prefix/bin/lifebench" --version)" = "$("$build/lifebench" --version)"

@@ -52,6 +52,28 @@ status=$?
 set -e
 check "the program's exit status comes back (2 for a bad command line)" test "$status" -eq 2
 
+# A pattern named relative to where the launcher starts is read from there,
+# though the program runs in ~/lifebench; one that is not there is left for
+# the program to look for (in ~/lifebench, its images/, the samples); an
+# option's value is never taken for the pattern.
+printf '2 1\r\n**\r\n' >"$scratch/cwd/pair.lif"
+stamp='[P] wait:3 [/] [B] [D] [S] wait:3'
+launch pair.lif --headless --snapshot pair.png --keys "$stamp"
+launch --headless --snapshot row.png --keys "$stamp" row.lif
+launch --headless --snapshot none.png --keys '[P] wait:3'
+check "a pattern named from where the launcher started is stamped" \
+  test "$(compare -metric AE "$folder/pair.png" "$folder/none.png" null: 2>&1)" != 0
+check "a pattern that is not there is found in ~/lifebench/images" \
+  test "$(compare -metric AE "$folder/row.png" "$folder/none.png" null: 2>&1)" != 0
+check "the two are not the same stamp" \
+  test "$(compare -metric AE "$folder/row.png" "$folder/pair.png" null: 2>&1)" != 0
+rm "$scratch/cwd/pair.lif"
+touch "$scratch/cwd/shot.png"
+launch --headless --snapshot shot.png --keys '[P] wait:2'
+check "an option's value that names a file here is passed as it is" test -s "$folder/shot.png"
+check "... and the file here is left alone" test ! -s "$scratch/cwd/shot.png"
+rm "$scratch/cwd/shot.png"
+
 # Started through a link elsewhere, it still finds the program and samples.
 mkdir "$scratch/links" "$scratch/home2"
 ln -s "$prefix/bin/lifebench-desktop" "$scratch/links/lifebench-desktop"

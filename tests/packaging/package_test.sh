@@ -40,7 +40,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 check "Package is lifebench" test "$(field Package)" = lifebench
 check "Version is the program's" test "$(field Version)" = "$version"
 check "Architecture is the build's" test "$(field Architecture)" = "$arch"
-check "Section is games" test "$(field Section)" = games
+check "Section is science (games is for programs in /usr/games)" test "$(field Section)" = science
 check "there is a Maintainer" test -n "$(field Maintainer)"
 check "the description has its summary line" \
   test "$(field Description | sed -n 1p)" = "keyboard-driven workbench for Conway's Game of Life"

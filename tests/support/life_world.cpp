@@ -22,7 +22,7 @@ World seeded(unsigned seconds) {
   return w;
 }
 
-World life_step(const World& w) {
+World rule_step(const World& w, const std::string& births, const std::string& survivals) {
   World next{};
   for (int r = 0; r < kWorldRows; ++r)
     for (int c = 0; c < kWorldColumns; ++c) {
@@ -30,16 +30,25 @@ World life_step(const World& w) {
       for (int dr = -1; dr <= 1; ++dr)
         for (int dc = -1; dc <= 1; ++dc)
           if (dr || dc) n += w[(r + dr + kWorldRows) % kWorldRows][(c + dc + kWorldColumns) % kWorldColumns];
-      next[r][c] = w[r][c] ? (n == 2 || n == 3) : n == 3;
+      const std::string& counts = w[r][c] ? survivals : births;
+      next[r][c] = counts.find(static_cast<char>('0' + n)) != std::string::npos;
     }
   return next;
 }
+
+World life_step(const World& w) { return rule_step(w, "3", "23"); }
 
 int live(const World& w) {
   int n = 0;
   for (const auto& row : w)
     for (bool b : row) n += b;
   return n;
+}
+
+void place_rows(World& w, const std::vector<std::string>& rows, int c, int r) {
+  for (std::size_t y = 0; y < rows.size(); ++y)
+    for (std::size_t x = 0; x < rows[y].size(); ++x)
+      if (rows[y][x] == '*') w[(r + y) % kWorldRows][(c + x) % kWorldColumns] = true;
 }
 
 std::vector<std::string> rows_of(const World& w, int c0, int c1, int r0, int r1) {

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <thread>
 
@@ -28,6 +29,7 @@ pid_t spawn(const std::vector<std::string>& argv, const SpawnOptions& options) {
   const pid_t pid = fork();
   if (pid != 0) return pid;
   if (options.own_group) setpgid(0, 0);
+  for (int sig : {SIGXFSZ, SIGTERM, SIGINT, SIGHUP}) signal(sig, SIG_DFL);
   for (int fd : options.close_fds) close(fd);
   if (options.in >= 0) dup2(options.in, 0);
   if (options.out >= 0) dup2(options.out, 1);
@@ -86,6 +88,24 @@ ProcessResult run_process(const std::string& program, const std::vector<std::str
   std::remove(out_name);
   std::remove(err_name);
   return result;
+}
+
+std::vector<pid_t> children_of(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
+  std::vector<pid_t> out;
+  for (pid_t c; in >> c;) out.push_back(c);
+  return out;
+}
+
+bool ends_within(pid_t pid, std::chrono::milliseconds timeout) {
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    if (!stat || text.empty() || text.substr(text.rfind(')') + 2, 1) == "Z") return true;
+    if (std::chrono::steady_clock::now() >= end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
 }
 
 }  // namespace lifebench::testing

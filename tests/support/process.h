@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,7 +25,11 @@ struct SpawnOptions {
 // Starts argv[0] with the arguments argv (not through a shell) as a child
 // process. The child ends with status 127 when it cannot change to `cwd` or
 // cannot be executed. Answers the child's process id, or -1 when there is
-// no child (an empty argv, or fork failed).
+// no child (an empty argv, or fork failed). The child starts with SIGXFSZ
+// and the signals that end a run (SIGTERM, SIGINT, SIGHUP) at their default
+// actions, whatever this process inherited (ctest started in the background
+// or under nohup), so the program under test handles them by itself or not
+// at all.
 pid_t spawn(const std::vector<std::string>& argv, const SpawnOptions& options = {});
 
 struct ProcessResult {
@@ -39,5 +44,12 @@ struct ProcessResult {
 // ends with a line that says so.
 ProcessResult run_process(const std::string& program, const std::vector<std::string>& args,
                           const std::string& input = "", const std::string& cwd = "", int timeout_s = 60);
+
+// The processes `pid` has started and not yet reaped.
+std::vector<pid_t> children_of(pid_t pid);
+
+// Whether process `pid` is gone (or a zombie about to be reaped) within
+// `timeout`.
+bool ends_within(pid_t pid, std::chrono::milliseconds timeout);
 
 }  // namespace lifebench::testing

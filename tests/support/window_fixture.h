@@ -65,7 +65,9 @@ inline std::string join(const std::vector<std::string>& v) {
 }
 
 // A child process with its standard input and output on pipes and its
-// standard error in a file. Killed when dropped while still running.
+// standard error in a file, started by spawn() (its signals at their
+// default actions).
+// Killed when dropped while still running.
 class Child {
  public:
   struct Env {
@@ -208,11 +210,15 @@ inline Ran run(const std::vector<std::string>& argv, Millis timeout = 20s) {
   return {status, c.out(), c.err()};
 }
 
-// One virtual X server for this test program, started on first use.
+// A virtual X server with no window manager, ended when dropped.
 struct XServer {
   pid_t pid = -1;
-  std::string display;
+  std::string display;  // ":N"
   std::string problem;  // why it could not start
+  XServer() = default;
+  XServer(XServer&& other) noexcept
+      : pid(std::exchange(other.pid, -1)), display(std::move(other.display)), problem(std::move(other.problem)) {}
+  XServer& operator=(XServer&&) = delete;
   ~XServer() {
     if (pid > 0) {
       kill(pid, SIGTERM);
@@ -221,44 +227,53 @@ struct XServer {
   }
 };
 
+// Starts an X server whose screen is `size` ("1600x1000"), 24 bits deep.
+inline XServer start_x_server(const std::string& size) {
+  XServer s;
+  const std::string xvfb = find_program("Xvfb");
+  if (xvfb.empty()) {
+    s.problem = "no Xvfb program on the PATH (Debian package xvfb)";
+    return s;
+  }
+  int fds[2];
+  if (pipe(fds) != 0) {
+    s.problem = "no pipe";
+    return s;
+  }
+  SpawnOptions options;
+  options.out = options.err = open("/dev/null", O_WRONLY);
+  options.close_fds = {fds[0]};
+  s.pid = spawn({xvfb, "-displayfd", std::to_string(fds[1]), "-screen", "0", size + "x24", "-nolisten", "tcp", "-noreset"},
+                options);
+  if (options.out >= 0) close(options.out);
+  close(fds[1]);
+  std::string number;
+  pollfd p{fds[0], POLLIN, 0};
+  while (::poll(&p, 1, 10000) > 0) {
+    char c;
+    if (read(fds[0], &c, 1) != 1 || c == '\n') break;
+    number.push_back(c);
+  }
+  close(fds[0]);
+  if (number.empty()) {
+    s.problem = "Xvfb did not report a display within 10 s";
+    if (s.pid > 0) kill(s.pid, SIGTERM), waitpid(s.pid, nullptr, 0);
+    s.pid = -1;
+    return s;
+  }
+  s.display = ":" + number;
+  return s;
+}
+
+// One virtual X server for this test program, started on first use; it is
+// the DISPLAY from then on.
 inline XServer& x_server() {
   static XServer x = [] {
-    XServer s;
-    const std::string xvfb = find_program("Xvfb");
-    if (xvfb.empty()) {
-      s.problem = "no Xvfb program on the PATH (Debian package xvfb)";
-      return s;
+    XServer s = start_x_server("1600x1000");
+    if (s.problem.empty()) {
+      setenv("DISPLAY", s.display.c_str(), 1);
+      unsetenv("WAYLAND_DISPLAY");
     }
-    int fds[2];
-    if (pipe(fds) != 0) {
-      s.problem = "no pipe";
-      return s;
-    }
-    SpawnOptions options;
-    options.out = options.err = open("/dev/null", O_WRONLY);
-    options.close_fds = {fds[0]};
-    s.pid = spawn({xvfb, "-displayfd", std::to_string(fds[1]), "-screen", "0", "1600x1000x24", "-nolisten", "tcp",
-                   "-noreset"},
-                  options);
-    if (options.out >= 0) close(options.out);
-    close(fds[1]);
-    std::string number;
-    pollfd p{fds[0], POLLIN, 0};
-    while (::poll(&p, 1, 10000) > 0) {
-      char c;
-      if (read(fds[0], &c, 1) != 1 || c == '\n') break;
-      number.push_back(c);
-    }
-    close(fds[0]);
-    if (number.empty()) {
-      s.problem = "Xvfb did not report a display within 10 s";
-      if (s.pid > 0) kill(s.pid, SIGTERM), waitpid(s.pid, nullptr, 0);
-      s.pid = -1;
-      return s;
-    }
-    s.display = ":" + number;
-    setenv("DISPLAY", s.display.c_str(), 1);
-    unsetenv("WAYLAND_DISPLAY");
     return s;
   }();
   return x;

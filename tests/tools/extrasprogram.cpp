@@ -1,8 +1,10 @@
 // Test program: lifebench as its command line runs it (window or headless),
 // with an Extras submenu (X) added to the top-level menu bar before the main
-// loop, holding "define key Macro" (M), "DOS shell" (D) and "Alphabetize
-// directory" (A), so that the macro recorder and the command interpreter
-// can be reached from the menus:
+// loop, holding "define key Macro" (M), "DOS shell" (D), "Alphabetize
+// directory" (A) and "run an Outside program" (O: "ds" alone, the name of
+// the DOS sorting program, which no Linux system has, handed to the
+// interpreter), so that the macro recorder and the command interpreter can
+// be reached from the menus:
 //
 //   extrasprogram [lifebench options]
 #include <cstdio>
@@ -16,6 +18,12 @@
 #include "platform/interpreter.h"
 #include "platform/clock.h"
 #include "host/hosts.h"
+
+namespace {
+
+void outside_program(lifebench::submenu*) { lifebench::g_system("ds"); }
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace lifebench;
@@ -32,6 +40,7 @@ int main(int argc, char** argv) {
   def_entry('M', "define key Macro", mk_macro);
   def_entry('D', "DOS shell", DOSshell);
   def_entry('A', "Alphabetize directory", alpha_dir);
+  def_entry('O', "run an Outside program", outside_program);
   endef_submenu("Extras");
   main_loop();
 }

@@ -11,6 +11,7 @@ BUILD-WEB holds site/ and probe/ (LIFEBENCH_WEB_TESTS=1 scripts/web.sh);
 NATIVE-BUILD holds the headless program, tools/textshot and tools/gifframes. Pictures that
 differ are written to BUILD-WEB/test-output/."""
 
+import gzip
 import os
 import shutil
 import subprocess
@@ -218,30 +219,38 @@ class PageTest(unittest.TestCase):
         for kind in ("dragEnter", "dragOver", "drop"):
             self.browser.send("Input.dispatchDragEvent", {"type": kind, "x": x, "y": y, "data": data})
 
-    def check_added_file_is_read_at_the_prompt_and_stamped(self, add):
+    def check_added_file_is_read_at_the_prompt_and_stamped(self, add, compressed_too):
         with open(os.path.join(ROOT, "images", "lwss.rle"), "rb") as f:
-            pattern = f.read()
-        picture, _, _ = headless(SEED_PAUSED + READ + STAMP, "mine.rle\n", [("mine.rle", pattern)])
-        self.browser.open(page_url(SEED_PAUSED))
-        upload = os.path.join(self.browser.profile, "mine.rle")
-        with open(upload, "wb") as f:
-            f.write(pattern)
-        add(upload)
-        self.assertTrue(self.browser.wait_for("document.getElementById('files').innerText.includes('mine.rle')"),
-                        self.browser.evaluate("document.getElementById('status').innerText"))
-        self.assertEqual(self.browser.evaluate(f"Array.from(Module.FS.readFile('{WORK}/mine.rle'))"), list(pattern))
-        type_keys(self.browser, ["slash", "b", "d", "r"])
-        time.sleep(0.3)
-        type_text(self.browser, "mine.rle")
-        time.sleep(0.3)
-        type_keys(self.browser, ["slash", "b", "d", "s"])
-        self.assertShows(picture, exempt=cursor_cell(0, 0))
+            plain = f.read()
+        cases = [("mine.rle", plain)]
+        # A compressed pattern is read too (the page's own inflater, not zlib).
+        if compressed_too:
+            cases.append(("mine.rle.gz", gzip.compress(plain)))
+        for name, pattern in cases:
+            with self.subTest(name):
+                picture, _, _ = headless(SEED_PAUSED + READ + STAMP, name + "\n", [(name, pattern)])
+                self.browser.open(page_url(SEED_PAUSED))
+                upload = os.path.join(self.browser.profile, name)
+                with open(upload, "wb") as f:
+                    f.write(pattern)
+                add(upload)
+                self.assertTrue(self.browser.wait_for(f"document.getElementById('files').innerText.includes('{name}')"),
+                                self.browser.evaluate("document.getElementById('status').innerText"))
+                self.assertEqual(self.browser.evaluate(f"Array.from(Module.FS.readFile('{WORK}/{name}'))"),
+                                 list(pattern))
+                type_keys(self.browser, ["slash", "b", "d", "r"])
+                time.sleep(0.3)
+                type_text(self.browser, name)
+                time.sleep(0.3)
+                type_keys(self.browser, ["slash", "b", "d", "s"])
+                self.assertShows(picture, exempt=cursor_cell(0, 0))
 
     def test_a_chosen_file_is_read_at_the_prompt_and_stamped(self):
-        self.check_added_file_is_read_at_the_prompt_and_stamped(self.add_by_chooser)
+        self.check_added_file_is_read_at_the_prompt_and_stamped(self.add_by_chooser, compressed_too=True)
 
     def test_a_dropped_file_is_read_at_the_prompt_and_stamped(self):
-        self.check_added_file_is_read_at_the_prompt_and_stamped(self.add_by_drop)
+        # The drop reaches the same copying as the button: the plain file tells.
+        self.check_added_file_is_read_at_the_prompt_and_stamped(self.add_by_drop, compressed_too=False)
 
     def test_the_dos_shell_cannot_start_its_interpreter(self):
         keys = "[U] [D] [D] wait:3 [a] wait:3"

@@ -1,0 +1,33 @@
+#include "platform/samples.h"
+
+#include <filesystem>
+#include <system_error>
+
+#ifndef LIFEBENCH_SAMPLES_FROM_BINDIR
+#define LIFEBENCH_SAMPLES_FROM_BINDIR "../share/lifebench/images"
+#endif
+
+namespace lifebench {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::optional<std::string> given;
+
+}  // namespace
+
+std::string installed_samples() {
+  if (given) return *given;
+  std::error_code ec;
+  const fs::path program = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return "";
+  const fs::path folder = (program.parent_path() / LIFEBENCH_SAMPLES_FROM_BINDIR).lexically_normal();
+  if (!fs::is_directory(folder, ec)) return "";
+  return folder.string();
+}
+
+void set_installed_samples_for_tests(std::optional<std::string> folder) { given = std::move(folder); }
+
+void reset_samples() { given.reset(); }
+
+}  // namespace lifebench

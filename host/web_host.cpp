@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstring>
 #include <deque>
@@ -38,16 +39,28 @@ using Clock = std::chrono::steady_clock;
 constexpr std::chrono::nanoseconds kFramePeriod{1'000'000'000 / 60};
 constexpr std::chrono::milliseconds kBlinkHalf{267};
 constexpr std::chrono::milliseconds kTextScreenWait{50};
-constexpr std::chrono::milliseconds kTitlePeriod{250};
+// A title set costs the browser several milliseconds of its own (headless
+// Chromium: 3 % of a core at four a second), so the page's is brought up
+// to date less often than the window's.
+constexpr std::chrono::milliseconds kTitlePeriod{1000};
 // The page gets the browser back at least this often.
 constexpr std::chrono::milliseconds kLongestBusy{50};
 // While the screen stands still, polls are served this many at a time, the
-// page waking once for them all: the pace stays, the page costs less.
-constexpr int kIdleBatch = 6;
+// page waking once for them all: 60 polls a second on the whole, a key still
+// ends the wait at once, and a change on the screen is still shown at its
+// poll's time, so the page costs less and nothing shows it.
+constexpr int kIdleBatch = 30;
 // The canvas's pixels, as ImageData holds them (little-endian RGBA).
 constexpr std::uint32_t kLitPixel = 0xFFFFFFFF, kDarkPixel = 0xFF000000;
 // The canvas: the text screen's height, the graphics screen one row down.
 constexpr int kCanvasRows = kTextScreenHeight;
+// The eight canvas pixels of each packed byte, leftmost pixel in the top bit.
+constexpr auto kByteRgba = [] {
+  std::array<std::array<std::uint32_t, 8>, 256> table{};
+  for (int b = 0; b < 256; ++b)
+    for (int x = 0; x < 8; ++x) table[b][x] = b & (0x80 >> x) ? kLitPixel : kDarkPixel;
+  return table;
+}();
 constexpr int kGraphicsTop = (kCanvasRows - kScreenHeight) / 2;
 
 bool cursor_shown(Clock::time_point t) { return (t.time_since_epoch() / kBlinkHalf) % 2 == 0; }
@@ -101,10 +114,10 @@ class WebHost : public Host {
   void save_picture_of_screen();
   void toggle_recording();
   void update_title(Clock::time_point now);
+  // Whether the canvas shows other than the screen: drawing that left the
+  // pixels as they were (the menus' cursor is drawn again at every poll)
+  // does not count, so that an unchanged screen never wakes the page.
   bool frame_stale(Clock::time_point now);
-  // Whether the canvas shows other than the screen (not only that drawing
-  // happened).
-  bool canvas_behind(Clock::time_point now);
   bool present_if_due(Clock::time_point now);
   void render(Clock::time_point now);
 
@@ -124,9 +137,8 @@ class WebHost : public Host {
   std::vector<std::uint8_t> shown_ = std::vector<std::uint8_t>(std::size_t{kCanvasRows} * kScreenStride);
   std::vector<std::uint8_t> next_ = shown_;
   std::vector<std::uint32_t> rgba_ = std::vector<std::uint32_t>(std::size_t{kCanvasRows} * kScreenWidth, kDarkPixel);
-  bool drew_ = false;    // the last present changed the canvas
-  int still_polls_ = 0;  // empty polls since the canvas last changed
   int credit_ = 0;       // polls of this batch still to serve without waiting
+  bool woken_ = false;   // a key or click came from the page since the last poll
   bool redraw_ = true;
   std::uint64_t shown_generation_ = ~std::uint64_t{0};
   std::uint64_t shown_text_ = 0;
@@ -162,6 +174,7 @@ void WebHost::finish(int status) {
 }
 
 void WebHost::type(Keystroke k) {
+  woken_ = true;
   if (!player_.done()) {
     if (held_.size() < static_cast<std::size_t>(kKeyBufferSize)) held_.push_back(k);
     return;
@@ -185,7 +198,10 @@ void WebHost::key_down(const DomKeyEvent& key) {
 
 void WebHost::click(int x, int canvas_y) {
   const int y = canvas_y - kGraphicsTop;
-  if (!text_mode_ && x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight) screen_clicked(x, y);
+  if (!text_mode_ && x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight) {
+    screen_clicked(x, y);
+    woken_ = true;
+  }
 }
 
 void WebHost::wait_until(Clock::time_point until) {
@@ -199,48 +215,59 @@ void WebHost::poll() {
   if (player_.done()) release_held_keys();
   Clock::time_point now = Clock::now();
   update_title(now);
+  if (woken_) {
+    // A key or click from the page: polls served ahead come back to now.
+    woken_ = false;
+    credit_ = 0;
+    last_empty_poll_ = std::min(last_empty_poll_, now);
+  }
   if (kbd_waiting()) {
     credit_ = 0;
     present_if_due(now);
     if (now - last_yield_ >= kLongestBusy) wait_until(now);
     return;
   }
-  drew_ = false;
-  present_if_due(now);
-  const bool changing = drew_ || canvas_behind(now);
-  still_polls_ = changing ? 0 : still_polls_ + 1;
-  if (credit_ > 0 && !changing) {
-    // A poll the last wait already paid for.
-    --credit_;
+  if (speed_ == 0) {
+    present_if_due(now);
+    if (now - last_yield_ >= kLongestBusy) wait_until(now);
     return;
   }
-  credit_ = 0;
-  // While nothing changes, one wait serves a batch of polls.
-  const int batch = speed_ > 0 && still_polls_ >= 2 ? kIdleBatch : 1;
-  const Clock::time_point deadline = speed_ > 0 ? last_empty_poll_ + batch * period_ : now;
+  const bool changed = frame_stale(now);
+  if (changed) credit_ = 0;
+  if (credit_ > 0) {
+    // Served ahead of its time: the screen stands still, so that shows
+    // nowhere, and whatever the program draws next is still shown at the
+    // time of the poll it follows (below).
+    --credit_;
+    last_empty_poll_ += period_;
+    if (now - last_yield_ >= kLongestBusy) wait_until(now);
+    return;
+  }
+  // What the program drew since the last empty poll belongs to that poll's
+  // time, which may lie ahead.
+  const Clock::time_point drawn_at = last_empty_poll_;
+  const Clock::time_point deadline = last_empty_poll_ + period_;
   for (;;) {
     now = Clock::now();
-    if (present_if_due(now)) now = Clock::now();
-    if (kbd_waiting() || now >= deadline) break;
+    if (now >= drawn_at && present_if_due(now)) now = Clock::now();
+    if (kbd_waiting() || woken_ || now >= deadline) break;
     // A frame due well before the deadline is shown at its time; one due
     // about then waits for it, so that a wait is one wake-up.
     Clock::time_point wake = deadline;
-    if (frame_stale(now) && next_present_ + kFramePeriod < deadline) wake = next_present_;
+    const Clock::time_point frame_at = std::max(drawn_at, next_present_);
+    if (frame_stale(now) && frame_at + kFramePeriod < deadline) wake = frame_at;
     if (text_mode_) wake = std::min(wake, next_blink(now));
     wait_until(wake);
   }
   now = Clock::now();
   if (now - last_yield_ >= kLongestBusy) wait_until(now);
-  if (speed_ == 0) return;
-  // The polls whose time has come, this one included; a poll far too late
-  // starts afresh.
-  const auto due = std::min<long long>((now - last_empty_poll_) / period_, batch);
-  if (due < 1 || now - last_empty_poll_ >= (batch + 1) * period_) {
-    last_empty_poll_ = now;
-    return;
-  }
-  last_empty_poll_ += due * period_;
-  credit_ = static_cast<int>(due) - 1;
+  // The next period follows on from this one, so that waking late now and
+  // then does not slow the pace; a poll that came early (a key) or far too
+  // late starts afresh.
+  last_empty_poll_ = now >= deadline && now - deadline < period_ ? deadline : now;
+  // Once the screen stood still through a whole poll, the next ones are
+  // served at once, the page waking again only when their time is up.
+  if (!changed && !text_mode_ && !kbd_waiting() && !woken_) credit_ = kIdleBatch - 1;
 }
 
 void WebHost::serve_text_screen() {
@@ -313,13 +340,11 @@ void WebHost::update_title(Clock::time_point now) {
 bool WebHost::frame_stale(Clock::time_point now) {
   if (redraw_) return true;
   if (text_mode_) return text_.generation() != shown_text_ || cursor_shown(now) != shown_cursor_;
-  return framebuffer_generation() != shown_generation_;
-}
-
-bool WebHost::canvas_behind(Clock::time_point now) {
-  if (text_mode_ || redraw_) return frame_stale(now);
-  return framebuffer_generation() != shown_generation_ &&
-         std::memcmp(framebuffer(), shown_.data() + std::size_t{kGraphicsTop} * kScreenStride, kScreenBytes) != 0;
+  if (framebuffer_generation() == shown_generation_) return false;
+  if (std::memcmp(framebuffer(), shown_.data() + std::size_t{kGraphicsTop} * kScreenStride, kScreenBytes) != 0)
+    return true;
+  shown_generation_ = framebuffer_generation();  // drawn, but as the canvas shows it
+  return false;
 }
 
 bool WebHost::present_if_due(Clock::time_point now) {
@@ -351,11 +376,12 @@ void WebHost::render(Clock::time_point now) {
   shown_.swap(next_);
   for (int y = y0; y < y1; ++y) {
     const std::uint8_t* bits = shown_.data() + std::size_t(y) * kScreenStride;
+    // A row the span holds but that did not change is in rgba_ already.
+    if (std::memcmp(bits, next_.data() + std::size_t(y) * kScreenStride, kScreenStride) == 0) continue;
     std::uint32_t* out = rgba_.data() + std::size_t(y) * kScreenWidth;
-    for (int x = 0; x < kScreenWidth; ++x) out[x] = bits[x >> 3] & (0x80 >> (x & 7)) ? kLitPixel : kDarkPixel;
+    for (int i = 0; i < kScreenStride; ++i, out += 8) std::memcpy(out, kByteRgba[bits[i]].data(), 8 * 4);
   }
   page_show(rgba_.data(), y0, y1);
-  drew_ = true;
   if (recording_ && !text_mode_) page_gif_frame(framebuffer(), kScreenHeight, milliseconds(now));
 }
 

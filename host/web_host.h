@@ -15,13 +15,17 @@
 //   downloaded (each frame shown until the next came, 2 cs at least).
 //   Neither reaches the program; F11 is the browser's full screen.
 // - document.title is the window's title (host/window_title.h), brought up
-//   to date at most four times a second.
+//   to date once a second at most.
 // - A click on the graphics screen is handed to the program
 //   (screen_clicked).
 // - Pacing as the window's: a keyboard poll that finds no key waits until
 //   1/speed s has passed since the previous such poll; a key arriving ends
-//   the wait at once. Whatever the pace, the page gets the browser back at
-//   least every 50 ms.
+//   the wait at once. While the screen stands still, up to half a second of
+//   polls are served at once and their wait taken after them, the page
+//   waking once for them all; what the program then draws is shown at the
+//   time of the poll it follows, and a key or click from the page brings
+//   the polls back to the present. Whatever the pace, the page gets the
+//   browser back at least every 50 ms.
 // - The text screen (host/text_screen.h) is drawn in the same canvas while
 //   graphics are off, with a blinking cursor; lines are read with
 //   host/line_input.h from the keyboard buffer.

@@ -10,7 +10,9 @@
 # it a temporary directory in /var/tmp is used and removed at the end.
 # Needs root, debootstrap, git and Debian's mirror (DEBIAN_MIRROR, default
 # http://deb.debian.org/debian). LIFEBENCH_FUZZ_SECONDS, LIFEBENCH_SKIP_CHROOT,
-# http_proxy and https_proxy are passed on to the run when set.
+# http_proxy and https_proxy are passed on to the run when set, and the
+# certificate authorities of /usr/local/share/ca-certificates are trusted
+# in the system as on this machine.
 # LIFEBENCH_CI_TIMEOUT (seconds, default 3600) bounds the run.
 #
 # Prints how long making the system and the run took. Whatever ends the
@@ -91,8 +93,15 @@ debootstrap --variant=minbase bookworm "$root" "$mirror" >"$log" 2>&1 ||
   { tail -n 20 "$log" >&2; fail "debootstrap failed"; }
 bootstrapped=$SECONDS
 # debootstrap leaves the mirror in sources.list; the names are looked up as
-# on this machine.
+# on this machine, and the certificate authorities this machine trusts
+# locally (a network's own, for its HTTPS proxy, say) are trusted there too:
+# ca-certificates, installed below, takes them into the system's list.
 cp -L /etc/resolv.conf "$root/etc/resolv.conf"
+local_cas=(/usr/local/share/ca-certificates/*.crt)
+if [ -e "${local_cas[0]}" ]; then
+  mkdir -p "$root/usr/local/share/ca-certificates"
+  cp -L "${local_cas[@]}" "$root/usr/local/share/ca-certificates/"
+fi
 
 echo "Cloning $head into /root/lifebench ..."
 src=$root/root/lifebench
@@ -112,6 +121,9 @@ chroot_env=(env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:
 for v in LIFEBENCH_FUZZ_SECONDS LIFEBENCH_SKIP_CHROOT http_proxy https_proxy; do
   [ -z "${!v+set}" ] || chroot_env+=("$v=${!v}")
 done
+# Node (npm, for the web page's GIF encoder) keeps a list of its own: it is
+# given the system's, which holds the local authorities copied in above.
+[ -e "${local_cas[0]}" ] && chroot_env+=(NODE_EXTRA_CA_CERTS=/etc/ssl/certs/ca-certificates.crt)
 
 # A person on a fresh machine has git (they cloned with it); the rest is
 # left to the test command, which installs what it needs.

@@ -171,24 +171,40 @@ class Browser:
         while todo:
             pid = todo.pop()
             pids.append(pid)
+            # Any thread may have started a child (the network service
+            # comes from one other than the main thread).
             try:
-                with open(f"/proc/{pid}/task/{pid}/children") as f:
-                    todo.extend(int(p) for p in f.read().split())
+                threads = os.listdir(f"/proc/{pid}/task")
             except OSError:
-                pass
+                continue
+            for tid in threads:
+                try:
+                    with open(f"/proc/{pid}/task/{tid}/children") as f:
+                        todo.extend(int(p) for p in f.read().split())
+                except OSError:
+                    pass
         return pids
 
-    def cpu_seconds(self):
-        """Processor time (user and system) used so far by all of Chromium's processes."""
-        ticks = 0
+    def cpu_by_process(self):
+        """Processor time (user and system) used so far by each of Chromium's
+        processes: {pid: (kind, seconds)}, kind its --type= (renderer,
+        gpu-process, utility, zygote) or "browser"."""
+        used = {}
         for pid in self.child_pids():
             try:
                 with open(f"/proc/{pid}/stat") as f:
                     fields = f.read().rsplit(")", 1)[1].split()
-                ticks += int(fields[11]) + int(fields[12])
-            except (OSError, IndexError):
-                pass
-        return ticks / os.sysconf("SC_CLK_TCK")
+                with open(f"/proc/{pid}/cmdline") as f:
+                    args = f.read().replace("\0", " ").split()
+            except OSError:
+                continue
+            kind = next((a[len("--type="):] for a in args if a.startswith("--type=")), "browser")
+            used[pid] = (kind, (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK"))
+        return used
+
+    def cpu_seconds(self):
+        """Processor time (user and system) used so far by all of Chromium's processes."""
+        return sum(seconds for _, seconds in self.cpu_by_process().values())
 
     def close(self):
         try:

@@ -1,12 +1,14 @@
 """The page in headless Chromium: what it shows equals what the headless
 program shows for the same keys, the keys of the window's key table give the
-same key codes, the working folder survives a reload, a chosen file reaches
-the stamp prompt, F12 downloads the canvas.
+same key codes, the working folder survives a reload and the key set-up
+written there works once read back, a file chosen or dropped reaches the
+stamp prompt, F12 downloads the canvas, Shift-F12's recording holds what the
+canvas showed.
 
     /usr/bin/python3 tests/web/web_test.py BUILD-WEB NATIVE-BUILD
 
 BUILD-WEB holds site/ and probe/ (LIFEBENCH_WEB_TESTS=1 scripts/web.sh);
-NATIVE-BUILD holds the headless program and tools/textshot. Pictures that
+NATIVE-BUILD holds the headless program, tools/textshot and tools/gifframes. Pictures that
 differ are written to BUILD-WEB/test-output/."""
 
 import gzip
@@ -86,7 +88,9 @@ def type_text(browser, text):
 
 
 def headless(script, stdin="", files=(), env=None):
-    """The headless program's picture (rows of '0'/'1') and standard output for `script`."""
+    """The headless program's picture (rows of '0'/'1'), standard output and the
+    files of its working folder at the end ({name: bytes}, images/ left out) for
+    `script`, run in a fresh folder holding images/ and `files`."""
     work = tempfile.mkdtemp(prefix="lifebench-web-")
     try:
         shutil.copytree(os.path.join(ROOT, "images"), os.path.join(work, "images"))
@@ -98,7 +102,12 @@ def headless(script, stdin="", files=(), env=None):
                               "--snapshot", snap, "--keys", script], cwd=work, input=stdin.encode(),
                              capture_output=True, timeout=60, env={**os.environ, **(env or {})})
         assert run.returncode == 0, run.stderr.decode()
-        return read_png(snap), run.stdout.decode("latin-1").replace(work, WORK), work
+        left = {}
+        for name in os.listdir(work):
+            if name not in ("images", "snap.png"):
+                with open(os.path.join(work, name), "rb") as f:
+                    left[name] = f.read()
+        return read_png(snap), run.stdout.decode("latin-1").replace(work, WORK), left
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
@@ -166,6 +175,8 @@ class PageTest(unittest.TestCase):
         type_keys(self.browser, ["slash", "s"])
         self.assertShows(stepped, exempt=cursor_cell(0, 0))
         self.assertNotEqual(seeded, stepped)
+        # The title follows within a second.
+        self.browser.wait_for(r"/^lifebench - generation 1 - population \d+ - paused$/.test(document.title)", 3)
         self.assertRegex(self.browser.evaluate("document.title"),
                          r"^lifebench - generation 1 - population \d+ - paused$")
 
@@ -192,21 +203,41 @@ class PageTest(unittest.TestCase):
         self.browser.open(page_url("[B] [D] [R]"))
         self.assertShows(expected, top=0, exempt=text_cursor)
 
-    def test_a_chosen_file_is_read_at_the_prompt_and_stamped(self):
+    def add_by_chooser(self, path):
+        """`path` chosen with the page's button."""
+        chooser = self.browser.send("Runtime.evaluate", {"expression": "document.getElementById('chooser')"})
+        self.browser.send("DOM.enable")
+        self.browser.send("DOM.setFileInputFiles", {"files": [path], "objectId": chooser["result"]["objectId"]})
+
+    def add_by_drop(self, path):
+        """`path` dragged onto the middle of the page's screen and dropped there,
+        the browser's own drag events (as a file manager's drag gives them)."""
+        x, y = self.browser.evaluate("""(() => {
+            const r = document.getElementById('screen').getBoundingClientRect();
+            return [r.left + r.width / 2, r.top + r.height / 2]; })()""")
+        data = {"items": [], "files": [path], "dragOperationsMask": 1}
+        for kind in ("dragEnter", "dragOver", "drop"):
+            self.browser.send("Input.dispatchDragEvent", {"type": kind, "x": x, "y": y, "data": data})
+
+    def check_added_file_is_read_at_the_prompt_and_stamped(self, add, compressed_too):
         with open(os.path.join(ROOT, "images", "lwss.rle"), "rb") as f:
             plain = f.read()
+        cases = [("mine.rle", plain)]
         # A compressed pattern is read too (the page's own inflater, not zlib).
-        for name, pattern in (("mine.rle", plain), ("mine.rle.gz", gzip.compress(plain))):
+        if compressed_too:
+            cases.append(("mine.rle.gz", gzip.compress(plain)))
+        for name, pattern in cases:
             with self.subTest(name):
                 picture, _, _ = headless(SEED_PAUSED + READ + STAMP, name + "\n", [(name, pattern)])
                 self.browser.open(page_url(SEED_PAUSED))
                 upload = os.path.join(self.browser.profile, name)
                 with open(upload, "wb") as f:
                     f.write(pattern)
-                chooser = self.browser.send("Runtime.evaluate", {"expression": "document.getElementById('chooser')"})
-                self.browser.send("DOM.enable")
-                self.browser.send("DOM.setFileInputFiles", {"files": [upload], "objectId": chooser["result"]["objectId"]})
-                self.assertTrue(self.browser.wait_for(f"document.getElementById('files').innerText.includes('{name}')"))
+                add(upload)
+                self.assertTrue(self.browser.wait_for(f"document.getElementById('files').innerText.includes('{name}')"),
+                                self.browser.evaluate("document.getElementById('status').innerText"))
+                self.assertEqual(self.browser.evaluate(f"Array.from(Module.FS.readFile('{WORK}/{name}'))"),
+                                 list(pattern))
                 type_keys(self.browser, ["slash", "b", "d", "r"])
                 time.sleep(0.3)
                 type_text(self.browser, name)
@@ -214,24 +245,44 @@ class PageTest(unittest.TestCase):
                 type_keys(self.browser, ["slash", "b", "d", "s"])
                 self.assertShows(picture, exempt=cursor_cell(0, 0))
 
+    def test_a_chosen_file_is_read_at_the_prompt_and_stamped(self):
+        self.check_added_file_is_read_at_the_prompt_and_stamped(self.add_by_chooser, compressed_too=True)
+
+    def test_a_dropped_file_is_read_at_the_prompt_and_stamped(self):
+        # The drop reaches the same copying as the button: the plain file tells.
+        self.check_added_file_is_read_at_the_prompt_and_stamped(self.add_by_drop, compressed_too=False)
+
     def test_the_dos_shell_cannot_start_its_interpreter(self):
         keys = "[U] [D] [D] wait:3 [a] wait:3"
         picture, _, _ = headless(keys, env={"COMSPEC": "/nonexistent/command"})
         self.browser.open(page_url("[U] [D] [D] wait:3 [a]"))
         self.assertShows(picture, exempt=cursor_cell(0, 0))
 
-    def test_menu_tmp_survives_a_reload(self):
-        self.browser.open(page_url("[U] [D] [W]"))
+    def test_menu_tmp_survives_a_reload_and_its_binding_works_once_read(self):
+        # F10 is given "Seed the cell plane" as its hotkey (see
+        # tests/keysetup_e2e_test.cpp) and the set-up written to MENU.TMP;
+        # after the reload, Utilities > Disk > Read brings F10 back, and F10
+        # typed into the page seeds the paused world.
+        assign = ("[U] [K] [H] [F9] [ENTER] [ARROW-RIGHT] [ARROW-RIGHT] [ARROW-RIGHT] [ARROW-RIGHT] [ARROW-RIGHT] "
+                  "[ARROW-RIGHT] [F9] [F10] [SPACE] [ESCAPE] wait:3 [/] [U] [D] [W]")
+        read_and_pause = "[U] [D] [R] wait:3 [/] [P] [ESCAPE] wait:3"
+        _, _, written = headless(assign + " wait:3")
+        seeded, _, _ = headless(read_and_pause + " [F10] wait:3", files=[("MENU.TMP", written["MENU.TMP"])])
+        unbound, _, _ = headless(read_and_pause + " [F10] wait:3")
+        self.assertNotEqual(seeded, unbound, "without the file F10 does the same")
+        self.browser.open(page_url(assign))
         self.assertTrue(self.browser.wait_for(f"Module.FS.analyzePath('{WORK}/MENU.TMP').exists"))
         self.assertTrue(self.browser.wait_for("document.getElementById('files').innerText.includes('MENU.TMP')"))
-        written = self.browser.evaluate(f"Array.from(Module.FS.readFile('{WORK}/MENU.TMP')).join(',')")
-        self.assertTrue(written)
+        self.assertEqual(self.browser.evaluate(f"Array.from(Module.FS.readFile('{WORK}/MENU.TMP'))"),
+                         list(written["MENU.TMP"]))
         time.sleep(1.5)  # the folder is stored within a second of a change
-        self.browser.open(page_url())
+        self.browser.open(page_url(read_and_pause))
         self.assertTrue(self.browser.wait_for("document.getElementById('files').innerText.includes('MENU.TMP')"))
-        self.assertEqual(self.browser.evaluate("document.title"), "lifebench - generation 0 - population 0")
-        self.assertEqual(self.browser.evaluate(f"Array.from(Module.FS.readFile('{WORK}/MENU.TMP')).join(',')"),
-                         written)
+        self.assertEqual(self.browser.evaluate(f"Array.from(Module.FS.readFile('{WORK}/MENU.TMP'))"),
+                         list(written["MENU.TMP"]))
+        self.assertTrue(self.browser.wait_for("/ - paused$/.test(document.title)", 5), "the keys did not pause")
+        type_keys(self.browser, ["F10"])
+        self.assertShows(seeded, exempt=cursor_cell(0, 0))
 
     def test_f12_downloads_the_screen_as_the_canvas_shows_it(self):
         self.browser.open(page_url(SEED_PAUSED))
@@ -245,6 +296,39 @@ class PageTest(unittest.TestCase):
         self.assertEqual((len(picture[0]), len(picture)), (720, 348))
         self.assertShows(picture, exempt=cursor_cell(0, 0), timeout=0)
 
+
+    def test_shift_f12_records_a_gif_whose_frames_are_what_the_canvas_showed(self):
+        seeded, _, _ = headless(SEED_PAUSED)
+        once, _, _ = headless(SEED_PAUSED + " [/] [S] wait:4")
+        twice, _, _ = headless(SEED_PAUSED + " [/] [S] wait:4 [/] [S] wait:4")
+        self.browser.open(page_url(SEED_PAUSED))
+        self.assertShows(seeded, exempt=cursor_cell(0, 0))
+        first = self.browser.canvas()
+        type_keys(self.browser, ["shift+F12"])
+        self.assertTrue(self.browser.wait_for("/ - recording/.test(document.title)", 3), "no recording began")
+        type_keys(self.browser, ["slash", "s"])
+        self.assertShows(once, exempt=cursor_cell(0, 0))
+        type_keys(self.browser, ["slash", "s"])
+        self.assertShows(twice, exempt=cursor_cell(0, 0))
+        time.sleep(0.3)
+        last = self.browser.canvas()
+        type_keys(self.browser, ["shift+F12"])
+        path = self.browser.wait_download(".gif")
+        self.assertIsNotNone(path, "no GIF downloaded")
+        time.sleep(0.2)
+        prefix = os.path.join(self.browser.profile, "frame")
+        run = subprocess.run([os.path.join(NATIVE_BUILD, "tools", "gifframes"), path, prefix],
+                             capture_output=True, text=True, timeout=30)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        size, *delays = run.stdout.split("\n")[:-1]
+        self.assertEqual(size, f"720 348 {len(delays)}")
+        self.assertGreaterEqual(len(delays), 3, "the seeded world and two steps at least")
+        self.assertTrue(all(int(d) >= 2 for d in delays), delays)
+        frames = [read_png(f"{prefix}-{i}.png") for i in (0, len(delays) - 1)]
+        # The cell cursor blinks; the recording may have caught it either way.
+        self.assertEqual(differences(first, frames[0], 1, cursor_cell(0, 0)), [])
+        self.assertEqual(differences(last, frames[1], 1, cursor_cell(0, 0)), [])
+        self.assertNotEqual(frames[0], frames[1])
 
 class KeyTest(unittest.TestCase):
     def test_every_key_of_the_window_table_comes_out_under_its_table_name(self):

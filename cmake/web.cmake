@@ -33,7 +33,7 @@ foreach(part platform cells menu app)
   list(FILTER part_src EXCLUDE REGEX ".*/platform/gzip\\.cpp$")
   list(APPEND WEB_SRC ${part_src})
 endforeach()
-foreach(unit dom_keyboard pc_keys line_input text_screen window_title script_player web_host web_png web_gzip hosts_web)
+foreach(unit dom_keyboard pc_keys line_input pacing text_screen window_title script_player web_host web_png web_gzip hosts_web)
   list(APPEND WEB_SRC ${CMAKE_SOURCE_DIR}/host/${unit}.cpp)
 endforeach()
 

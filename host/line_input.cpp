@@ -1,6 +1,9 @@
 #include "host/line_input.h"
 
+#include <algorithm>
 #include <utility>
+
+#include "platform/keyboard.h"
 
 namespace lifebench {
 
@@ -31,6 +34,25 @@ bool LineInput::key(std::uint16_t word, TextScreen& screen) {
 std::string LineInput::take() {
   complete_ = false;
   return std::exchange(line_, std::string());
+}
+
+bool LineReader::read(std::string& line, std::size_t max, TextScreen& screen, const std::function<void()>& serve) {
+  line.clear();
+  if (max <= 1) return max == 1;
+  while (typed_.empty()) {
+    serve();
+    while (kbd_waiting() && !input_.complete()) input_.key(static_cast<std::uint16_t>(bioskey(0)), screen);
+    if (input_.complete()) typed_ = input_.take();
+  }
+  const std::size_t n = std::min(typed_.size(), max - 1);
+  line = typed_.substr(0, n);
+  typed_.erase(0, n);
+  return true;
+}
+
+void LineReader::clear() {
+  typed_.clear();
+  input_.take();
 }
 
 }  // namespace lifebench

@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "host/text_screen.h"
@@ -37,6 +38,26 @@ class LineInput {
  private:
   std::string line_;
   bool complete_ = false;
+};
+
+// Lines typed on the text screen, handed out as Host::text_read_line hands
+// them out (as fgets does): a line once Enter ends it, max - 1 characters
+// at a time, the rest at the next reads.
+class LineReader {
+ public:
+  // The next piece of the line typed into `line`: until Enter ends one,
+  // calls `serve` (one turn of the host's text screen: the script, events
+  // and frame served, then a wait) and takes the keys waiting in the
+  // keyboard buffer as line input, echoed on `screen`. With `max` 1, the
+  // empty string at once; with 0, nothing (false).
+  bool read(std::string& line, std::size_t max, TextScreen& screen, const std::function<void()>& serve);
+  // Forgets the line being typed and what is left of one handed out
+  // (graphics back on).
+  void clear();
+
+ private:
+  LineInput input_;
+  std::string typed_;  // a line typed and not yet all handed out
 };
 
 }  // namespace lifebench

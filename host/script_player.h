@@ -1,12 +1,14 @@
 // Plays a key script into the BIOS keyboard buffer, one step per keyboard
-// poll, by the rules of host/headless_host.h. Both hosts use it: the
-// headless host as its only keyboard, the window host in front of the real
-// keyboard.
+// poll, by the rules of host/headless_host.h. The headless host uses it as
+// its only keyboard; the window and web hosts play it in front of the real
+// keyboard (ScriptInFront).
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <utility>
 
+#include "host/pc_keys.h"
 #include "platform/script.h"
 
 namespace lifebench {
@@ -30,6 +32,25 @@ class ScriptPlayer {
   bool snap_failed_ = false;
   std::size_t next_ = 0;
   long waited_ = 0;
+};
+
+// A key script played in front of the real keyboard: keys typed while the
+// script still plays wait behind it (as many as the keyboard buffer holds,
+// later ones dropped), and go into the buffer once it is done.
+class ScriptInFront {
+ public:
+  explicit ScriptInFront(KeyScript script) : player_(std::move(script)) {}
+
+  // One keyboard poll: the script's step (ScriptPlayer::poll); once the
+  // script is done, the held keys typed, as many as the buffer takes (the
+  // rest dropped, as a full buffer drops keys).
+  void poll();
+  // A key from the real keyboard: held while the script plays, else typed.
+  void type(Keystroke k);
+
+ private:
+  ScriptPlayer player_;
+  std::deque<Keystroke> held_;
 };
 
 }  // namespace lifebench

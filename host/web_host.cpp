@@ -7,13 +7,13 @@
 #include <array>
 #include <chrono>
 #include <cstring>
-#include <deque>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "host/dom_keyboard.h"
 #include "host/line_input.h"
+#include "host/pacing.h"
 #include "host/script_player.h"
 #include "host/text_screen.h"
 #include "host/window_title.h"
@@ -34,11 +34,8 @@ EM_ASYNC_JS(void, page_wait, (int ms), { await Module.lb.wait(ms); });
 namespace lifebench {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = PaceClock;
 
-constexpr std::chrono::nanoseconds kFramePeriod{1'000'000'000 / 60};
-constexpr std::chrono::milliseconds kBlinkHalf{267};
-constexpr std::chrono::milliseconds kTextScreenWait{50};
 // A title set costs the browser several milliseconds of its own (headless
 // Chromium: 3 % of a core at four a second), so the page's is brought up
 // to date less often than the window's.
@@ -63,10 +60,6 @@ constexpr auto kByteRgba = [] {
 }();
 constexpr int kGraphicsTop = (kCanvasRows - kScreenHeight) / 2;
 
-bool cursor_shown(Clock::time_point t) { return (t.time_since_epoch() / kBlinkHalf) % 2 == 0; }
-Clock::time_point next_blink(Clock::time_point t) {
-  return Clock::time_point((t.time_since_epoch() / kBlinkHalf + 1) * kBlinkHalf);
-}
 double milliseconds(Clock::time_point t) {
   return std::chrono::duration<double, std::milli>(t.time_since_epoch()).count();
 }
@@ -79,7 +72,7 @@ class WebHost : public Host {
  public:
   explicit WebHost(WebOptions options)
       : speed_(std::max(0, options.speed)),
-        player_(std::move(options.script)),
+        keys_(std::move(options.script)),
         keyboard_([this](Keystroke k) { type(k); }) {
     if (speed_ > 0) period_ = std::chrono::nanoseconds(1'000'000'000 / speed_);
     the_host = this;
@@ -107,7 +100,6 @@ class WebHost : public Host {
 
  private:
   void type(Keystroke k);
-  void release_held_keys();
   // Waits up to `until`, or until a key arrives.
   void wait_until(Clock::time_point until);
   void serve_text_screen();
@@ -123,14 +115,12 @@ class WebHost : public Host {
 
   int speed_;
   std::chrono::nanoseconds period_{0};
-  ScriptPlayer player_;
-  std::deque<Keystroke> held_;
+  ScriptInFront keys_;
   DomKeyboard keyboard_;
 
   bool text_mode_ = false;
   TextScreen text_;
-  LineInput line_;
-  std::string typed_;
+  LineReader lines_;
   bool finished_ = false;
 
   // What the canvas shows, kCanvasRows rows packed as the framebuffer.
@@ -154,8 +144,7 @@ class WebHost : public Host {
 
 int WebHost::graphics_start() {
   text_mode_ = false;
-  typed_.clear();
-  line_.take();
+  lines_.clear();
   redraw_ = true;
   return kGraphicsDriver;
 }
@@ -175,16 +164,7 @@ void WebHost::finish(int status) {
 
 void WebHost::type(Keystroke k) {
   woken_ = true;
-  if (!player_.done()) {
-    if (held_.size() < static_cast<std::size_t>(kKeyBufferSize)) held_.push_back(k);
-    return;
-  }
-  kbd_type(k.word, k.shift);
-}
-
-void WebHost::release_held_keys() {
-  while (!held_.empty() && kbd_type(held_.front().word, held_.front().shift)) held_.pop_front();
-  held_.clear();
+  keys_.type(k);
 }
 
 void WebHost::key_down(const DomKeyEvent& key) {
@@ -211,8 +191,7 @@ void WebHost::wait_until(Clock::time_point until) {
 }
 
 void WebHost::poll() {
-  player_.poll();
-  if (player_.done()) release_held_keys();
+  keys_.poll();
   Clock::time_point now = Clock::now();
   update_title(now);
   if (woken_) {
@@ -271,8 +250,7 @@ void WebHost::poll() {
 }
 
 void WebHost::serve_text_screen() {
-  player_.poll();
-  if (player_.done()) release_held_keys();
+  keys_.poll();
   Clock::time_point now = Clock::now();
   update_title(now);
   if (present_if_due(now)) now = Clock::now();
@@ -288,17 +266,7 @@ void WebHost::text_write(std::string_view text) {
 }
 
 bool WebHost::text_read_line(std::string& line, std::size_t max) {
-  line.clear();
-  if (max <= 1) return max == 1;
-  while (typed_.empty()) {
-    serve_text_screen();
-    while (kbd_waiting() && !line_.complete()) line_.key(static_cast<std::uint16_t>(bioskey(0)), text_);
-    if (line_.complete()) typed_ = line_.take();
-  }
-  const std::size_t n = std::min(typed_.size(), max - 1);
-  line = typed_.substr(0, n);
-  typed_.erase(0, n);
-  return true;
+  return lines_.read(line, max, text_, [this] { serve_text_screen(); });
 }
 
 int WebHost::run_command(const std::string& /*line*/) {

@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <deque>
 #include <utility>
 #include <vector>
 
 #include "platform/keyboard.h"
 #include "host/line_input.h"
 #include "host/numbered_name.h"
+#include "host/pacing.h"
 #include "host/pc_keyboard.h"
 #include "host/png.h"
 #include "platform/program_link.h"
@@ -29,25 +29,14 @@
 namespace lifebench {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = PaceClock;
 
-constexpr std::chrono::nanoseconds kFramePeriod{1'000'000'000 / 60};
 // Polls that do not wait fetch the events at most this often.
 constexpr std::chrono::milliseconds kPumpPeriod{2};
-// The text cursor is shown and hidden by turns for this long each.
-constexpr std::chrono::milliseconds kBlinkHalf{267};
-// Waits on the text screen end at least this often.
-constexpr std::chrono::milliseconds kTextScreenWait{50};
 // The title is brought up to date at most this often.
 constexpr std::chrono::milliseconds kTitlePeriod{250};
 // A notice (a picture that could not be written) stays in the title this long.
 constexpr std::chrono::seconds kNoticeTime{5};
-
-// Whether the blinking text cursor is shown at `t`, and when that changes.
-bool cursor_shown(Clock::time_point t) { return (t.time_since_epoch() / kBlinkHalf) % 2 == 0; }
-Clock::time_point next_blink(Clock::time_point t) {
-  return Clock::time_point((t.time_since_epoch() / kBlinkHalf + 1) * kBlinkHalf);
-}
 
 std::int64_t milliseconds(Clock::time_point t) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();
@@ -58,8 +47,8 @@ class WindowHost : public Host {
   explicit WindowHost(WindowOptions options)
       : scale_(std::max(1, options.scale)),
         speed_(std::max(0, options.speed)),
-        player_(std::move(options.script)),
-        keyboard_([this](Keystroke k) { type(k); }) {
+        keys_(std::move(options.script)),
+        keyboard_([this](Keystroke k) { keys_.type(k); }) {
     if (speed_ > 0) period_ = std::chrono::nanoseconds(1'000'000'000 / speed_);
   }
 
@@ -84,8 +73,6 @@ class WindowHost : public Host {
   // `fd` (when not -1) to be readable, or for the next frame or blink.
   void serve_text_screen(int fd);
   void handle(const SDL_Event& ev);
-  void type(Keystroke k);
-  void release_held_keys();
   void save_picture_of_screen();
   void click(const SDL_MouseButtonEvent& button);
   // Shift-F12: starts or stops recording.
@@ -106,17 +93,14 @@ class WindowHost : public Host {
   int scale_;
   int speed_;
   std::chrono::nanoseconds period_{0};
-  ScriptPlayer player_;
-  // Keys typed while the script still plays wait here, behind it.
-  std::deque<Keystroke> held_;
+  ScriptInFront keys_;
   PcKeyboard keyboard_;
   SdlWindow window_;
 
   bool text_mode_ = false;  // graphics off: the window shows the text screen
   TextScreen text_;
   std::vector<std::uint8_t> text_bits_ = std::vector<std::uint8_t>(std::size_t{kTextScreenHeight} * kScreenStride);
-  LineInput line_;
-  std::string typed_;             // a line typed and not yet all read
+  LineReader lines_;
   PtySession* session_ = nullptr;  // the command running on the text screen
   bool finished_ = false;
 
@@ -139,8 +123,7 @@ class WindowHost : public Host {
 int WindowHost::graphics_start() {
   if (!window_.is_open() && !window_.open(scale_)) return -2;
   text_mode_ = false;
-  typed_.clear();
-  line_.take();
+  lines_.clear();
   redraw_ = true;
   return kGraphicsDriver;
 }
@@ -167,8 +150,7 @@ void WindowHost::close_requested() {
 
 void WindowHost::poll() {
   end_if_signalled();
-  player_.poll();
-  if (player_.done()) release_held_keys();
+  keys_.poll();
 
   Clock::time_point now = Clock::now();
   if (window_.is_open() && now - last_pump_ >= kPumpPeriod) {
@@ -272,19 +254,6 @@ void WindowHost::handle(const SDL_Event& ev) {
     case SDL_TEXTINPUT: keyboard_.text_input(ev.text.text); break;
     default: break;
   }
-}
-
-void WindowHost::type(Keystroke k) {
-  if (!player_.done()) {
-    if (held_.size() < static_cast<std::size_t>(kKeyBufferSize)) held_.push_back(k);
-    return;
-  }
-  kbd_type(k.word, k.shift);
-}
-
-void WindowHost::release_held_keys() {
-  while (!held_.empty() && kbd_type(held_.front().word, held_.front().shift)) held_.pop_front();
-  held_.clear();
 }
 
 void WindowHost::save_picture_of_screen() {
@@ -404,8 +373,7 @@ void WindowHost::render(Clock::time_point now) {
 
 void WindowHost::serve_text_screen(int fd) {
   end_if_signalled();
-  player_.poll();
-  if (player_.done()) release_held_keys();
+  keys_.poll();
   pump();
   Clock::time_point now = Clock::now();
   update_title(now);
@@ -428,20 +396,9 @@ void WindowHost::text_write(std::string_view text) {
 
 bool WindowHost::text_read_line(std::string& line, std::size_t max) {
   if (!window_.is_open()) return stdio_text_read_line(line, max);
-  line.clear();
-  if (max <= 1) return max == 1;
   // The line is typed into the window, keys taken from the keyboard buffer
-  // (keys typed ahead, and the script's, come first); it is handed out
-  // once Enter ends it, max - 1 characters at a time.
-  while (typed_.empty()) {
-    serve_text_screen(-1);
-    while (kbd_waiting() && !line_.complete()) line_.key(static_cast<std::uint16_t>(bioskey(0)), text_);
-    if (line_.complete()) typed_ = line_.take();
-  }
-  const std::size_t n = std::min(typed_.size(), max - 1);
-  line = typed_.substr(0, n);
-  typed_.erase(0, n);
-  return true;
+  // (keys typed ahead, and the script's, come first).
+  return lines_.read(line, max, text_, [this] { serve_text_screen(-1); });
 }
 
 int WindowHost::run_command(const std::string& line) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/keyboard.h"
+#include "support/platform_fixture.h"
 #include "support/text_rows.h"
 
 namespace lifebench {
@@ -72,6 +74,68 @@ TEST(LineInput, ALineHoldsAtMostTheLimitAndKeysAfterEnterWait) {
   input.key(ch('y'), screen);
   input.key(kEnter, screen);
   EXPECT_EQ(input.take(), "y\n");
+}
+
+// Lines handed out as fgets reads them: max - 1 characters at a time, the
+// rest at the next reads, a new line only once Enter ends one.
+TEST(LineReader, HandsOutTheLineTypedInPiecesOfMaxMinusOne) {
+  testing::start_platform();
+  TextScreen screen;
+  LineReader reader;
+  int served = 0;
+  std::vector<std::uint16_t> script = {ch('a'), ch('b'), ch('c'), ch('d'), kEnter, ch('e'), kEnter};
+  std::size_t next = 0;
+  // Each turn of the text screen types the next two keys.
+  const auto serve = [&] {
+    ++served;
+    for (int i = 0; i < 2 && next < script.size(); ++i) kbd_type(script[next++], 0);
+  };
+  std::string line = "old";
+  ASSERT_TRUE(reader.read(line, 3, screen, serve));
+  EXPECT_EQ(line, "ab");
+  EXPECT_EQ(served, 3) << "served until Enter ended the line";
+  ASSERT_TRUE(reader.read(line, 3, screen, serve));
+  EXPECT_EQ(line, "cd");
+  ASSERT_TRUE(reader.read(line, 3, screen, serve));
+  EXPECT_EQ(line, "\n");
+  EXPECT_EQ(served, 3) << "the rest of a line is handed out without a turn";
+  EXPECT_EQ(row_text(screen, 0), "abcd");
+  // max 1 and 0: at once, as fgets answers them.
+  line = "old";
+  EXPECT_TRUE(reader.read(line, 1, screen, serve));
+  EXPECT_EQ(line, "");
+  EXPECT_FALSE(reader.read(line, 0, screen, serve));
+  EXPECT_EQ(served, 3);
+  ASSERT_TRUE(reader.read(line, 80, screen, serve));
+  EXPECT_EQ(line, "e\n");
+}
+
+TEST(LineReader, ClearForgetsTheLineBeingTypedAndWhatIsLeftOfOne) {
+  testing::start_platform();
+  TextScreen screen;
+  LineReader reader;
+  std::vector<std::uint16_t> keys = {ch('x'), ch('y'), kEnter};
+  const auto type_all = [&] {
+    for (std::uint16_t k : keys) kbd_type(k, 0);
+    keys.clear();
+  };
+  std::string line;
+  ASSERT_TRUE(reader.read(line, 2, screen, type_all));
+  EXPECT_EQ(line, "x");
+  reader.clear();  // "y\n" is forgotten
+  keys = {ch('p')};
+  int turns = 0;
+  const auto half_a_line = [&] {
+    ++turns;
+    if (turns == 1) type_all();
+    if (turns == 2) reader.clear();  // "p" typed, then forgotten
+    if (turns == 3) {
+      keys = {ch('q'), kEnter};
+      type_all();
+    }
+  };
+  ASSERT_TRUE(reader.read(line, 80, screen, half_a_line));
+  EXPECT_EQ(line, "q\n");
 }
 
 }  // namespace

@@ -54,10 +54,10 @@ NAMED = {
 SHIFTED_DIGITS = ")!@#$%^&*("
 
 
-def dom_key(spec):
-    """An xdotool key spec ("ctrl+shift+2", "Z", "KP_Home") as a page key event:
+def dom_key(combo):
+    """An xdotool key combination ("ctrl+shift+2", "Z", "KP_Home") as a page key event:
     (code, key, modifiers, vk, location)."""
-    *mods, name = spec.split("+")
+    *mods, name = combo.split("+")
     shift = "shift" in mods
     if len(name) == 1 and name.isalpha():
         shift = shift or name.isupper()
@@ -76,9 +76,9 @@ def dom_key(spec):
     return code, key, modifiers, vk, location
 
 
-def type_keys(browser, specs):
-    for spec in specs:
-        code, key, modifiers, vk, location = dom_key(spec)
+def type_keys(browser, combos):
+    for combo in combos:
+        code, key, modifiers, vk, location = dom_key(combo)
         browser.key(code, key, modifiers, vk, location)
         time.sleep(0.03)
 

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,15 @@ class Host {
   // interpreter ran, whatever the command did in it, and non-zero when the
   // interpreter could not be started.
   virtual int run_command(const std::string& line) = 0;
+  // The clipboard's text: the desktop's clipboard in the window, what was
+  // last pasted into the page, the test clipboard headless. Nothing when the
+  // clipboard holds no text or the host has none.
+  virtual std::optional<std::string> clipboard_text() { return std::nullopt; }
+  // Puts `text` on the clipboard; false when the host has none or it failed.
+  virtual bool set_clipboard_text(const std::string& text) {
+    (void)text;
+    return false;
+  }
   // Called once, just before the process ends with `status`.
   virtual void finish(int status) = 0;
   // After finish(): whether a file the run was asked to write as it went

@@ -1,10 +1,21 @@
 #include "platform/program_link.h"
 
+#include <array>
+
 namespace lifebench {
 namespace {
 
 StatusSource status_source = nullptr;
 ClickTarget click_target = nullptr;
+ActionTarget action_target = nullptr;
+PointerTarget pointer_target = nullptr;
+F1Query f1_query = nullptr;
+
+constexpr std::array<std::string_view, kActionCount> kActionNames = {
+    "paste",       "copy",          "undo",       "redo",        "rotate-left",      "rotate-right",
+    "flip-left-right", "flip-top-bottom", "mark-world", "empty-world", "key-list", "faster",
+    "slower",      "ask-rule",      "go-to-generation", "until-repeat",
+};
 
 }  // namespace
 
@@ -21,9 +32,36 @@ void screen_clicked(int x, int y) {
   if (click_target) click_target(x, y);
 }
 
+std::string_view action_name(Action action) { return kActionNames[static_cast<std::size_t>(action)]; }
+
+std::optional<Action> action_named(std::string_view name) {
+  for (std::size_t i = 0; i < kActionNames.size(); ++i)
+    if (kActionNames[i] == name) return static_cast<Action>(i);
+  return std::nullopt;
+}
+
+void set_action_target(ActionTarget target) { action_target = target; }
+
+void request_action(Action action) {
+  if (action_target) action_target(action);
+}
+
+void set_pointer_target(PointerTarget target) { pointer_target = target; }
+
+void screen_pointer(const PointerEvent& event) {
+  if (pointer_target) pointer_target(event);
+}
+
+void set_f1_query(F1Query query) { f1_query = query; }
+
+bool f1_shows_key_list() { return f1_query && f1_query(); }
+
 void reset_program_link() {
   status_source = nullptr;
   click_target = nullptr;
+  action_target = nullptr;
+  pointer_target = nullptr;
+  f1_query = nullptr;
 }
 
 }  // namespace lifebench

@@ -1,13 +1,18 @@
 // What a host may ask of the program beyond the screen and the keyboard:
-// the state of the world, which the window shows in its title, and a click
-// on the screen, which the program may take as placing the cursor. The
-// program installs both at start-up; before that (and in tests that
-// install nothing) there is no status and a click does nothing.
+// the state of the world, which the window shows in its title; a click on
+// the screen, which the program may take as placing the cursor; the
+// pointer (mouse or touch) as it presses, moves and lets go; and the
+// workbench's own commands (Action), which a host asks for through its own
+// key combinations, the page's controls or a key script's do: token. The
+// program installs its targets at start-up; before that (and in tests that
+// install nothing) there is no status and a click, a pointer event or an
+// action does nothing.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace lifebench {
 
@@ -29,7 +34,63 @@ std::optional<WorldStatus> world_status();
 void set_click_target(ClickTarget target);  // null: none
 void screen_clicked(int x, int y);
 
-// Back to the state at program start: no status source, no click target.
+// The workbench's own commands, beside the system's keys. Each has a name
+// (the key script's `do:NAME`, the page's controls): the enumerator's name
+// with '-' for '_', such as "rotate-left".
+enum class Action : std::uint8_t {
+  paste,            // the clipboard's text as the stamp at the cursor
+  copy,             // the marked block to the clipboard as RLE
+  undo,
+  redo,
+  rotate_left,      // the stamp (or the marked block) a quarter turn anticlockwise
+  rotate_right,     // ... clockwise
+  flip_left_right,
+  flip_top_bottom,
+  mark_world,       // the whole world as the block
+  empty_world,
+  key_list,         // the list of keys on the text screen
+  faster,           // run speed a step up
+  slower,           // ... a step down
+  ask_rule,         // a rule asked for on the text screen
+  go_to_generation, // a generation number asked for on the text screen
+  until_repeat,     // run until the world repeats, and tell the period
+};
+constexpr int kActionCount = static_cast<int>(Action::until_repeat) + 1;
+// "paste", "rotate-left", ...
+std::string_view action_name(Action action);
+// The action so named; nothing for an unknown name.
+std::optional<Action> action_named(std::string_view name);
+
+// Carries out an action. Hosts call request_action from within poll(); the
+// program decides when and whether it runs (a command that changes the world
+// waits until the world is in front, say).
+using ActionTarget = void (*)(Action action);
+void set_action_target(ActionTarget target);  // null: none
+void request_action(Action action);
+
+// The pointer over the screen, in screen pixels (0 <= x < 720, 0 <= y <
+// 348; a move may lie outside while a button is held). `marking` is the
+// right button, or the left with Shift held (touch: never).
+struct PointerEvent {
+  enum class Kind : std::uint8_t { press, move, release };
+  Kind kind = Kind::press;
+  int x = 0;
+  int y = 0;
+  bool marking = false;
+};
+using PointerTarget = void (*)(const PointerEvent& event);
+void set_pointer_target(PointerTarget target);  // null: none
+void screen_pointer(const PointerEvent& event);
+
+// Whether F1 shows the key list: it does unless the user bound F1 to a
+// command. A host asks before it types F1 as a key. False when the
+// program installed no answer.
+using F1Query = bool (*)();
+void set_f1_query(F1Query query);  // null: none
+bool f1_shows_key_list();
+
+// Back to the state at program start: no status source, no click, action
+// or pointer target, no F1 answer.
 void reset_program_link();
 
 }  // namespace lifebench

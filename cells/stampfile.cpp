@@ -71,7 +71,8 @@ std::optional<stamp_source> read_stamp_file(const std::string& name, std::string
   std::string why;
   // The stamp lands with its top-left cell on the cursor: no more than the
   // world's size of it is ever stamped.
-  std::optional<stamp_source> source = parse_stamp_source(std::move(*text), why, cell_area{kColumns, kRows});
+  std::optional<stamp_source> source =
+      parse_stamp_source(std::move(*text), why, cell_area{world_columns(), world_rows()});
   if (!source) error = escaped(name) + ": " + why;
   return source;
 }
@@ -142,10 +143,15 @@ pattern block_pattern() {
   outcol = 0;
   // Only the part of the block inside the world is taken: a stamp block
   // may promise far more than the world holds (its top-left cell, the
-  // cursor's, is always inside).
+  // cursor's, is always inside). Outside the system's world a block wraps
+  // round the edges and holds at most the world.
   if (blockon != 0) {
-    const block_bounds b = block_rect();
-    outcells.width = std::min(b.right, kColumns - 1) - b.left + 1;
+    if (system_world()) {
+      const block_bounds b = block_rect();
+      outcells.width = std::min(b.right, kColumns - 1) - b.left + 1;
+    } else {
+      outcells.width = block_span_now().columns.count;
+    }
   }
   // writelf counts the rows as the walk ends them; writeit puts each live
   // cell in the row being walked.
@@ -208,8 +214,10 @@ void enterblk() {
   }
   make_stamp_block(*stamp);
   // The stamp's top-left cell is the cursor's; only the part inside the
-  // world is read and walked.
-  incells = stamp_source_cells(*stamp, kColumns - oldX, kRows - oldY);
+  // world is read and walked (outside the system's world, where the stamp
+  // wraps round the edges, its top-left part the world's size).
+  incells = system_world() ? stamp_source_cells(*stamp, kColumns - oldX, kRows - oldY)
+                           : stamp_source_cells(*stamp, world_columns(), world_rows());
   incell = 0;
   inrow = 0;
   eachblk_inside(readit, readlf);

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "host/headless_host.h"
+#include "host/headless/headless_host.h"
 #include "platform/host.h"
-#include "host/window_host.h"
+#include "host/window/window_host.h"
 
 namespace lifebench {
 

@@ -1,7 +1,7 @@
 // Choosing the host for this run. Defined twice: host/hosts.cpp, in the
 // native build, chooses the window for people or the headless host for
 // tests and batch runs, and is the only place that knows both;
-// host/hosts_web.cpp, in the web build, installs the page, the only host
+// host/web/hosts_web.cpp, in the web build, installs the page, the only host
 // there.
 #pragma once
 

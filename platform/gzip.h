@@ -2,7 +2,7 @@
 // ships many of its files (".rle.gz"). Only reading: the program writes its
 // files uncompressed. platform/gzip.cpp reads through zlib; the web page
 // has no zlib and defines gunzip with the browser's inflater instead
-// (host/web_gzip.cpp).
+// (host/web/web_gzip.cpp).
 #pragma once
 
 #include <cstddef>

@@ -1,7 +1,7 @@
 // The page's keyboard on the cases the browser test's key table does not
 // type: the codes' positions, AltGr, Alt with keypad digits, the keypad with
 // and without Num Lock, layouts other than the US one.
-#include "host/dom_keyboard.h"
+#include "host/common/dom_keyboard.h"
 
 #include <gtest/gtest.h>
 

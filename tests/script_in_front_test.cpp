@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "host/script_player.h"
+#include "host/common/script_player.h"
 #include "platform/keyboard.h"
 #include "support/platform_fixture.h"
 

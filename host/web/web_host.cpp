@@ -12,11 +12,9 @@
 #include <vector>
 
 #include "host/common/dom_keyboard.h"
-#include "host/common/line_input.h"
-#include "host/common/pacing.h"
+#include "host/common/presenter.h"
 #include "host/common/script_player.h"
 #include "host/common/text_screen.h"
-#include "host/common/window_title.h"
 #include "platform/keyboard.h"
 #include "platform/program_link.h"
 #include "platform/screen.h"
@@ -68,12 +66,13 @@ class WebHost;
 // The host the page's events go to.
 WebHost* the_host = nullptr;
 
-class WebHost : public Host {
+class WebHost : public Host, private Display, private FrameRecorder {
  public:
   explicit WebHost(WebOptions options)
       : speed_(std::max(0, options.speed)),
         keys_(std::move(options.script)),
-        keyboard_([this](Keystroke k) { type(k); }) {
+        keyboard_([this](Keystroke k) { type(k); }),
+        screen_(*this, *this, PresenterOptions{kTitlePeriod, {}}) {
     if (speed_ > 0) period_ = std::chrono::nanoseconds(1'000'000'000 / speed_);
     the_host = this;
     // Emscripten starts with a umask of 0777, which would leave every file
@@ -86,11 +85,17 @@ class WebHost : public Host {
   }
 
   void poll() override;
-  int graphics_start() override;
-  void graphics_stop() override;
-  void text_write(std::string_view text) override;
-  bool text_read_line(std::string& line, std::size_t max) override;
-  int run_command(const std::string& line) override;
+  int graphics_start() override {
+    screen_.graphics_on();
+    return kGraphicsDriver;
+  }
+  void graphics_stop() override { screen_.graphics_off(); }
+  void text_write(std::string_view text) override { screen_.text_write(text); }
+  bool text_read_line(std::string& line, std::size_t max) override {
+    return screen_.read_line(line, max, [this] { serve_text_screen(); });
+  }
+  // No interpreter to start in a browser.
+  int run_command(const std::string& /*line*/) override { return -1; }
   void finish(int status) override;
 
   void key_down(const DomKeyEvent& key);
@@ -105,22 +110,25 @@ class WebHost : public Host {
   void serve_text_screen();
   void save_picture_of_screen();
   void toggle_recording();
-  void update_title(Clock::time_point now);
-  // Whether the canvas shows other than the screen: drawing that left the
-  // pixels as they were (the menus' cursor is drawn again at every poll)
-  // does not count, so that an unchanged screen never wakes the page.
-  bool frame_stale(Clock::time_point now);
-  bool present_if_due(Clock::time_point now);
-  void render(Clock::time_point now);
+
+  // The presenter's display: the canvas. Drawing that left the pixels as
+  // they were (the menus' cursor is drawn again at every poll) is no change,
+  // so that an unchanged screen never wakes the page.
+  bool is_open() const override { return true; }
+  bool shows(const std::uint8_t* bits, int height) const override;
+  void show(const std::uint8_t* bits, int height, bool whole) override;
+  void set_title(const std::string& title) override { page_title(title.c_str()); }
+  void wait(Clock::time_point until, int /*fd*/) override { wait_until(until); }
+  // The presenter's recorder: the page's GIF of Shift-F12.
+  bool recording() const override { return recording_; }
+  void frame(Clock::time_point now) override { page_gif_frame(framebuffer(), kScreenHeight, milliseconds(now)); }
 
   int speed_;
   std::chrono::nanoseconds period_{0};
   ScriptInFront keys_;
   DomKeyboard keyboard_;
-
-  bool text_mode_ = false;
-  TextScreen text_;
-  LineReader lines_;
+  bool recording_ = false;
+  Presenter screen_;
   bool finished_ = false;
 
   // What the canvas shows, kCanvasRows rows packed as the framebuffer.
@@ -129,31 +137,9 @@ class WebHost : public Host {
   std::vector<std::uint32_t> rgba_ = std::vector<std::uint32_t>(std::size_t{kCanvasRows} * kScreenWidth, kDarkPixel);
   int credit_ = 0;       // polls of this batch still to serve without waiting
   bool woken_ = false;   // a key or click came from the page since the last poll
-  bool redraw_ = true;
-  std::uint64_t shown_generation_ = ~std::uint64_t{0};
-  std::uint64_t shown_text_ = 0;
-  bool shown_cursor_ = false;
-  Clock::time_point next_present_{};
   Clock::time_point last_empty_poll_{};
   Clock::time_point last_yield_ = Clock::now();
-
-  bool recording_ = false;
-  Clock::time_point next_title_{};
-  std::string title_;
 };
-
-int WebHost::graphics_start() {
-  text_mode_ = false;
-  lines_.clear();
-  redraw_ = true;
-  return kGraphicsDriver;
-}
-
-void WebHost::graphics_stop() {
-  text_mode_ = true;
-  text_.clear();
-  redraw_ = true;
-}
 
 void WebHost::finish(int status) {
   if (finished_) return;
@@ -178,7 +164,7 @@ void WebHost::key_down(const DomKeyEvent& key) {
 
 void WebHost::click(int x, int canvas_y) {
   const int y = canvas_y - kGraphicsTop;
-  if (!text_mode_ && x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight) {
+  if (!screen_.text_mode() && x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight) {
     screen_clicked(x, y);
     woken_ = true;
   }
@@ -193,7 +179,7 @@ void WebHost::wait_until(Clock::time_point until) {
 void WebHost::poll() {
   keys_.poll();
   Clock::time_point now = Clock::now();
-  update_title(now);
+  screen_.update_title(now);
   if (woken_) {
     // A key or click from the page: polls served ahead come back to now.
     woken_ = false;
@@ -202,16 +188,16 @@ void WebHost::poll() {
   }
   if (kbd_waiting()) {
     credit_ = 0;
-    present_if_due(now);
+    screen_.present_if_due(now);
     if (now - last_yield_ >= kLongestBusy) wait_until(now);
     return;
   }
   if (speed_ == 0) {
-    present_if_due(now);
+    screen_.present_if_due(now);
     if (now - last_yield_ >= kLongestBusy) wait_until(now);
     return;
   }
-  const bool changed = frame_stale(now);
+  const bool changed = screen_.frame_stale(now);
   if (changed) credit_ = 0;
   if (credit_ > 0) {
     // Served ahead of its time: the screen stands still, so that shows
@@ -228,14 +214,14 @@ void WebHost::poll() {
   const Clock::time_point deadline = last_empty_poll_ + period_;
   for (;;) {
     now = Clock::now();
-    if (now >= drawn_at && present_if_due(now)) now = Clock::now();
+    if (now >= drawn_at && screen_.present_if_due(now)) now = Clock::now();
     if (kbd_waiting() || woken_ || now >= deadline) break;
     // A frame due well before the deadline is shown at its time; one due
     // about then waits for it, so that a wait is one wake-up.
     Clock::time_point wake = deadline;
-    const Clock::time_point frame_at = std::max(drawn_at, next_present_);
-    if (frame_stale(now) && frame_at + kFramePeriod < deadline) wake = frame_at;
-    if (text_mode_) wake = std::min(wake, next_blink(now));
+    const Clock::time_point frame_at = std::max(drawn_at, screen_.next_present());
+    if (screen_.frame_stale(now) && frame_at + kFramePeriod < deadline) wake = frame_at;
+    if (screen_.text_mode()) wake = std::min(wake, next_blink(now));
     wait_until(wake);
   }
   now = Clock::now();
@@ -246,111 +232,59 @@ void WebHost::poll() {
   last_empty_poll_ = now >= deadline && now - deadline < period_ ? deadline : now;
   // Once the screen stood still through a whole poll, the next ones are
   // served at once, the page waking again only when their time is up.
-  if (!changed && !text_mode_ && !kbd_waiting() && !woken_) credit_ = kIdleBatch - 1;
+  if (!changed && !screen_.text_mode() && !kbd_waiting() && !woken_) credit_ = kIdleBatch - 1;
 }
 
 void WebHost::serve_text_screen() {
   keys_.poll();
-  Clock::time_point now = Clock::now();
-  update_title(now);
-  if (present_if_due(now)) now = Clock::now();
-  if (kbd_waiting()) return;
-  Clock::time_point wake = std::min(now + kTextScreenWait, next_blink(now));
-  if (frame_stale(now)) wake = std::min(wake, next_present_);
-  wait_until(wake);
-}
-
-void WebHost::text_write(std::string_view text) {
-  text_.write(text);
-  present_if_due(Clock::now());
-}
-
-bool WebHost::text_read_line(std::string& line, std::size_t max) {
-  return lines_.read(line, max, text_, [this] { serve_text_screen(); });
-}
-
-int WebHost::run_command(const std::string& /*line*/) {
-  return -1;  // no interpreter to start in a browser
+  screen_.text_screen_turn(-1);
 }
 
 void WebHost::save_picture_of_screen() {
-  if (!text_mode_) {
-    page_download_png(framebuffer(), kScreenHeight);
-    return;
-  }
-  std::vector<std::uint8_t> bits(std::size_t{kTextScreenHeight} * kScreenStride);
-  text_.render(bits.data(), false);  // the characters, not the blinking cursor
-  page_download_png(bits.data(), kTextScreenHeight);
+  int height = 0;
+  const std::uint8_t* bits = screen_.picture(height);
+  page_download_png(bits, height);
 }
 
 void WebHost::toggle_recording() {
-  const double now = milliseconds(Clock::now());
+  const Clock::time_point now = Clock::now();
   if (recording_) {
     recording_ = false;
-    page_gif_stop(now);
+    page_gif_stop(milliseconds(now));
     return;
   }
   recording_ = true;
   page_gif_start();
-  // The screen showing is the first frame.
-  if (!text_mode_) page_gif_frame(framebuffer(), kScreenHeight, now);
+  screen_.recording_started(now);
 }
 
-void WebHost::update_title(Clock::time_point now) {
-  if (now < next_title_) return;
-  next_title_ = now + kTitlePeriod;
-  std::string title = window_title(TitleState{world_status(), recording_, {}});
-  if (title == title_) return;
-  title_ = std::move(title);
-  page_title(title_.c_str());
+bool WebHost::shows(const std::uint8_t* bits, int height) const {
+  const int top = (kCanvasRows - height) / 2;
+  return std::memcmp(bits, shown_.data() + std::size_t(top) * kScreenStride, std::size_t(height) * kScreenStride) == 0;
 }
 
-bool WebHost::frame_stale(Clock::time_point now) {
-  if (redraw_) return true;
-  if (text_mode_) return text_.generation() != shown_text_ || cursor_shown(now) != shown_cursor_;
-  if (framebuffer_generation() == shown_generation_) return false;
-  if (std::memcmp(framebuffer(), shown_.data() + std::size_t{kGraphicsTop} * kScreenStride, kScreenBytes) != 0)
-    return true;
-  shown_generation_ = framebuffer_generation();  // drawn, but as the canvas shows it
-  return false;
-}
-
-bool WebHost::present_if_due(Clock::time_point now) {
-  if (now < next_present_ || !frame_stale(now)) return false;
-  render(now);
-  next_present_ = now + kFramePeriod;
-  return true;
-}
-
-void WebHost::render(Clock::time_point now) {
+void WebHost::show(const std::uint8_t* bits, int height, bool whole) {
+  // The graphics screen one dark row below the canvas's top.
   std::fill(next_.begin(), next_.end(), std::uint8_t{0});
-  if (text_mode_) {
-    shown_text_ = text_.generation();
-    shown_cursor_ = cursor_shown(now);
-    text_.render(next_.data(), shown_cursor_);
-  } else {
-    shown_generation_ = framebuffer_generation();
-    std::memcpy(next_.data() + std::size_t{kGraphicsTop} * kScreenStride, framebuffer(), kScreenBytes);
-  }
+  const int top = (kCanvasRows - height) / 2;
+  std::memcpy(next_.data() + std::size_t(top) * kScreenStride, bits, std::size_t(height) * kScreenStride);
   // Only the rows that differ from what the canvas shows are drawn.
   int y0 = 0, y1 = kCanvasRows;
-  if (!redraw_) {
+  if (!whole) {
     auto row = [](const std::vector<std::uint8_t>& v, int y) { return v.data() + std::size_t(y) * kScreenStride; };
     while (y0 < y1 && std::memcmp(row(next_, y0), row(shown_, y0), kScreenStride) == 0) ++y0;
     while (y1 > y0 && std::memcmp(row(next_, y1 - 1), row(shown_, y1 - 1), kScreenStride) == 0) --y1;
   }
-  redraw_ = false;
   if (y0 == y1) return;  // drawing that changed nothing
   shown_.swap(next_);
   for (int y = y0; y < y1; ++y) {
-    const std::uint8_t* bits = shown_.data() + std::size_t(y) * kScreenStride;
+    const std::uint8_t* line = shown_.data() + std::size_t(y) * kScreenStride;
     // A row the span holds but that did not change is in rgba_ already.
-    if (std::memcmp(bits, next_.data() + std::size_t(y) * kScreenStride, kScreenStride) == 0) continue;
+    if (std::memcmp(line, next_.data() + std::size_t(y) * kScreenStride, kScreenStride) == 0) continue;
     std::uint32_t* out = rgba_.data() + std::size_t(y) * kScreenWidth;
-    for (int i = 0; i < kScreenStride; ++i, out += 8) std::memcpy(out, kByteRgba[bits[i]].data(), 8 * 4);
+    for (int i = 0; i < kScreenStride; ++i, out += 8) std::memcpy(out, kByteRgba[line[i]].data(), 8 * 4);
   }
   page_show(rgba_.data(), y0, y1);
-  if (recording_ && !text_mode_) page_gif_frame(framebuffer(), kScreenHeight, milliseconds(now));
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 //   (the graphics screen one dark row below its top), which the page shows
 //   at the largest whole scale that fits, letter-boxed on black. Only rows
 //   that changed are drawn again, at most 60 times a second and whenever
-//   the program waits for a key.
+//   the program waits for a key. What is shown, and when, the title and
+//   the text screen's waits are decided by the presenter the page shares
+//   with the window (host/common/presenter.h).
 // - The page's key events become PC keystrokes (host/common/dom_keyboard.h);
 //   `script` is typed in front of them, and keys typed while it still plays
 //   wait behind it. F12 downloads the screen as a PNG (the text screen

@@ -9,9 +9,8 @@
 #include <vector>
 
 #include "platform/keyboard.h"
-#include "host/common/line_input.h"
 #include "capture/numbered_name.h"
-#include "host/common/pacing.h"
+#include "host/common/presenter.h"
 #include "host/window/pc_keyboard.h"
 #include "capture/png.h"
 #include "platform/program_link.h"
@@ -24,7 +23,6 @@
 #include "host/console/shell.h"
 #include "host/console/stdio_text.h"
 #include "host/common/text_screen.h"
-#include "host/common/window_title.h"
 
 namespace lifebench {
 namespace {
@@ -35,20 +33,19 @@ using Clock = PaceClock;
 constexpr std::chrono::milliseconds kPumpPeriod{2};
 // The title is brought up to date at most this often.
 constexpr std::chrono::milliseconds kTitlePeriod{250};
-// A notice (a picture that could not be written) stays in the title this long.
-constexpr std::chrono::seconds kNoticeTime{5};
 
 std::int64_t milliseconds(Clock::time_point t) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();
 }
 
-class WindowHost : public Host {
+class WindowHost : public Host, private Display, private FrameRecorder {
  public:
   explicit WindowHost(WindowOptions options)
       : scale_(std::max(1, options.scale)),
         speed_(std::max(0, options.speed)),
         keys_(std::move(options.script)),
-        keyboard_([this](Keystroke k) { keys_.type(k); }) {
+        keyboard_([this](Keystroke k) { keys_.type(k); }),
+        screen_(*this, *this, PresenterOptions{kTitlePeriod, "lifebench"}) {
     if (speed_ > 0) period_ = std::chrono::nanoseconds(1'000'000'000 / speed_);
   }
 
@@ -69,8 +66,7 @@ class WindowHost : public Host {
   // -1, and fetches the events.
   void wait_for_events(int ms, int fd = -1);
   // One turn of the text screen's own loops: the script and the events
-  // served, the frame presented when due, then a wait for an event, for
-  // `fd` (when not -1) to be readable, or for the next frame or blink.
+  // served, then the presenter's turn (Presenter::text_screen_turn).
   void serve_text_screen(int fd);
   void handle(const SDL_Event& ev);
   void save_picture_of_screen();
@@ -80,15 +76,16 @@ class WindowHost : public Host {
   void stop_recording();
   // Tells on standard error and in the title why the recording failed.
   void recording_failed(const std::string& error);
-  // Says in the title, for a while, that something failed.
-  void notice(const std::string& text);
-  void update_title(Clock::time_point now);
 
-  // Whether the window shows other than the screen now.
-  bool frame_stale(Clock::time_point now);
-  // Shows the screen if it changed and a frame is due; answers whether it did.
-  bool present_if_due(Clock::time_point now);
-  void render(Clock::time_point now);
+  // The presenter's display: the SDL window.
+  bool is_open() const override { return window_.is_open(); }
+  bool shows(const std::uint8_t* bits, int height) const override { return window_.shows(bits, height); }
+  void show(const std::uint8_t* bits, int height, bool /*whole*/) override { window_.show(bits, height); }
+  void set_title(const std::string& title) override { window_.set_title(title); }
+  void wait(Clock::time_point until, int fd) override;
+  // The presenter's recorder: the GIF of Shift-F12.
+  bool recording() const override { return recorder_.recording(); }
+  void frame(Clock::time_point now) override;
 
   int scale_;
   int speed_;
@@ -96,45 +93,24 @@ class WindowHost : public Host {
   ScriptInFront keys_;
   PcKeyboard keyboard_;
   SdlWindow window_;
+  ScreenRecorder recorder_;
+  std::string recording_name_;  // claimed for the recording, until it ends
+  Presenter screen_;
 
-  bool text_mode_ = false;  // graphics off: the window shows the text screen
-  TextScreen text_;
-  std::vector<std::uint8_t> text_bits_ = std::vector<std::uint8_t>(std::size_t{kTextScreenHeight} * kScreenStride);
-  LineReader lines_;
   PtySession* session_ = nullptr;  // the command running on the text screen
   bool finished_ = false;
 
-  bool redraw_ = true;                    // the window must be drawn again
-  std::uint64_t checked_generation_ = 0;  // framebuffer generation last compared with what is shown
-  std::uint64_t shown_text_ = 0;          // text screen generation shown
-  bool shown_cursor_ = false;             // whether the text cursor is drawn in what is shown
-  Clock::time_point next_present_{};
   Clock::time_point last_empty_poll_{};
   Clock::time_point last_pump_{};
-
-  ScreenRecorder recorder_;
-  std::string recording_name_;  // claimed for the recording, until it ends
-  std::string notice_;
-  Clock::time_point notice_until_{};
-  Clock::time_point next_title_{};
-  std::string title_ = "lifebench";
 };
 
 int WindowHost::graphics_start() {
   if (!window_.is_open() && !window_.open(scale_)) return -2;
-  text_mode_ = false;
-  lines_.clear();
-  redraw_ = true;
+  screen_.graphics_on();
   return kGraphicsDriver;
 }
 
-void WindowHost::graphics_stop() {
-  // As a PC's mode switch: the text screen comes up cleared. It is shown at
-  // the next frame, so that leaving graphics to end the program never shows it.
-  text_mode_ = true;
-  text_.clear();
-  redraw_ = true;
-}
+void WindowHost::graphics_stop() { screen_.graphics_off(); }
 
 void WindowHost::finish(int /*status*/) {
   if (finished_) return;
@@ -157,9 +133,9 @@ void WindowHost::poll() {
     pump();
     last_pump_ = now;
   }
-  update_title(now);
+  screen_.update_title(now);
   if (kbd_waiting()) {
-    present_if_due(now);
+    screen_.present_if_due(now);
     return;
   }
   // A poll that finds no key: waits out the rest of the period, presenting
@@ -167,11 +143,11 @@ void WindowHost::poll() {
   const Clock::time_point deadline = speed_ > 0 ? last_empty_poll_ + period_ : now;
   for (;;) {
     now = Clock::now();
-    if (present_if_due(now)) now = Clock::now();
+    if (screen_.present_if_due(now)) now = Clock::now();
     if (kbd_waiting() || now >= deadline) break;
     Clock::time_point wake = deadline;
-    if (window_.is_open() && frame_stale(now)) wake = std::min(wake, next_present_);
-    if (window_.is_open() && text_mode_) wake = std::min(wake, next_blink(now));
+    if (window_.is_open() && screen_.frame_stale(now)) wake = std::min(wake, screen_.next_present());
+    if (window_.is_open() && screen_.text_mode()) wake = std::min(wake, next_blink(now));
     auto ms = std::chrono::ceil<std::chrono::milliseconds>(wake - now).count();
     ms = std::max<decltype(ms)>(ms, 1);
     if (!window_.is_open()) {
@@ -233,7 +209,7 @@ void WindowHost::handle(const SDL_Event& ev) {
         default:
           // Exposed, resized, restored, ...: show the frame again.
           window_.invalidate();
-          redraw_ = true;
+          screen_.invalidate();
           break;
       }
       break;
@@ -242,7 +218,7 @@ void WindowHost::handle(const SDL_Event& ev) {
         case WindowKey::FullScreen:
           window_.toggle_full_screen();
           window_.invalidate();
-          redraw_ = true;
+          screen_.invalidate();
           break;
         case WindowKey::Picture: save_picture_of_screen(); break;
         case WindowKey::Record: toggle_recording(); break;
@@ -261,28 +237,20 @@ void WindowHost::save_picture_of_screen() {
   const std::optional<std::string> name = claim_numbered_name(".png", error);
   if (!name) {
     std::fprintf(stderr, "lifebench: %s\n", error.c_str());
-    notice(error);
+    screen_.notice(error);
     return;
   }
-  bool saved = false;
-  if (!text_mode_) {
-    saved = save_screen(*name, error);
-  } else {
-    // The characters on the text screen; the cursor, which blinks, is not
-    // part of them.
-    text_.render(text_bits_.data(), false);
-    saved = save_picture(*name, packed_picture(text_bits_.data(), kTextScreenHeight), error);
-    redraw_ = true;
-  }
-  if (!saved) {
+  int height = 0;
+  const std::uint8_t* bits = screen_.picture(height);
+  if (!save_picture(*name, packed_picture(bits, height), error)) {
     release_numbered_name(*name);
-    notice(error);
+    screen_.notice(error);
   }
 }
 
 void WindowHost::click(const SDL_MouseButtonEvent& button) {
   int x = 0, y = 0;
-  if (button.button != SDL_BUTTON_LEFT || text_mode_ || !window_.picture_point(button.x, button.y, &x, &y)) return;
+  if (button.button != SDL_BUTTON_LEFT || screen_.text_mode() || !window_.picture_point(button.x, button.y, &x, &y)) return;
   if (y < kScreenHeight) screen_clicked(x, y);
 }
 
@@ -304,8 +272,7 @@ void WindowHost::toggle_recording() {
     recording_failed(error);
     return;
   }
-  // The screen showing is the first frame.
-  if (!text_mode_ && !recorder_.offer(milliseconds(Clock::now()), error)) recording_failed(error);
+  screen_.recording_started(Clock::now());
 }
 
 void WindowHost::stop_recording() {
@@ -319,70 +286,24 @@ void WindowHost::recording_failed(const std::string& error) {
   recording_name_.clear();
   std::fprintf(stderr, "lifebench: %s\n", error.c_str());
   std::fflush(stderr);
-  notice(error);
+  screen_.notice(error);
 }
 
-void WindowHost::notice(const std::string& text) {
-  notice_ = text;
-  notice_until_ = Clock::now() + kNoticeTime;
+void WindowHost::frame(Clock::time_point now) {
+  std::string error;
+  if (!recorder_.offer(milliseconds(now), error)) recording_failed(error);
 }
 
-void WindowHost::update_title(Clock::time_point now) {
-  if (!window_.is_open() || now < next_title_) return;
-  next_title_ = now + kTitlePeriod;
-  if (!notice_.empty() && now >= notice_until_) notice_.clear();
-  std::string title = window_title(TitleState{world_status(), recorder_.recording(), notice_});
-  if (title == title_) return;
-  title_ = std::move(title);
-  window_.set_title(title_);
-}
-
-bool WindowHost::frame_stale(Clock::time_point now) {
-  if (redraw_) return true;
-  if (text_mode_) return text_.generation() != shown_text_ || cursor_shown(now) != shown_cursor_;
-  const std::uint64_t generation = framebuffer_generation();
-  if (generation == checked_generation_) return false;
-  // Drawing that changed nothing (the cursor drawn where it stands) costs
-  // no frame.
-  checked_generation_ = generation;
-  redraw_ = !window_.shows(framebuffer(), kScreenHeight);
-  return redraw_;
-}
-
-bool WindowHost::present_if_due(Clock::time_point now) {
-  if (!window_.is_open() || now < next_present_ || !frame_stale(now)) return false;
-  render(now);
-  next_present_ = now + kFramePeriod;
-  return true;
-}
-
-void WindowHost::render(Clock::time_point now) {
-  if (text_mode_) {
-    shown_text_ = text_.generation();
-    shown_cursor_ = cursor_shown(now);
-    text_.render(text_bits_.data(), shown_cursor_);
-    window_.show(text_bits_.data(), kTextScreenHeight);
-  } else {
-    checked_generation_ = framebuffer_generation();
-    window_.show(framebuffer(), kScreenHeight);
-    std::string error;
-    if (recorder_.recording() && !recorder_.offer(milliseconds(now), error)) recording_failed(error);
-  }
-  redraw_ = false;
+void WindowHost::wait(Clock::time_point until, int fd) {
+  const auto ms = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now()).count();
+  wait_for_events(static_cast<int>(std::max<decltype(ms)>(ms, 1)), fd);
 }
 
 void WindowHost::serve_text_screen(int fd) {
   end_if_signalled();
   keys_.poll();
   pump();
-  Clock::time_point now = Clock::now();
-  update_title(now);
-  if (present_if_due(now)) now = Clock::now();
-  if (kbd_waiting()) return;
-  Clock::time_point wake = std::min(now + kTextScreenWait, next_blink(now));
-  if (frame_stale(now)) wake = std::min(wake, next_present_);
-  const int ms = static_cast<int>(std::max<long>(1, std::chrono::ceil<std::chrono::milliseconds>(wake - now).count()));
-  wait_for_events(ms, fd);
+  screen_.text_screen_turn(fd);
 }
 
 void WindowHost::text_write(std::string_view text) {
@@ -390,20 +311,19 @@ void WindowHost::text_write(std::string_view text) {
     stdio_text_write(text);
     return;
   }
-  text_.write(text);
-  present_if_due(Clock::now());
+  screen_.text_write(text);
 }
 
 bool WindowHost::text_read_line(std::string& line, std::size_t max) {
   if (!window_.is_open()) return stdio_text_read_line(line, max);
   // The line is typed into the window, keys taken from the keyboard buffer
   // (keys typed ahead, and the script's, come first).
-  return lines_.read(line, max, text_, [this] { serve_text_screen(-1); });
+  return screen_.read_line(line, max, [this] { serve_text_screen(-1); });
 }
 
 int WindowHost::run_command(const std::string& line) {
   if (!window_.is_open()) return stdio_run_command(line);
-  PtySession session(text_);
+  PtySession session(screen_.text());
   if (!session.start(interpreter_argv(line))) return -1;
   session_ = &session;
   // Keys typed meanwhile (and keys typed ahead) are the command's.
@@ -413,7 +333,7 @@ int WindowHost::run_command(const std::string& line) {
     while (kbd_waiting()) session.key(static_cast<std::uint16_t>(bioskey(0)));
   }
   session_ = nullptr;
-  present_if_due(Clock::now());
+  screen_.present_if_due(Clock::now());
   return 0;
 }
 

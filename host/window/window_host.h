@@ -24,7 +24,9 @@
 // - Closing the window is the Exit command: closegraph(), then
 //   platform_exit(0), whatever the program is doing.
 // - The frame is presented when the screen has changed, at most 60 times a
-//   second, and while the program waits for a key.
+//   second, and while the program waits for a key; what is shown, and
+//   when, the title and the text screen's waits are decided by the
+//   presenter the window shares with the page (host/common/presenter.h).
 // - Keys become the BIOS words and shift states a PC BIOS reports (the
 //   mapping is host/window/pc_keyboard.h); `script` is typed in front of them,
 //   and keys typed while it still plays wait behind it.

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "capture/gif_lzw.h"
-#include "capture/png.h"
+#include "capture/picture.h"
 #include "platform/fileopen.h"
 
 namespace lifebench {

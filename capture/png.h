@@ -3,17 +3,10 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
+
+#include "capture/picture.h"
 
 namespace lifebench {
-
-// A picture with one byte per pixel, 0 dark and 1 lit.
-struct Picture {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> pixels;  // row-major, width * height
-  std::uint8_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
-};
 
 // A picture 720 pixels wide and `height` rows high, packed as the
 // framebuffer is (platform/screen.h).

@@ -29,8 +29,6 @@ set(WEB_SRC ${FONT_CPP} ${TEXT_FONT_CPP})
 foreach(folder platform cells menu app host/common host/web)
   file(GLOB folder_src CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
   list(FILTER folder_src EXCLUDE REGEX ".*/main\\.cpp$")
-  # zlib is not in the page: host/web/web_gzip.cpp reads gzip data there.
-  list(FILTER folder_src EXCLUDE REGEX ".*/platform/gzip\\.cpp$")
   list(APPEND WEB_SRC ${folder_src})
 endforeach()
 

@@ -4,20 +4,16 @@
 //
 // A key position is its USB HID usage on the keyboard page, the numbering
 // that SDL's scancodes and the page's KeyboardEvent.code both follow.
-// A keystroke is the word the BIOS keyboard service answers (scan code in
-// the high byte, character in the low byte) and the shift state it was
-// typed with (platform/keyboard.h).
+// A keystroke is the word the BIOS keyboard service answers and the shift
+// state it was typed with (Keystroke, platform/keyboard.h).
 #pragma once
 
 #include <cstdint>
 #include <optional>
 
-namespace lifebench {
+#include "platform/keyboard.h"
 
-struct Keystroke {
-  std::uint16_t word;
-  std::uint8_t shift;
-};
+namespace lifebench {
 
 // Keys the window (or the page) keeps for itself.
 enum class WindowKey { None, FullScreen /* F11 */, Picture /* F12 */, Record /* Shift-F12 */ };

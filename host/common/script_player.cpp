@@ -1,7 +1,6 @@
 #include "host/common/script_player.h"
 
 #include "platform/keyboard.h"
-#include "capture/png.h"
 
 namespace lifebench {
 
@@ -10,8 +9,8 @@ bool ScriptPlayer::poll() {
     const ScriptStep& step = script_[next_];
     switch (step.kind) {
       case ScriptStep::Kind::Snap: {
-        std::string why;  // save_screen has told it on standard error
-        if (!save_screen(step.path, why)) snap_failed_ = true;
+        std::string why;  // the writer has told it on standard error
+        if (!snapshot_(step.path, why)) snap_failed_ = true;
         ++next_;
         continue;
       }
@@ -31,21 +30,6 @@ bool ScriptPlayer::poll() {
     }
   }
   return false;
-}
-
-void ScriptInFront::poll() {
-  player_.poll();
-  if (!player_.done()) return;
-  while (!held_.empty() && kbd_type(held_.front().word, held_.front().shift)) held_.pop_front();
-  held_.clear();
-}
-
-void ScriptInFront::type(Keystroke k) {
-  if (!player_.done()) {
-    if (held_.size() < static_cast<std::size_t>(kKeyBufferSize)) held_.push_back(k);
-    return;
-  }
-  kbd_type(k.word, k.shift);
 }
 
 }  // namespace lifebench

@@ -1,21 +1,27 @@
 // Plays a key script into the BIOS keyboard buffer, one step per keyboard
-// poll, by the rules of host/headless/headless_host.h. The headless host uses it as
-// its only keyboard; the window and web hosts play it in front of the real
-// keyboard (ScriptInFront).
+// poll, by the rules of host/headless/headless_host.h. The headless host uses
+// it as its only keyboard; the window and web hosts play it in front of the
+// real keyboard (host/common/script_in_front.h). A snap: step's picture is
+// written by the SnapshotWriter the host hands over.
 #pragma once
 
 #include <cstddef>
-#include <deque>
+#include <functional>
+#include <string>
 #include <utility>
 
-#include "host/common/pc_keys.h"
 #include "platform/script.h"
 
 namespace lifebench {
 
+// Writes the screen as a PNG at `path`; on failure says why on standard
+// error and in `error`, and answers false.
+using SnapshotWriter = std::function<bool(const std::string& path, std::string& error)>;
+
 class ScriptPlayer {
  public:
-  explicit ScriptPlayer(KeyScript script) : script_(std::move(script)) {}
+  ScriptPlayer(KeyScript script, SnapshotWriter snapshot)
+      : script_(std::move(script)), snapshot_(std::move(snapshot)) {}
 
   // One keyboard poll. Carries out Snap steps that are reached, counts an
   // empty poll for a Wait step, and types at most one keystroke (only into
@@ -29,28 +35,10 @@ class ScriptPlayer {
 
  private:
   KeyScript script_;
+  SnapshotWriter snapshot_;
   bool snap_failed_ = false;
   std::size_t next_ = 0;
   long waited_ = 0;
-};
-
-// A key script played in front of the real keyboard: keys typed while the
-// script still plays wait behind it (as many as the keyboard buffer holds,
-// later ones dropped), and go into the buffer once it is done.
-class ScriptInFront {
- public:
-  explicit ScriptInFront(KeyScript script) : player_(std::move(script)) {}
-
-  // One keyboard poll: the script's step (ScriptPlayer::poll); once the
-  // script is done, the held keys typed, as many as the buffer takes (the
-  // rest dropped, as a full buffer drops keys).
-  void poll();
-  // A key from the real keyboard: held while the script plays, else typed.
-  void type(Keystroke k);
-
- private:
-  ScriptPlayer player_;
-  std::deque<Keystroke> held_;
 };
 
 }  // namespace lifebench

@@ -12,7 +12,7 @@ namespace lifebench {
 
 HeadlessHost::HeadlessHost(KeyScript script, std::optional<std::string> snapshot_path, ScriptEnd at_end,
                            std::optional<RecordingRequest> recording)
-    : player_(std::move(script)), snapshot_path_(std::move(snapshot_path)), at_end_(at_end) {
+    : player_(std::move(script), save_screen), snapshot_path_(std::move(snapshot_path)), at_end_(at_end) {
   std::string error;
   if (recording && !recorder_.start(recording->path, recording->scale, recording->delay_cs, error))
     record_failed(error);

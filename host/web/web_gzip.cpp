@@ -1,8 +1,4 @@
-// gunzip (platform/gzip.h) in the web page, which has no zlib: the page's
-// inflater (pako, Debian's node-pako, loaded by index.html as the global
-// `pako`) reads every member, and the output is counted as it comes, so a
-// small file that inflates without end stops at `limit`.
-#include "platform/gzip.h"
+#include "host/web/web_gzip.h"
 
 #include <emscripten.h>
 
@@ -10,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/byte_size.h"
+#include "platform/gzip.h"
 
 namespace lifebench {
 namespace {
@@ -18,7 +15,7 @@ enum GunzipResult { kOk = 0, kDamaged = 1, kEndsEarly = 2, kTooLarge = 3 };
 
 // Inflates `size` bytes at `data`; on kOk the result is in memory from
 // malloc at *out, *out_size bytes.
-EM_JS(int, page_gunzip, (const std::uint8_t* data, int size, double limit, std::uint8_t** out, int* out_size), {
+EM_JS(int, page_inflate, (const std::uint8_t* data, int size, double limit, std::uint8_t** out, int* out_size), {
   const chunks = [];
   let total = 0;
   try {
@@ -47,14 +44,14 @@ EM_JS(int, page_gunzip, (const std::uint8_t* data, int size, double limit, std::
 
 }  // namespace
 
-std::optional<std::string> gunzip(std::string_view data, std::size_t limit, std::string& error) {
+std::optional<std::string> page_gunzip(std::string_view data, std::size_t limit, std::string& error) {
   if (!is_gzip(data)) {
     error = "not gzip data";
     return std::nullopt;
   }
   std::uint8_t* bytes = nullptr;
   int size = 0;
-  switch (page_gunzip(reinterpret_cast<const std::uint8_t*>(data.data()), static_cast<int>(data.size()),
+  switch (page_inflate(reinterpret_cast<const std::uint8_t*>(data.data()), static_cast<int>(data.size()),
                       static_cast<double>(limit), &bytes, &size)) {
     case kOk: {
       std::string text(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size));

@@ -13,8 +13,9 @@
 
 #include "host/common/dom_keyboard.h"
 #include "host/common/presenter.h"
-#include "host/common/script_player.h"
+#include "host/common/script_in_front.h"
 #include "host/common/text_screen.h"
+#include "host/web/web_png.h"
 #include "platform/keyboard.h"
 #include "platform/program_link.h"
 #include "platform/screen.h"
@@ -70,7 +71,7 @@ class WebHost : public Host, private Display, private FrameRecorder {
  public:
   explicit WebHost(WebOptions options)
       : speed_(std::max(0, options.speed)),
-        keys_(std::move(options.script)),
+        keys_(std::move(options.script), page_save_screen),
         keyboard_([this](Keystroke k) { type(k); }),
         screen_(*this, *this, PresenterOptions{kTitlePeriod, {}}) {
     if (speed_ > 0) period_ = std::chrono::nanoseconds(1'000'000'000 / speed_);

@@ -1,11 +1,9 @@
-// The web build's picture files: the page's canvas encodes the PNG
-// (host/web/page.js), written into the browser's working folder. Only what
-// the key script's snap: token needs.
+#include "host/web/web_png.h"
+
 #include <emscripten.h>
 
 #include <cstdio>
 
-#include "capture/png.h"
 #include "platform/screen.h"
 
 EM_JS(int, page_write_png, (const std::uint8_t* bits, int height, const char* path),
@@ -13,7 +11,7 @@ EM_JS(int, page_write_png, (const std::uint8_t* bits, int height, const char* pa
 
 namespace lifebench {
 
-bool save_screen(const std::string& path, std::string& error) {
+bool page_save_screen(const std::string& path, std::string& error) {
   if (page_write_png(framebuffer(), kScreenHeight, path.c_str())) return true;
   error = "cannot write " + path;
   std::fprintf(stderr, "lifebench: %s\n", error.c_str());

@@ -18,7 +18,7 @@
 #include "platform/screen.h"
 #include "platform/signals.h"
 #include "capture/screen_recorder.h"
-#include "host/common/script_player.h"
+#include "host/common/script_in_front.h"
 #include "host/window/sdl_window.h"
 #include "host/console/shell.h"
 #include "host/console/stdio_text.h"
@@ -43,7 +43,7 @@ class WindowHost : public Host, private Display, private FrameRecorder {
   explicit WindowHost(WindowOptions options)
       : scale_(std::max(1, options.scale)),
         speed_(std::max(0, options.speed)),
-        keys_(std::move(options.script)),
+        keys_(std::move(options.script), save_screen),
         keyboard_([this](Keystroke k) { keys_.type(k); }),
         screen_(*this, *this, PresenterOptions{kTitlePeriod, "lifebench"}) {
     if (speed_ > 0) period_ = std::chrono::nanoseconds(1'000'000'000 / speed_);

@@ -1,5 +1,5 @@
 // The native build's gzip reader (platform/gzip.h), through zlib; chosen in
-// host/hosts.cpp.
+// host/native_build.cpp.
 #pragma once
 
 #include <cstddef>

@@ -1,5 +1,5 @@
 // What each build chooses for the machine it runs on, all made in one place
-// per build: host/hosts.cpp in the native build, host/web/hosts_web.cpp in
+// per build: host/native_build.cpp in the native build, host/web/web_build.cpp in
 // the web build (each build compiles exactly one of the two: the folder
 // lists of CMakeLists.txt and cmake/web.cmake). The platform reaches these
 // choices only through build_choices().

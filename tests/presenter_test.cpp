@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/common/window_title.h"
+#include "host/common/title.h"
 #include "platform/program_link.h"
 #include "platform/screen.h"
 #include "support/platform_fixture.h"
@@ -107,13 +107,13 @@ TEST_F(PresenterTest, TheRecorderIsOfferedTheGraphicsFramesShownWhileItRecords) 
 TEST_F(PresenterTest, TheTitleIsSetWhenItChangesOnItsOwnClock) {
   presenter.update_title(t);
   const std::size_t set = display.titles.size();  // none while the title is "lifebench" still
-  EXPECT_EQ(set, window_title(TitleState{world_status(), false, {}}) == "lifebench" ? 0u : 1u);
+  EXPECT_EQ(set, title_text(TitleState{world_status(), false, {}}) == "lifebench" ? 0u : 1u);
   display.record = true;
   presenter.update_title(t + std::chrono::milliseconds(100));
   EXPECT_EQ(display.titles.size(), set);  // not yet time
   presenter.update_title(t + std::chrono::milliseconds(250));
   ASSERT_EQ(display.titles.size(), set + 1);
-  EXPECT_EQ(display.titles.back(), window_title(TitleState{world_status(), true, {}}));
+  EXPECT_EQ(display.titles.back(), title_text(TitleState{world_status(), true, {}}));
   EXPECT_NE(display.titles.back().find(" - recording"), std::string::npos);
 }
 

@@ -87,31 +87,31 @@ std::uint8_t DomKeyboard::shift_state(const DomKeyEvent& key) const {
   return s;
 }
 
-WindowKey DomKeyboard::key_down(const DomKeyEvent& key) {
+HostKey DomKeyboard::key_down(const DomKeyEvent& key) {
   const KeyUsage k = dom_key_usage(key.code);
   if (k == usage::LeftShift) left_shift_ = true;
   if (k == usage::RightShift) right_shift_ = true;
   std::uint8_t shift = shift_state(key);
   kbd_set_live_shift(shift);
-  if (k == usage::F11) return key.repeat ? WindowKey::None : WindowKey::FullScreen;
+  if (k == usage::F11) return key.repeat ? HostKey::None : HostKey::FullScreen;
   if (k == usage::F12) {
-    if (key.repeat) return WindowKey::None;
-    return key.shift ? WindowKey::Record : WindowKey::Picture;
+    if (key.repeat) return HostKey::None;
+    return key.shift ? HostKey::Record : HostKey::Picture;
   }
-  if (is_modifier(k)) return WindowKey::None;
+  if (is_modifier(k)) return HostKey::None;
 
   if (key.altgraph && typable(key.key)) {
     // AltGr: the layout's character, typed as without Ctrl and Alt.
     shift &= static_cast<std::uint8_t>(~(kCtrlDown | kAltDown));
     type_({pc_word(pc_scan(k), static_cast<std::uint8_t>(key.key)), shift});
-    return WindowKey::None;
+    return HostKey::None;
   }
   const PcMod mod = pc_mod(shift);
   const int digit = keypad_digit(k);
   if (mod == PcMod::Alt && digit >= 0) {
     // Alt with keypad digits: a character by its decimal code.
     if (!key.repeat) alt_code_ = ((alt_code_ < 0 ? 0 : alt_code_) * 10 + digit) & 0xFF;
-    return WindowKey::None;
+    return HostKey::None;
   }
   if (std::optional<SpecialKey> pad = keypad_edit_key(k)) {
     // With Num Lock the page reports the digit; without it, the editing key.
@@ -119,18 +119,18 @@ WindowKey DomKeyboard::key_down(const DomKeyEvent& key) {
       type_({pc_word(pc_scan(k), static_cast<std::uint8_t>(key.key)), shift});
     else if (std::uint16_t w = pad->with(mod))
       type_({w, shift});
-    return WindowKey::None;
+    return HostKey::None;
   }
   if (std::optional<SpecialKey> s = special_key(k)) {
     if (std::uint16_t w = s->with(mod)) type_({w, shift});
-    return WindowKey::None;
+    return HostKey::None;
   }
   if (mod == PcMod::Alt || mod == PcMod::Ctrl) {
     if (std::uint16_t w = combo_word(layout_char(key.key), k, mod == PcMod::Alt)) type_({w, shift});
-    return WindowKey::None;
+    return HostKey::None;
   }
   if (typable(key.key)) type_({pc_word(pc_scan(k), static_cast<std::uint8_t>(key.key)), shift});
-  return WindowKey::None;
+  return HostKey::None;
 }
 
 void DomKeyboard::key_up(const DomKeyEvent& key) {

@@ -45,7 +45,7 @@ class DomKeyboard {
 
   // A key went down; answers the window key it was, if any (auto-repeated
   // window keys answer None).
-  WindowKey key_down(const DomKeyEvent& key);
+  HostKey key_down(const DomKeyEvent& key);
   void key_up(const DomKeyEvent& key);
   // The page lost the keyboard: an Alt code is dropped and no shift key is
   // held any more.

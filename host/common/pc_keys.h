@@ -16,7 +16,7 @@
 namespace lifebench {
 
 // Keys the window (or the page) keeps for itself.
-enum class WindowKey { None, FullScreen /* F11 */, Picture /* F12 */, Record /* Shift-F12 */ };
+enum class HostKey { None, FullScreen /* F11 */, Picture /* F12 */, Record /* Shift-F12 */ };
 
 using KeyUsage = std::uint16_t;
 

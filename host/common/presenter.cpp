@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "host/common/window_title.h"
+#include "host/common/title.h"
 #include "platform/keyboard.h"
 #include "platform/program_link.h"
 #include "platform/screen.h"
@@ -67,7 +67,7 @@ void Presenter::update_title(PaceClock::time_point now) {
   if (!display_.is_open() || now < next_title_) return;
   next_title_ = now + options_.title_period;
   if (!notice_.empty() && now >= notice_until_) notice_.clear();
-  std::string title = window_title(TitleState{world_status(), recorder_.recording(), notice_});
+  std::string title = title_text(TitleState{world_status(), recorder_.recording(), notice_});
   if (title == title_) return;
   title_ = std::move(title);
   display_.set_title(title_);

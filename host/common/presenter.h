@@ -9,7 +9,7 @@
 // - presenting a stale frame when due, at most one per kFramePeriod
 //   (host/common/pacing.h), and offering every graphics frame shown to the
 //   host's recorder while it records;
-// - the title (host/common/window_title.h), brought up to date on its own
+// - the title (host/common/title.h), brought up to date on its own
 //   clock, with a notice (a picture that could not be written) for a while;
 // - lines typed on the text screen (host/common/line_input.h), and one turn
 //   of the text screen's wait.

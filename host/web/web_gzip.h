@@ -2,7 +2,7 @@
 // inflater (pako, Debian's node-pako, loaded by index.html as the global
 // `pako`) reads every member, and the output is counted as it comes, so a
 // small file that inflates without end stops at `limit`. Chosen in
-// host/web/hosts_web.cpp.
+// host/web/web_build.cpp.
 #pragma once
 
 #include <cstddef>

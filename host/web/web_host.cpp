@@ -156,10 +156,10 @@ void WebHost::type(Keystroke k) {
 
 void WebHost::key_down(const DomKeyEvent& key) {
   switch (keyboard_.key_down(key)) {
-    case WindowKey::Picture: save_picture_of_screen(); break;
-    case WindowKey::Record: toggle_recording(); break;
-    case WindowKey::FullScreen:  // the browser's
-    case WindowKey::None: break;
+    case HostKey::Picture: save_picture_of_screen(); break;
+    case HostKey::Record: toggle_recording(); break;
+    case HostKey::FullScreen:  // the browser's
+    case HostKey::None: break;
   }
 }
 

@@ -16,7 +16,7 @@
 //   graphics screen as a GIF and stops it again, the recording then
 //   downloaded (each frame shown until the next came, 2 cs at least).
 //   Neither reaches the program; F11 is the browser's full screen.
-// - document.title is the window's title (host/common/window_title.h), brought up
+// - document.title is the window's title (host/common/title.h), brought up
 //   to date once a second at most.
 // - A click on the graphics screen is handed to the program
 //   (screen_clicked).

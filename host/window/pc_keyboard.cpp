@@ -60,16 +60,16 @@ void PcKeyboard::resolve_pending() {
   pending_.reset();
 }
 
-WindowKey PcKeyboard::key_down(const SDL_KeyboardEvent& key) {
+HostKey PcKeyboard::key_down(const SDL_KeyboardEvent& key) {
   const KeyUsage sc = position(key.keysym.scancode);
   const std::uint8_t shift = shift_state(key.keysym.mod);
   kbd_set_live_shift(shift);
-  if (sc == usage::F11) return key.repeat ? WindowKey::None : WindowKey::FullScreen;
+  if (sc == usage::F11) return key.repeat ? HostKey::None : HostKey::FullScreen;
   if (sc == usage::F12) {
-    if (key.repeat) return WindowKey::None;
-    return key.keysym.mod & KMOD_SHIFT ? WindowKey::Record : WindowKey::Picture;
+    if (key.repeat) return HostKey::None;
+    return key.keysym.mod & KMOD_SHIFT ? HostKey::Record : HostKey::Picture;
   }
-  if (is_modifier(sc)) return WindowKey::None;
+  if (is_modifier(sc)) return HostKey::None;
 
   resolve_pending();
   swallow_text_ = false;
@@ -82,7 +82,7 @@ WindowKey PcKeyboard::key_down(const SDL_KeyboardEvent& key) {
   if (alt && digit >= 0) {
     if (!key.repeat) alt_code_ = ((alt_code_ < 0 ? 0 : alt_code_) * 10 + digit) & 0xFF;
     swallow_text_ = true;
-    return WindowKey::None;
+    return HostKey::None;
   }
   if (std::optional<SpecialKey> pad = keypad_edit_key(sc)) {
     const std::uint16_t w = pad->with(mod);
@@ -96,12 +96,12 @@ WindowKey PcKeyboard::key_down(const SDL_KeyboardEvent& key) {
       if (w) type_({w, shift});
       swallow_text_ = true;
     }
-    return WindowKey::None;
+    return HostKey::None;
   }
   if (std::optional<SpecialKey> k = special_key(sc)) {
     if (std::uint16_t w = k->with(mod)) type_({w, shift});
     swallow_text_ = true;
-    return WindowKey::None;
+    return HostKey::None;
   }
   // A key that types a character.
   text_scan_ = pc_scan(sc);
@@ -114,12 +114,12 @@ WindowKey PcKeyboard::key_down(const SDL_KeyboardEvent& key) {
       pending_char_ = layout_char(key.keysym.sym);
       if (pending_char_ == 0) pending_char_ = us_char(sc);
       if (pending_char_ == 0) pending_char_ = '\x01';
-      return WindowKey::None;
+      return HostKey::None;
     }
     if (w) type_({w, shift});
     swallow_text_ = true;
   }
-  return WindowKey::None;
+  return HostKey::None;
 }
 
 void PcKeyboard::focus_lost() {

@@ -48,7 +48,7 @@ class PcKeyboard {
 
   // A key went down; answers the window key it was, if any (auto-repeated
   // window keys answer None).
-  WindowKey key_down(const SDL_KeyboardEvent& key);
+  HostKey key_down(const SDL_KeyboardEvent& key);
   void key_up(const SDL_KeyboardEvent& key);
   void text_input(const char* utf8);
   // The window lost the keyboard: a half-typed key is typed as it stands,

@@ -215,14 +215,14 @@ void WindowHost::handle(const SDL_Event& ev) {
       break;
     case SDL_KEYDOWN:
       switch (keyboard_.key_down(ev.key)) {
-        case WindowKey::FullScreen:
+        case HostKey::FullScreen:
           window_.toggle_full_screen();
           window_.invalidate();
           screen_.invalidate();
           break;
-        case WindowKey::Picture: save_picture_of_screen(); break;
-        case WindowKey::Record: toggle_recording(); break;
-        case WindowKey::None: break;
+        case HostKey::Picture: save_picture_of_screen(); break;
+        case HostKey::Record: toggle_recording(); break;
+        case HostKey::None: break;
       }
       break;
     case SDL_MOUSEBUTTONDOWN: click(ev.button); break;

@@ -15,7 +15,7 @@
 //   recording also ends with the program. None of these keys reaches the
 //   program. A picture or recording that cannot be written is told on
 //   standard error and in the title for a few seconds.
-// - The title (host/common/window_title.h) shows the world's generation and
+// - The title (host/common/title.h) shows the world's generation and
 //   population (platform/program_link.h), " - paused" and " - recording",
 //   brought up to date at most four times a second.
 // - A left click on the graphics screen is handed to the program

@@ -1,4 +1,4 @@
-#include "host/hosts.h"
+#include "host/install_host.h"
 
 #include <memory>
 

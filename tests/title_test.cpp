@@ -1,4 +1,4 @@
-#include "host/common/window_title.h"
+#include "host/common/title.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ TEST(WindowTitle, ShowsTheWorldThenWhatTheWindowDoes) {
            {{std::nullopt, true, "cannot write x.gif: No space left on device"},
             "lifebench - recording - cannot write x.gif: No space left on device"},
        })
-    EXPECT_EQ(window_title(c.state), c.expected);
+    EXPECT_EQ(title_text(c.state), c.expected);
 }
 
 }  // namespace

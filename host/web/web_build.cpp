@@ -1,6 +1,6 @@
 // The web build's choices: the page is the only host there, and the
 // browser's inflater reads gzip'd files.
-#include "host/hosts.h"
+#include "host/install_host.h"
 
 #include <memory>
 

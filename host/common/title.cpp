@@ -1,8 +1,8 @@
-#include "host/common/window_title.h"
+#include "host/common/title.h"
 
 namespace lifebench {
 
-std::string window_title(const TitleState& state) {
+std::string title_text(const TitleState& state) {
   std::string title = "lifebench";
   if (state.world) {
     title += " - generation " + std::to_string(state.world->generation) + " - population " +

@@ -1,5 +1,6 @@
-// The window's title: the program's name, the world's generation and
-// population, its rule when that is not Life, and what the window is doing:
+// The title the window and the page show (document.title): the program's
+// name, the world's generation and population, its rule when that is not
+// Life, and what the host is doing:
 //
 //   lifebench - generation 1234 - population 567 - rule B36/S23 - paused - recording
 //
@@ -23,6 +24,6 @@ struct TitleState {
   std::string notice;  // empty: none
 };
 
-std::string window_title(const TitleState& state);
+std::string title_text(const TitleState& state);
 
 }  // namespace lifebench

@@ -2,7 +2,7 @@
 // 8 pixels wide and 14 rows high, most significant bit leftmost; shown in
 // 9 x 14 cells with the ninth column blank, as a PC's monochrome text mode
 // shows them. Taken at build time from Debian's VGA 8 x 14 console font by
-// host/tools/psf_to_cpp.
+// tools/fonts/psf_to_cpp.
 #pragma once
 
 #include <array>

@@ -28,6 +28,21 @@ bool whole_option(const std::string& name, const std::string& text, int lo, int 
   return true;
 }
 
+// The value of option `name` read by `parse` (which answers nothing, with
+// its reason, for a bad one) into *target.
+template <typename T>
+bool read_value(const std::string& name, const std::string& text,
+                std::optional<T> (*parse)(std::string_view, std::string&), T* target, std::string& error) {
+  std::string why;
+  const std::optional<T> value = parse(text, why);
+  if (!value) {
+    error = name + ": '" + shown(text) + "': " + why;
+    return false;
+  }
+  *target = *value;
+  return true;
+}
+
 bool append_script(const std::string& text, const std::string& origin, Options* options, std::string& error) {
   KeyScript steps;
   std::string why;
@@ -45,7 +60,8 @@ std::string usage_text() {
   return
       "Usage: lifebench [OPTION]... [PATTERN]\n"
       "\n"
-      "A keyboard-driven workbench for Conway's Game of Life on a 136 x 60 torus.\n"
+      "A keyboard-driven workbench for Conway's Game of Life on a 136 x 60 torus\n"
+      "(or one of any size: --world).\n"
       "It starts in the menus: arrows and Enter walk them, Escape backs out, '?' or\n"
       "'/' bring them back while the world runs, Shift+arrows move the cell cursor,\n"
       "Alt-Q quits.\n"
@@ -66,6 +82,11 @@ std::string usage_text() {
       "  --rule RULE        the world's Life-like rule: B36/S23 (births/survivals,\n"
       "                     neighbour counts 0 to 8) or 23/36 (survivals/births);\n"
       "                     default B3/S23, Conway's Life\n"
+      "  --world WxH        a torus of W x H cells, 8 to 4096 each way, W a\n"
+      "                     multiple of 8 (default 136x60); the screen shows a\n"
+      "                     136 x 60 view of a larger world that follows the\n"
+      "                     cursor, and Ctrl+Shift+O and Ctrl+Shift+I zoom it\n"
+      "                     out (2 and 1 pixels a cell) and in again\n"
       "  --snapshot PATH    with --headless: write the screen as a PNG at the end\n"
       "  --record PATH.gif  with --headless: record the run as an animated GIF, a\n"
       "                     frame whenever a keyboard poll finds the screen changed\n"
@@ -177,13 +198,9 @@ bool parse_command_line(const std::vector<std::string>& args, Options* options, 
         error = "--rule: the rule is empty";
         return false;
       }
-      std::string why;
-      const std::optional<life_rule> rule = parse_rule(v, why);
-      if (!rule) {
-        error = "--rule: '" + shown(v) + "': " + why;
-        return false;
-      }
-      options->rule = *rule;
+      if (!read_value(arg, v, parse_rule, &options->rule, error)) return false;
+    } else if (arg == "--world") {
+      if (!value(&v) || !read_value(arg, v, parse_world_size, &options->world, error)) return false;
     } else if (arg == "--snapshot") {
       if (!value(&v)) return false;
       if (v.empty()) {

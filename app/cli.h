@@ -1,7 +1,7 @@
 // The command line:
 //
 //   lifebench [--headless] [--keys SCRIPT] [--keys-file FILE] [--clock SECONDS]
-//             [--rule RULE] [--snapshot PATH] [--record PATH.gif]
+//             [--rule RULE] [--world WxH] [--snapshot PATH] [--record PATH.gif]
 //             [--record-delay CS] [--scale N] [--speed N] [--help] [--version]
 //             [PATTERN]
 //
@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "cells/rule.h"
+#include "cells/world.h"
 #include "platform/host_choice.h"
 
 namespace lifebench {
@@ -31,6 +32,7 @@ struct Options {
   KeyScript script;
   std::optional<std::time_t> clock;
   life_rule rule = kLifeRule;  // --rule (cells/rule.h for the notations)
+  world_size world = kSystemWorld;  // --world (cells/world.h)
   std::optional<std::string> snapshot;
   std::optional<std::string> record;  // headless: an animated GIF of the run
   int record_delay = kDefaultFrameDelay;  // hundredths of a second a frame

@@ -6,6 +6,7 @@
 #include "app/appmenus.h"
 #include "app/simulation.h"
 #include "app/startpattern.h"
+#include "app/viewing.h"
 #include "cells/display.h"
 #include "cells/plane.h"
 #include "cells/stampfile.h"
@@ -33,6 +34,9 @@ void click(int x, int y) {
   if (world_in_front) place_cursor_at(x, y);
 }
 
+// The workbench's actions, handed to the unit that carries each out.
+void workbench_action(Action action) { view_action(action); }
+
 }  // namespace
 
 void lifebench_main(const start_pattern* pattern) {
@@ -52,6 +56,7 @@ void start_program(const start_pattern* pattern) {
   if (pattern) offer_rule(pattern->stamp);
   set_status_source(world_status_now);
   set_click_target(click);
+  set_action_target(workbench_action);
 }
 
 void main_loop() {

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/viewing.h"
 #include "cells/display.h"
 #include "cells/plane.h"
 #include "cells/view.h"
@@ -50,7 +51,8 @@ void m_go_right(submenu*) { ++curX; }
 
 WorldStatus world_status_now() {
   const life_rule& rule = world_rule();
-  return WorldStatus{generations, population(new_ptr), steps == 0, rule == kLifeRule ? "" : rule_name(rule)};
+  return WorldStatus{generations, population(new_ptr), steps == 0, rule == kLifeRule ? "" : rule_name(rule),
+                     view_status()};
 }
 
 namespace {

@@ -421,6 +421,15 @@ void putblk(std::int16_t col) {
 void onblk() { putblk(15); }
 void offblk() { putblk(0); }
 
+void change_world(const world_size& size) {
+  set_world_size(size);
+  curX = curY = oldX = oldY = 0;
+  blockon = blockX = blockY = 0;
+  travel_x = travel_y = 0;
+  mark_lit = outline_drawn = false;
+  reset_view();
+}
+
 void reset_display() {
   curX = curY = oldX = oldY = 0;
   blockon = blockX = blockY = 0;

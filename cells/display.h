@@ -143,6 +143,12 @@ void putblk(std::int16_t col);
 void onblk();   // putblk(15)
 void offblk();  // putblk(0)
 
+// The world made `size` (valid_world_size, cells/world.h): the planes made
+// anew, all zero (set_world_size, cells/plane.h), no block, the cursor at
+// the world's top-left cell, the view there at 5 pixels a cell. Draws
+// nothing: cleardat() draws the new world's rim.
+void change_world(const world_size& size);
+
 // Back to the state at program start: cursor, block, blink counter and mod
 // zero, the view at the world's top-left (cells/view.h). Draws nothing.
 void reset_display();

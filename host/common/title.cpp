@@ -8,6 +8,7 @@ std::string title_text(const TitleState& state) {
     title += " - generation " + std::to_string(state.world->generation) + " - population " +
              std::to_string(state.world->population);
     if (!state.world->rule.empty()) title += " - rule " + state.world->rule;
+    if (!state.world->view.empty()) title += " - " + state.world->view;
     if (state.world->paused) title += " - paused";
   }
   if (state.recording) title += " - recording";

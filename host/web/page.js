@@ -5,8 +5,8 @@
 // it downloads. The program calls Module.lb (host/web/web_host.cpp); the page
 // calls the program's _lb_* functions with the page's events.
 //
-// The page's address is the command line: ?clock=N&keys=SCRIPT&rule=RULE
-// are given to the program as --clock, --keys and --rule.
+// The page's address is the command line: ?clock=N&keys=SCRIPT&rule=RULE&world=WxH
+// are given to the program as --clock, --keys, --rule and --world.
 import { GIFEncoder } from './gifenc.esm.js';
 
 const WORK = '/home/web_user/lifebench';  // the working folder
@@ -296,7 +296,7 @@ canvas.addEventListener('mousedown', (e) => {
 
 const params = new URLSearchParams(location.search);
 const args = [];
-for (const name of ['clock', 'keys', 'rule']) if (params.has(name)) args.push(`--${name}=${params.get(name)}`);
+for (const name of ['clock', 'keys', 'rule', 'world']) if (params.has(name)) args.push(`--${name}=${params.get(name)}`);
 
 window.Module = {
   arguments: args,

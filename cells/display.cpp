@@ -298,6 +298,10 @@ void display() {
 void putptr(int col) {
   int u = 0, w = 0;
   const bool shown = cursor_in_view(&u, &w);
+  if (shown && !zoomed()) {
+    put_cursor_square(u, w, col != 0);
+    return;
+  }
   if (zoomed()) {
     if (!shown) return;
     const bool lit = col != 0;
@@ -308,10 +312,6 @@ void putptr(int col) {
     } else {
       take_away(mark_lines(u, w));
     }
-    return;
-  }
-  if (shown) {
-    put_cursor_square(u, w, col != 0);
     return;
   }
   // Off the world (only where a caller set oldX, oldY itself in a world the

@@ -135,13 +135,16 @@ inline void step_piece(const Shape& s, plane_ptr from, plane_ptr to, int g0, int
                        Next next) {
   const int stride = s.stride;
   std::uint8_t* __restrict q = b.q;
-  for (int j = 0; j < k; ++j) fill_column(s, q + (j + 1) * stride, from[g0 + j]);
+  // Column g of a plane at the shape's stride (constant for the system's
+  // world).
+  auto column = [&s](plane_ptr p, int g) { return static_cast<std::int16_t*>(p) + static_cast<std::ptrdiff_t>(g) * s.rows; };
+  for (int j = 0; j < k; ++j) fill_column(s, q + (j + 1) * stride, column(from, g0 + j));
   if (k == s.groups) {  // the whole world: its edge columns are its own
     std::memcpy(q, q + k * stride, static_cast<std::size_t>(stride));
     std::memcpy(q + (k + 1) * stride, q + stride, static_cast<std::size_t>(stride));
   } else {
-    fill_column(s, q, from[(g0 + s.groups - 1) % s.groups]);
-    fill_column(s, q + (k + 1) * stride, from[(g0 + k) % s.groups]);
+    fill_column(s, q, column(from, (g0 + s.groups - 1) % s.groups));
+    fill_column(s, q + (k + 1) * stride, column(from, (g0 + k) % s.groups));
   }
 
   // Horizontal sums of three (left, self, right), 0..3, as two bit planes,
@@ -175,7 +178,7 @@ inline void step_piece(const Shape& s, plane_ptr from, plane_ptr to, int g0, int
 
   for (int j = 0; j < k; ++j) {
     const std::uint8_t* col = out + j * stride + 1;
-    std::int16_t* dest = to[g0 + j];
+    std::int16_t* dest = column(to, g0 + j);
     for (int r = 0; r < s.rows; ++r) dest[r] = col[r];
   }
 }

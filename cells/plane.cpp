@@ -156,15 +156,15 @@ struct totals {
   unsigned s0, x, y, z, w;
 };
 
-// The step, with `next(self, t)` giving the new byte of eight cells from
-// their present byte and their totals.
+// The step from plane `from` into plane `to`, with `next(self, t)` giving
+// the new byte of eight cells from their present byte and their totals.
 template <typename Next>
-void step_planes(Next next) {
+void step_planes(plane_ptr from_plane, plane_ptr to_plane, Next next) {
   // q: groups -1..17, rows -1..60 at index (g + 1) * kStride + (r + 1).
   alignas(64) std::uint8_t q[(kGroups + 2) * kStride];
   for (int g = 0; g < kGroups; ++g) {
     std::uint8_t* col = q + (g + 1) * kStride;
-    const std::int16_t* from = old_ptr[g];
+    const std::int16_t* from = from_plane[g];
     for (int r = 0; r < kRows; ++r) col[r + 1] = static_cast<std::uint8_t>(from[r]);
     col[0] = col[kRows];
     col[kRows + 1] = col[1];
@@ -202,7 +202,7 @@ void step_planes(Next next) {
 
   for (int g = 0; g < kGroups; ++g) {
     const std::uint8_t* col = out + g * kStride + 1;
-    std::int16_t* to = new_ptr[g];
+    std::int16_t* to = to_plane[g];
     for (int r = 0; r < kRows; ++r) to[r] = col[r];
   }
 }
@@ -263,12 +263,14 @@ struct masked_next {
 
 }  // namespace
 
-void generation() {
+void step_plane(plane_ptr from, plane_ptr to) {
   if (the_rule == kLifeRule)
-    step_planes(life_next{});
+    step_planes(from, to, life_next{});
   else
-    step_planes(masked_next(the_masks));
+    step_planes(from, to, masked_next(the_masks));
 }
+
+void generation() { step_plane(old_ptr, new_ptr); }
 
 // ---- the per-cell walk, clearing and seeding ---------------------------------
 

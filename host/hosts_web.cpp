@@ -10,6 +10,6 @@ namespace lifebench {
 
 std::unique_ptr<Host> default_host() { return make_web_host(WebOptions{}); }
 
-void install_host(HostChoice choice) { set_host(make_web_host(WebOptions{choice.speed, std::move(choice.script)})); }
+void install_host(HostChoice choice) { set_host(make_web_host(WebOptions{std::move(choice.script)})); }
 
 }  // namespace lifebench

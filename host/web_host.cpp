@@ -71,10 +71,8 @@ WebHost* the_host = nullptr;
 class WebHost : public Host {
  public:
   explicit WebHost(WebOptions options)
-      : speed_(std::max(0, options.speed)),
-        keys_(std::move(options.script)),
+      : keys_(std::move(options.script)),
         keyboard_([this](Keystroke k) { type(k); }) {
-    if (speed_ > 0) period_ = std::chrono::nanoseconds(1'000'000'000 / speed_);
     the_host = this;
     // Emscripten starts with a umask of 0777, which would leave every file
     // the program writes unreadable once the page restores it from the
@@ -113,8 +111,6 @@ class WebHost : public Host {
   bool present_if_due(Clock::time_point now);
   void render(Clock::time_point now);
 
-  int speed_;
-  std::chrono::nanoseconds period_{0};
   ScriptInFront keys_;
   DomKeyboard keyboard_;
 
@@ -206,7 +202,8 @@ void WebHost::poll() {
     if (now - last_yield_ >= kLongestBusy) wait_until(now);
     return;
   }
-  if (speed_ == 0) {
+  const std::chrono::nanoseconds period = poll_period();
+  if (period.count() == 0) {
     present_if_due(now);
     if (now - last_yield_ >= kLongestBusy) wait_until(now);
     return;
@@ -218,14 +215,14 @@ void WebHost::poll() {
     // nowhere, and whatever the program draws next is still shown at the
     // time of the poll it follows (below).
     --credit_;
-    last_empty_poll_ += period_;
+    last_empty_poll_ += period;
     if (now - last_yield_ >= kLongestBusy) wait_until(now);
     return;
   }
   // What the program drew since the last empty poll belongs to that poll's
   // time, which may lie ahead.
   const Clock::time_point drawn_at = last_empty_poll_;
-  const Clock::time_point deadline = last_empty_poll_ + period_;
+  const Clock::time_point deadline = last_empty_poll_ + period;
   for (;;) {
     now = Clock::now();
     if (now >= drawn_at && present_if_due(now)) now = Clock::now();
@@ -243,7 +240,7 @@ void WebHost::poll() {
   // The next period follows on from this one, so that waking late now and
   // then does not slow the pace; a poll that came early (a key) or far too
   // late starts afresh.
-  last_empty_poll_ = now >= deadline && now - deadline < period_ ? deadline : now;
+  last_empty_poll_ = now >= deadline && now - deadline < period ? deadline : now;
   // Once the screen stood still through a whole poll, the next ones are
   // served at once, the page waking again only when their time is up.
   if (!changed && !text_mode_ && !kbd_waiting() && !woken_) credit_ = kIdleBatch - 1;

@@ -1,0 +1,24 @@
+// Putting a test's world (support/life_world.h) into the program's planes
+// and reading it back, with no drawing.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "support/life_world.h"
+
+namespace lifebench::testing {
+
+// Both planes hold `w`, as after a display.
+void put_world(const World& w);
+// The world as it now is (the next-generation plane).
+World world_now();
+
+// A world with the rows of '*' and '.' of a pattern placed with their
+// first row's first character at (c, r).
+World world_of(const std::vector<std::string>& rows, int c, int r);
+
+// Sample patterns, as rows.
+extern const std::vector<std::string> kBlinker, kGlider, kLwss, kGosperGun;
+
+}  // namespace lifebench::testing

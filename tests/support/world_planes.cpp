@@ -1,5 +1,6 @@
 #include "support/world_planes.h"
 
+#include "cells/display.h"
 #include "cells/plane.h"
 
 namespace lifebench::testing {
@@ -12,6 +13,13 @@ void put_world(const World& w) {
         if (w[r][8 * g + b]) v |= 1 << b;
       old_ptr[g][r] = new_ptr[g][r] = static_cast<std::int16_t>(v);
     }
+}
+
+void show_world(const World& w) {
+  put_world(w);
+  for (int g = 0; g < kGroups; ++g)
+    for (int r = 0; r < kRows; ++r) old_ptr[g][r] = static_cast<std::int16_t>(new_ptr[g][r] ^ 0xff);
+  display();
 }
 
 World world_now() {

@@ -11,6 +11,9 @@ namespace lifebench::testing {
 
 // Both planes hold `w`, as after a display.
 void put_world(const World& w);
+// `w` in both planes and drawn on the screen (every cell drawn, as after
+// a Seed), so that the screen shows what the planes hold.
+void show_world(const World& w);
 // The world as it now is (the next-generation plane).
 World world_now();
 

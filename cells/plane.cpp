@@ -21,10 +21,21 @@ bool cell_at(plane_ptr p, int c, int r) {
 }
 
 int population(plane_ptr p) {
-  int n = 0;
-  for (int g = 0; g < kGroups; ++g)
-    for (int r = 0; r < kRows; ++r) n += std::popcount(static_cast<std::uint16_t>(p[g][r]));
-  return n;
+  // The plane's words four at a time, their cells in the low bytes: each
+  // byte's bits counted in parallel, the counts summed in 16-bit lanes
+  // (at most 255 * 8), which the compiler keeps in vector registers.
+  constexpr std::size_t kQuads = sizeof(plane) / sizeof(std::uint64_t);
+  static_assert(kQuads * sizeof(std::uint64_t) == sizeof(plane));
+  std::uint64_t quads[kQuads];
+  std::memcpy(quads, p, sizeof quads);
+  std::uint64_t lanes = 0;
+  for (const std::uint64_t q : quads) {
+    std::uint64_t x = q & 0x00ff00ff00ff00ffULL;
+    x -= (x >> 1) & 0x5555555555555555ULL;
+    x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
+    lanes += (x + (x >> 4)) & 0x000f000f000f000fULL;
+  }
+  return static_cast<int>((lanes & 0xffff) + ((lanes >> 16) & 0xffff) + ((lanes >> 32) & 0xffff) + (lanes >> 48));
 }
 
 void set_cell(int c, int r, bool v) {

@@ -24,10 +24,7 @@ namespace {
 
 using testing::World;
 
-World after(World w, int n) {
-  for (int i = 0; i < n; ++i) w = testing::life_step(w);
-  return w;
-}
+using testing::after;
 
 using testing::show_world;
 

@@ -26,10 +26,7 @@ namespace {
 
 using testing::World;
 
-World after(World w, int n) {
-  for (int i = 0; i < n; ++i) w = testing::life_step(w);
-  return w;
-}
+using testing::after;
 
 // Starts with `typed` to be read on the text screen, `keys` in the script,
 // and `w` shown on the screen.

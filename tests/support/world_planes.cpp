@@ -35,6 +35,11 @@ World world_of(const std::vector<std::string>& rows, int c, int r) {
   return w;
 }
 
+World after(World w, int n) {
+  for (int i = 0; i < n; ++i) w = life_step(w);
+  return w;
+}
+
 const std::vector<std::string> kBlinker = {"***"};
 const std::vector<std::string> kGlider = {".*.", "..*", "***"};
 const std::vector<std::string> kLwss = {".*..*", "*....", "*...*", "****."};

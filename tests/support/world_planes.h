@@ -21,6 +21,9 @@ World world_now();
 // first row's first character at (c, r).
 World world_of(const std::vector<std::string>& rows, int c, int r);
 
+// `w` after `n` generations of Life (support/life_world.h, life_step).
+World after(World w, int n);
+
 // Sample patterns, as rows.
 extern const std::vector<std::string> kBlinker, kGlider, kLwss, kGosperGun;
 

@@ -14,7 +14,7 @@
 #include "platform/clock.h"
 #include "platform/run_speed.h"
 #include "platform/signals.h"
-#include "host/hosts.h"
+#include "host/install_host.h"
 
 int main(int argc, char** argv) {
   using namespace lifebench;

@@ -1,7 +1,8 @@
 // What a run asks of its host, as the command line says it: the window or
 // headless, the key script, the pictures and recording to make, the window's
-// scale. A plain description; host/hosts.h installs the host it names. (The
-// pace is the run speed, platform/run_speed.h, which --speed sets.)
+// scale. A plain description; host/install_host.h installs the host it
+// names. (The pace is the run speed, platform/run_speed.h, which --speed
+// sets.)
 #pragma once
 
 #include <optional>

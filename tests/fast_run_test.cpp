@@ -9,7 +9,7 @@
 #include "app/simulation.h"
 #include "cells/display.h"
 #include "cells/plane.h"
-#include "host/png.h"
+#include "capture/png.h"
 #include "platform/keyboard.h"
 #include "platform/population_log.h"
 #include "platform/run_speed.h"

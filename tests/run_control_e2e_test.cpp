@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "host/png.h"
+#include "capture/png.h"
 #include "support/life_world.h"
 #include "support/picture_check.h"
 #include "support/process.h"

@@ -10,7 +10,7 @@
 #include "app/simulation.h"
 #include "cells/plane.h"
 #include "cells/rule.h"
-#include "host/headless_host.h"
+#include "host/headless/headless_host.h"
 #include "platform/population_log.h"
 #include "platform/program_link.h"
 #include "platform/run_speed.h"

@@ -12,7 +12,7 @@
 #include "cells/display.h"
 #include "cells/plane.h"
 #include "cells/rule.h"
-#include "host/png.h"
+#include "capture/png.h"
 #include "platform/keyboard.h"
 #include "support/busy_key_host.h"
 #include "support/life_world.h"

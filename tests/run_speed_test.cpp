@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "host/pacing.h"
+#include "host/common/pacing.h"
 
 namespace lifebench {
 namespace {

@@ -26,9 +26,9 @@
 #include "platform/graphics.h"
 #include "platform/host.h"
 #include "platform/run_speed.h"
-#include "host/png.h"
+#include "capture/png.h"
 #include "platform/screen.h"
-#include "host/window_host.h"
+#include "host/window/window_host.h"
 
 namespace {
 

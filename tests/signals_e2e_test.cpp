@@ -92,6 +92,27 @@ TEST_F(EndingSignals, EachEndsARunWaitingAtThePromptAsExitDoes) {
   }
 }
 
+TEST_F(EndingSignals, OfTwoInARowTheFirstDecides) {
+  // Sent back to back, the second comes while the first is being noted (or
+  // both wait together and the first is taken first, the lower number);
+  // either way the status is the first's. Ten runs a pair, since the
+  // second's moment varies.
+  const std::pair<Ending, Ending> pairs[] = {{kEndings[2], kEndings[0]}, {kEndings[1], kEndings[0]},
+                                             {kEndings[2], kEndings[1]}};
+  for (const auto& [first, second] : pairs) {
+    SCOPED_TRACE(std::string(first.name) + " then " + second.name);
+    for (int i = 0; i < 10; ++i) {
+      SetUp();
+      Child run(program(kSeedPaused + kReadStamp), dir_);
+      ASSERT_TRUE(run.wait_for_line(kPrompt, 10s)) << "no prompt; printed: " << run.out() << run.err();
+      kill(run.pid(), first.sig);
+      kill(run.pid(), second.sig);
+      ASSERT_EQ(run.wait(5s), 128 + first.sig) << "run " << i << run.err();
+    }
+    expect_ended_as_exit(2);
+  }
+}
+
 TEST_F(EndingSignals, ARunningWorldEndsWithItsRecordingKept) {
   Child run(program(kSeedAndRun + " wait:100000000"), dir_);
   run.close_input();

@@ -5,6 +5,7 @@
 
 #include "menu/keyscript.h"
 #include "platform/byte_size.h"
+#include "platform/output_name.h"
 #include "platform/shown.h"
 #include "platform/textfile.h"
 
@@ -231,6 +232,11 @@ bool parse_command_line(const std::vector<std::string>& args, Options* options, 
   }
   if (options->record && !options->headless) {
     error = "--record needs --headless (in a window, Shift-F12 records)";
+    return false;
+  }
+  if (options->record && options->snapshot && same_output_name(*options->record, *options->snapshot)) {
+    error = "--snapshot '" + shown(*options->snapshot) + "' and --record '" + shown(*options->record) +
+            "' name the same file: one would be written over the other";
     return false;
   }
   return true;

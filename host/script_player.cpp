@@ -1,7 +1,11 @@
 #include "host/script_player.h"
 
-#include "platform/keyboard.h"
+#include <cstdio>
+
 #include "host/png.h"
+#include "platform/keyboard.h"
+#include "platform/output_name.h"
+#include "platform/shown.h"
 
 namespace lifebench {
 
@@ -11,7 +15,13 @@ bool ScriptPlayer::poll() {
     switch (step.kind) {
       case ScriptStep::Kind::Snap: {
         std::string why;  // save_screen has told it on standard error
-        if (!save_screen(step.path, why)) snap_failed_ = true;
+        if (!kept_off_.empty() && same_output_name(step.path, kept_off_)) {
+          std::fprintf(stderr, "lifebench: snap:%s: not written, the run is being recorded there\n",
+                       shown(step.path).c_str());
+          snap_failed_ = true;
+        } else if (!save_screen(step.path, why)) {
+          snap_failed_ = true;
+        }
         ++next_;
         continue;
       }

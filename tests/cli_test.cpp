@@ -39,6 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--keys-file", "/"}, "--keys-file: cannot open /: a directory, not a regular file"},
                       BadLine{{"--headless=yes"}, "takes no value"},
                       BadLine{{"--snapshot", "x.png"}, "--snapshot needs --headless"},
+                      BadLine{{"--headless", "--record", "x.gif", "--snapshot", "./x.gif"},
+                              "--snapshot './x.gif' and --record 'x.gif' name the same file"},
                       // Typed line breaks and control characters are shown, not passed on.
                       BadLine{{"--he\nNN"}, "'--he\\nNN'"}, BadLine{{"--scale", "1\n2"}, "'1\\n2'"},
                       BadLine{{"--clock", "\x01\t"}, "'\\x01\\t'"},

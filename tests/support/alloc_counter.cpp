@@ -7,11 +7,7 @@ namespace {
 std::atomic<std::uint64_t> calls{0};
 }
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define LIFEBENCH_ASAN 1
-#endif
-#endif
+#include "support/sanitizer.h"
 
 #ifdef LIFEBENCH_ASAN
 // Under AddressSanitizer the sanitizer owns malloc: count through its hooks

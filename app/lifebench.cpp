@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/appmenus.h"
+#include "app/run_control.h"
 #include "app/simulation.h"
 #include "app/startpattern.h"
 #include "app/viewing.h"
@@ -34,8 +35,11 @@ void click(int x, int y) {
   if (world_in_front) place_cursor_at(x, y);
 }
 
-// The workbench's actions, handed to the unit that carries each out.
-void workbench_action(Action action) { view_action(action); }
+// The workbench's actions, as hosts ask for them: each unit answers for
+// its own.
+void workbench_action(Action action) {
+  if (!run_control_action(action)) view_action(action);
+}
 
 }  // namespace
 
@@ -72,7 +76,10 @@ void main_loop() {
     }
     do {
       world_in_front = true;
-      while (!keyready()) mystep();
+      while (!keyready()) {
+        run_waiting_control();
+        mystep();
+      }
       world_in_front = false;
       call_for_key(rootmenu);
       // A menu move run as a hotkey here draws the top-level menu at its new

@@ -200,23 +200,6 @@ void take_away(const lines& l) {
 
 // ---- the display --------------------------------------------------------------
 
-// Calls `f(group, first row, rows)` for the runs of words of the view shown
-// in each of its column groups; the whole planes as one run when the view
-// shows the whole world.
-template <typename F>
-void each_view_run(F f) {
-  const view_state& v = view_now();
-  if (v.columns == world_columns() && v.rows == world_rows()) {
-    f(0, 0, world_groups() * world_rows());
-    return;
-  }
-  const int upper = std::min(v.rows, world_rows() - v.y);
-  for (int k = 0, g = v.x / 8; k < (v.columns + 7) / 8; ++k, g = (g + 1) % world_groups()) {
-    f(g, v.y, upper);
-    if (upper < v.rows) f(g, 0, v.rows - upper);
-  }
-}
-
 // The planes made equal where the view shows them: the words shown copied
 // from the next-generation plane into the current one. Outside the view the
 // current plane is not looked at again before the planes are next
@@ -226,7 +209,7 @@ void equalise_shown() {
     std::memcpy(old_ptr, new_ptr, sizeof(plane));
     return;
   }
-  each_view_run([](int g, int r, int n) {
+  each_view_run(view_now(), [](int g, int r, int n) {
     std::memcpy(old_ptr[g] + r, new_ptr[g] + r, static_cast<std::size_t>(n) * sizeof(std::int16_t));
   });
 }
@@ -255,7 +238,7 @@ void draw_view_anew() {
   const view_state& v = view_now();
   clear_pixels(14, 33, std::max(rim_right(before), rim_right(v)), std::max(rim_bottom(before), rim_bottom(v)));
   rim();
-  each_view_run([](int g, int r, int n) {
+  each_view_run(view_now(), [](int g, int r, int n) {
     std::memset(old_ptr[g] + r, 0, static_cast<std::size_t>(n) * sizeof(std::int16_t));
   });
   outline_drawn = mark_lit = false;

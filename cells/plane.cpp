@@ -1,5 +1,6 @@
 #include "cells/plane.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdlib>
 #include <cstring>
@@ -70,9 +71,28 @@ bool cell_at(plane_ptr p, int c, int r) {
 int population(plane_ptr p) {
   const std::size_t words = words_of(the_world_size);
   const std::int16_t* w = p;
-  int n = 0;
-  for (std::size_t i = 0; i < words; ++i) n += std::popcount(static_cast<std::uint16_t>(w[i]));
-  return n;
+  // The plane's words four at a time, their cells in the low bytes: each
+  // byte's bits counted in parallel, the counts summed in 16-bit lanes (at
+  // most 8 a quad, so at most 8191 quads between two sums), which the
+  // compiler keeps in vector registers; the words left over one by one.
+  constexpr std::size_t kBlock = 8191;
+  const std::size_t quads = words / 4;
+  std::uint64_t total = 0;
+  for (std::size_t from = 0; from < quads; from += kBlock) {
+    const std::size_t to = std::min(quads, from + kBlock);
+    std::uint64_t lanes = 0;
+    for (std::size_t i = from; i < to; ++i) {
+      std::uint64_t x;
+      std::memcpy(&x, w + 4 * i, sizeof x);
+      x &= 0x00ff00ff00ff00ffULL;
+      x -= (x >> 1) & 0x5555555555555555ULL;
+      x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
+      lanes += (x + (x >> 4)) & 0x000f000f000f000fULL;
+    }
+    total += (lanes & 0xffff) + ((lanes >> 16) & 0xffff) + ((lanes >> 32) & 0xffff) + (lanes >> 48);
+  }
+  for (std::size_t i = 4 * quads; i < words; ++i) total += static_cast<unsigned>(std::popcount(static_cast<std::uint16_t>(w[i])));
+  return static_cast<int>(total);
 }
 
 void set_cell(int c, int r, bool v) {
@@ -156,7 +176,9 @@ void set_world_rule(const life_rule& rule) {
 
 const life_rule& world_rule() { return the_rule; }
 
-void generation() { step_world(old_ptr, new_ptr, the_world_size, the_step_rule); }
+void step_plane(plane_ptr from, plane_ptr to) { step_world(from, to, the_world_size, the_step_rule); }
+
+void generation() { step_plane(old_ptr, new_ptr); }
 
 // ---- the per-cell walk, clearing and seeding ---------------------------------
 

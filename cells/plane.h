@@ -95,6 +95,11 @@ inline const world_size& world_size_now() { return the_world_size; }
 inline int world_columns() { return world_size_now().columns; }
 inline int world_rows() { return world_size_now().rows; }
 inline int world_groups() { return world_size_now().columns / 8; }
+// The bytes of a plane's words (its cells'; no spare ones), for copying
+// whole planes: sizeof(plane) in the system's world.
+inline std::size_t plane_bytes() {
+  return static_cast<std::size_t>(world_groups()) * static_cast<std::size_t>(world_rows()) * sizeof(std::int16_t);
+}
 // Whether the world is the system's own, 136 x 60.
 inline bool system_world() { return world_size_now() == kSystemWorld; }
 // Makes the world `size` (valid_world_size, cells/world.h): both planes
@@ -148,6 +153,10 @@ const life_rule& world_rule();
 // with the cells of the world, and its memory beside the planes is a few
 // column groups' worth (cells/step.h).
 void generation();
+// The same step from any plane into another (two distinct planes): `to`
+// becomes the generation after `from`. generation() is
+// step_plane(old_ptr, new_ptr).
+void step_plane(plane_ptr from, plane_ptr to);
 
 // Visits every cell, row by row from row 0, each row from column 0 to the
 // last, calling funct(old & bit, new & bit) with the cell's bit masked out of

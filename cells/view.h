@@ -135,6 +135,26 @@ inline bool view_row_of(const view_state& v, int r, int* w) {
   return view_place_of(r, v.y, v.rows, world_rows(), w);
 }
 
+// Calls f(group, first row, rows) for the runs of plane words that view v
+// shows, column group by column group: one run in each, or two where the
+// view goes round the world's bottom edge (the rows from its first to the
+// world's last, then from row 0); the whole plane as one run (group 0, row
+// 0, every word) when v shows the whole world. The words of a run lie one
+// after another in a plane (cells/plane.h).
+template <typename F>
+void each_view_run(const view_state& v, F f) {
+  const int rows = world_rows(), groups = world_groups();
+  if (v.columns == world_columns() && v.rows == rows) {
+    f(0, 0, groups * rows);
+    return;
+  }
+  const int upper = v.rows < rows - v.y ? v.rows : rows - v.y;
+  for (int k = 0, g = v.x / 8; k < (v.columns + 7) / 8; ++k, g = g + 1 == groups ? 0 : g + 1) {
+    f(g, v.y, upper);
+    if (upper < v.rows) f(g, 0, v.rows - upper);
+  }
+}
+
 // Back to the view at program start (and after the world changes size): at
 // the world's top-left cell, 5 pixels a cell, nothing due.
 void reset_view();

@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/run_speed.h"
+
 namespace lifebench {
 
 struct WorldStatus {
@@ -21,6 +23,7 @@ struct WorldStatus {
   int population = 0;            // live cells
   bool paused = false;
   std::string rule;              // the world's rule in B/S notation; empty for Life
+  int speed = kDefaultSpeed;     // the run speed (platform/run_speed.h); kFullSpeed unpaced
   // The world's size and the view the screen shows of it, as
   // "world 1024x1024 - view 512,480 at 2 px a cell"; empty for the system's
   // 136 x 60 world shown whole at its own 5 pixels a cell.

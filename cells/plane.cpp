@@ -55,14 +55,6 @@ plane_ptr temp_ptr = nullptr;
 
 world_size the_world_size = kSystemWorld;
 
-void set_world_size(const world_size& size) {
-  the_world_size = size;
-  data1.resize(size);
-  data2.resize(size);
-  old_ptr = data1;
-  new_ptr = data2;
-  temp_ptr = nullptr;
-}
 
 bool cell_at(plane_ptr p, int c, int r) {
   return (p[c / 8][r] & (1 << (c % 8))) != 0;
@@ -166,17 +158,30 @@ namespace {
 
 life_rule the_rule = kLifeRule;
 step_rule the_step_rule = prepare_step_rule(kLifeRule);
+// The step for the world's size and rule, chosen when either changes.
+step_function the_step = step_for(kSystemWorld, the_step_rule);
 
 }  // namespace
 
 void set_world_rule(const life_rule& rule) {
   the_rule = rule;
   the_step_rule = prepare_step_rule(rule);
+  the_step = step_for(the_world_size, the_step_rule);
 }
 
 const life_rule& world_rule() { return the_rule; }
 
-void step_plane(plane_ptr from, plane_ptr to) { step_world(from, to, the_world_size, the_step_rule); }
+void set_world_size(const world_size& size) {
+  the_world_size = size;
+  the_step = step_for(size, the_step_rule);
+  data1.resize(size);
+  data2.resize(size);
+  old_ptr = data1;
+  new_ptr = data2;
+  temp_ptr = nullptr;
+}
+
+void step_plane(plane_ptr from, plane_ptr to) { the_step(from, to, the_world_size, the_step_rule); }
 
 void generation() { step_plane(old_ptr, new_ptr); }
 

@@ -218,14 +218,28 @@ void step_with(plane_ptr from, plane_ptr to, const world_size& size, Next next) 
   }
 }
 
+void system_life(plane_ptr from, plane_ptr to, const world_size&, const step_rule&) {
+  step_system_world(from, to, life_next{});
+}
+void system_masked(plane_ptr from, plane_ptr to, const world_size&, const step_rule& rule) {
+  step_system_world(from, to, masked_next(rule));
+}
+void any_life(plane_ptr from, plane_ptr to, const world_size& size, const step_rule&) {
+  step_any_world(from, to, size, life_next{});
+}
+void any_masked(plane_ptr from, plane_ptr to, const world_size& size, const step_rule& rule) {
+  step_any_world(from, to, size, masked_next(rule));
+}
+
 }  // namespace
 
 void step_world(plane_ptr from, plane_ptr to, const world_size& size, const step_rule& rule) {
-  if (rule.life) {
-    step_with(from, to, size, life_next{});
-  } else {
-    step_with(from, to, size, masked_next(rule));
-  }
+  step_for(size, rule)(from, to, size, rule);
+}
+
+step_function step_for(const world_size& size, const step_rule& rule) {
+  if (size == kSystemWorld) return rule.life ? system_life : system_masked;
+  return rule.life ? any_life : any_masked;
 }
 
 }  // namespace lifebench

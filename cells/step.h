@@ -35,4 +35,10 @@ step_rule prepare_step_rule(const life_rule& rule);
 // column groups of bytes) is kept between calls and grows with the height.
 void step_world(plane_ptr from, plane_ptr to, const world_size& size, const step_rule& rule);
 
+// The same step chosen once for a world and a rule, so that a run of many
+// generations pays for no choice: the function for `size` and `rule`,
+// called with planes of that size and that rule.
+using step_function = void (*)(plane_ptr from, plane_ptr to, const world_size& size, const step_rule& rule);
+step_function step_for(const world_size& size, const step_rule& rule);
+
 }  // namespace lifebench

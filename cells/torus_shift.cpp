@@ -106,7 +106,10 @@ std::optional<torus_shift> shift_between(plane_ptr from, plane_ptr to) {
   std::vector<std::uint64_t> moved(static_cast<std::size_t>(words));
   auto row_lands = [&](int r, int dx, int r_to) {
     rotated(a, a.row(r), dx, moved.data());
-    return std::equal(moved.begin(), moved.end(), b.row(r_to));
+    const std::uint64_t* want = b.row(r_to);
+    for (int i = 0; i < words; ++i)
+      if (moved[static_cast<std::size_t>(i)] != want[i]) return false;
+    return true;
   };
   std::optional<torus_shift> best;
   for (int dy = 0; dy < rows; ++dy) {
@@ -126,19 +129,36 @@ std::optional<torus_shift> shift_between(plane_ptr from, plane_ptr to) {
   return best;
 }
 
+namespace {
+
+// The live cells of each byte of cells.
+constexpr std::array<std::uint8_t, 256> byte_counts() {
+  std::array<std::uint8_t, 256> t{};
+  for (unsigned v = 0; v < 256; ++v) t[v] = static_cast<std::uint8_t>(std::popcount(v));
+  return t;
+}
+constexpr std::array<std::uint8_t, 256> kByteCounts = byte_counts();
+
+}  // namespace
+
 std::uint64_t shift_digest(plane_ptr p) {
   const int rows = world_rows(), groups = world_groups();
-  std::vector<std::uint64_t> counts(static_cast<std::size_t>(rows));
-  std::uint64_t live = 0;
-  for (int r = 0; r < rows; ++r) {
-    for (int g = 0; g < groups; ++g) counts[r] += static_cast<std::uint64_t>(std::popcount(static_cast<std::uint8_t>(p[g][r])));
-    live += counts[r];
-  }
+  auto count = [&](int r) {
+    std::uint64_t n = 0;
+    for (int g = 0; g < groups; ++g) n += kByteCounts[static_cast<std::uint8_t>(p[g][r])];
+    return n;
+  };
   // A sum over neighbouring rows round the torus: the same whichever row
-  // comes first.
-  std::uint64_t digest = mixed(live);
-  for (int r = 0; r < rows; ++r) digest += mixed((counts[r] << 16) | counts[(r + 1) % rows]);
-  return digest;
+  // comes first. Each row counted once, the first kept for the last pair.
+  const std::uint64_t first = count(0);
+  std::uint64_t live = first, pairs = 0, here = first;
+  for (int r = 0; r < rows; ++r) {
+    const std::uint64_t next = r + 1 < rows ? count(r + 1) : first;
+    if (r + 1 < rows) live += next;
+    pairs += mixed((here << 16) | next);
+    here = next;
+  }
+  return mixed(live) + pairs;
 }
 
 }  // namespace lifebench

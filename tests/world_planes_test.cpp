@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "cells/display.h"
 #include "cells/plane.h"
+#include "cells/repetition.h"
+#include "cells/torus_shift.h"
 #include "cells/rule.h"
 #include "platform/random.h"
 #include "support/platform_fixture.h"
@@ -151,6 +154,77 @@ TEST_F(WorldPlanes, ANewSizeMakesBothPlanesEmptyAndClearingEmptiesThem) {
   EXPECT_TRUE(cell_at(new_ptr, 511, 39));
   EXPECT_EQ(new_ptr[63][39], 0x80);
   EXPECT_EQ(population(new_ptr), 1);
+}
+
+// Sets the live cells of `w` (cells at `shift`, round the torus) in plane p
+// of the world's size.
+void put(plane_ptr p, const grid& w, int dx = 0, int dy = 0) {
+  for (int g = 0; g < world_groups(); ++g)
+    for (int r = 0; r < world_rows(); ++r) p[g][r] = 0;
+  const int rows = world_rows(), columns = world_columns();
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < columns; ++c)
+      if (w[r][c]) {
+        const int x = ((c + dx) % columns + columns) % columns, y = ((r + dy) % rows + rows) % rows;
+        p[x / 8][y] = static_cast<std::int16_t>(p[x / 8][y] | (1 << (x % 8)));
+      }
+}
+
+grid random_grid(std::mt19937& rng, int percent) {
+  grid g(static_cast<std::size_t>(world_rows()), std::vector<bool>(static_cast<std::size_t>(world_columns())));
+  for (auto& row : g)
+    for (auto&& cell : row) cell = static_cast<int>(rng() % 100) < percent;
+  return g;
+}
+
+TEST_F(WorldPlanes, ShiftsRoundATorusOfAnySizeAreFoundAndOneCellOffIsNone) {
+  std::mt19937 rng(4);
+  struct Case {
+    world_size size;
+    int dx, dy;
+  };
+  for (const Case& c : std::vector<Case>{{{200, 50}, 99, -24},
+                                          {{200, 50}, -3, 25},
+                                          {{64, 8}, 31, 4},
+                                          {{64, 8}, -1, -3},
+                                          {{4096, 8}, 2047, 1},
+                                          {{8, 300}, 4, -149},
+                                          {{1024, 1024}, -511, 512}}) {
+    set_world_size(c.size);
+    const grid w = random_grid(rng, 30);
+    world_plane from;
+    from.resize(c.size);
+    put(from, w);
+    put(new_ptr, w, c.dx, c.dy);
+    const std::optional<torus_shift> s = shift_between(from, new_ptr);
+    ASSERT_TRUE(s) << world_size_name(c.size) << " " << c.dx << "," << c.dy;
+    EXPECT_EQ(*s, (torus_shift{c.dx, c.dy})) << world_size_name(c.size);
+    EXPECT_EQ(shift_digest(from), shift_digest(new_ptr)) << world_size_name(c.size);
+    new_ptr[0][0] = static_cast<std::int16_t>(new_ptr[0][0] ^ 1);
+    EXPECT_FALSE(shift_between(from, new_ptr)) << world_size_name(c.size);
+  }
+}
+
+TEST_F(WorldPlanes, SpaceshipsComeRoundWithTheirShiftInWorldsOfOtherSizes) {
+  struct Case {
+    world_size size;
+    std::vector<std::pair<int, int>> cells;
+    std::uint64_t period;
+    torus_shift shift;
+  };
+  const std::vector<std::pair<int, int>> glider = {{1, 0}, {2, 1}, {0, 2}, {1, 2}, {2, 2}};
+  const std::vector<std::pair<int, int>> lwss = {{1, 0}, {4, 0}, {0, 1}, {0, 2}, {4, 2}, {0, 3}, {1, 3}, {2, 3}, {3, 3}};
+  for (const Case& c : std::vector<Case>{{{24, 24}, glider, 4, {1, 1}},
+                                          {{1000, 12}, lwss, 4, {-2, 0}},
+                                          {{8, 8}, glider, 4, {1, 1}}}) {
+    set_world_size(c.size);
+    for (auto [x, y] : c.cells) set_cell(x + 2, y + 2, true);
+    const repetition_search got = find_repetition(new_ptr, 1000, 4096, [](std::uint64_t) { return true; });
+    ASSERT_EQ(got.how, repetition_search::end::found) << world_size_name(c.size);
+    EXPECT_EQ(got.found.start, 0u) << world_size_name(c.size);
+    EXPECT_EQ(got.found.period, c.period) << world_size_name(c.size);
+    EXPECT_EQ(got.found.shift, c.shift) << world_size_name(c.size);
+  }
 }
 
 }  // namespace

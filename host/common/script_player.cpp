@@ -1,6 +1,7 @@
 #include "host/common/script_player.h"
 
 #include "platform/keyboard.h"
+#include "platform/program_link.h"
 
 namespace lifebench {
 
@@ -27,6 +28,18 @@ bool ScriptPlayer::poll() {
         kbd_type(step.word, step.shift);
         ++next_;
         return true;
+      case ScriptStep::Kind::Action:
+      case ScriptStep::Kind::Pointer:
+        // Like a key: at a poll with the buffer empty, and the poll's last
+        // step, so the program has taken it before the next one comes.
+        if (kbd_waiting()) return false;
+        ++next_;
+        if (step.kind == ScriptStep::Kind::Action) {
+          request_action(step.action);
+        } else {
+          screen_pointer(step.pointer);
+        }
+        return false;
     }
   }
   return false;

@@ -25,6 +25,7 @@
 // of 0.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -58,6 +59,15 @@ class HeadlessHost : public Host {
   // A snap: picture, the snapshot or the recording could not be written.
   bool output_lost() const override;
 
+  // The test clipboard (--clipboard FILE): clipboard_text() answers the
+  // file's bytes (nothing while there is no such regular file, or it is
+  // larger than kClipboardFileLimit), set_clipboard_text() replaces the file
+  // whole (platform/textfile.h, write_file_atomically). Without one there
+  // is no clipboard.
+  void use_clipboard_file(std::string path);
+  std::optional<std::string> clipboard_text() override;
+  bool set_clipboard_text(const std::string& text) override;
+
  private:
   void record_failed(const std::string& error);
 
@@ -68,6 +78,10 @@ class HeadlessHost : public Host {
   bool snapshot_failed_ = false;
   bool recording_failed_ = false;
   bool finished_ = false;
+  std::optional<std::string> clipboard_path_;
 };
+
+// The largest test clipboard read: more than any pattern the program takes.
+constexpr std::uintmax_t kClipboardFileLimit = std::uintmax_t{512} << 20;
 
 }  // namespace lifebench

@@ -22,7 +22,8 @@ void wrap(std::string& out, const std::string& head, const std::vector<std::stri
   bool first = true;
   for (const std::string& item : items) {
     const std::string piece = first ? item : ", " + item;
-    if (!first && line.size() + piece.size() > static_cast<std::size_t>(kKeyListWidth)) {
+    // Room for the comma that ends a broken line.
+    if (!first && line.size() + piece.size() + 1 > static_cast<std::size_t>(kKeyListWidth)) {
       out += line + ",\n";
       line = std::string(indent, ' ') + item;
     } else {
@@ -138,10 +139,11 @@ constexpr const char* kWorkbenchKeys =
     "  Ctrl+Shift+A  mark the whole world as the block  do:mark-world\n"
     "  Ctrl+Shift+E  empty the world  do:empty-world\n"
     "  Ctrl+Shift+F  faster  do:faster        Ctrl+Shift+S  slower  do:slower\n"
-    "  Ctrl+Shift+B  the rule  do:ask-rule    Ctrl+Shift+G  go to a generation\n"
+    "  Ctrl+Shift+B  the rule  do:ask-rule\n"
+    "  Ctrl+Shift+G  go to a generation  do:go-to-generation\n"
     "  Ctrl+Shift+P  run until the world repeats  do:until-repeat\n"
     "  F1  this list (unless F1 has a binding or macro)  do:key-list\n"
-    "  F11  full screen   F12  a picture (PNG)   Shift+F12  start or stop a recording\n"
+    "  F11  full screen   F12  a picture (PNG)   Shift+F12  start or stop recording\n"
     "\nThe mouse (a touch in the page is a click):\n"
     "  drag over the world: draw from an empty cell, erase from a live one\n"
     "  click a cell: the cursor there    right or Shift drag: mark a block\n"

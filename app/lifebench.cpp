@@ -46,7 +46,6 @@ void act(Action action) { editing_action(action); }
 // shown under the menus; then the hint, and the pads about its rule and its
 // size.
 void open_start_pattern(const start_pattern& pattern) {
-  filnam = pattern.path;
   const std::string note = open_stamp(pattern.stamp);
   display();
   boxtext(0, 0, kHelpHint);

@@ -3,7 +3,11 @@
 #include <charconv>
 #include <cstdio>
 
+#include "app/run_prompts.h"
+#include "app/until_repeat.h"
 #include "menu/keyscript.h"
+#include "platform/byte_size.h"
+#include "platform/output_name.h"
 #include "platform/shown.h"
 #include "platform/textfile.h"
 
@@ -17,6 +21,11 @@ bool parse_number(const std::string& text, long long lo, long long hi, long long
   return ec == std::errc() && ptr == end && !text.empty() && *value >= lo && *value <= hi;
 }
 
+// Whether `text` is a whole decimal number written in digits alone.
+bool all_digits(const std::string& text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
 // The value of option `name`, a whole number from lo to hi.
 bool whole_option(const std::string& name, const std::string& text, int lo, int hi, int* target, std::string& error) {
   long long n = 0;
@@ -28,14 +37,27 @@ bool whole_option(const std::string& name, const std::string& text, int lo, int 
   return true;
 }
 
-bool append_script(const std::string& text, const std::string& origin, Options* options, std::string& error) {
+// The script `text` after those given before it, within the limit of all
+// together (`given` counts their bytes).
+bool append_script(const std::string& text, const std::string& origin, std::uintmax_t& given, Options* options,
+                   std::string& error) {
+  given += text.size();
+  if (given > kKeyScriptsLimit) {
+    error = origin + ": the key scripts given come to more than the " + byte_size(kKeyScriptsLimit) +
+            " they may have together";
+    return false;
+  }
   KeyScript steps;
   std::string why;
   if (!parse_key_script(text, &steps, why)) {
     error = origin + ": " + why;
     return false;
   }
-  options->script.insert(options->script.end(), steps.begin(), steps.end());
+  if (options->script.empty()) {
+    options->script = std::move(steps);
+  } else {
+    options->script.append(steps);
+  }
   return true;
 }
 
@@ -84,7 +106,21 @@ std::string usage_text() {
       "  --scale N          window zoom, a whole number from 1 to 16 (default 2);\n"
       "                     also the recording's (default 1 headless)\n"
       "  --speed N          window: at most N empty keyboard polls a second, about\n"
-      "                     N generations a second (default 60; 0 = unpaced)\n"
+      "                     N generations a second (default 60; 0 = unpaced, full\n"
+      "                     speed); Ctrl+Shift+F and Ctrl+Shift+S step it faster\n"
+      "                     and slower: full, 1000, 500, 250, 120, 60, 30, 15, 8,\n"
+      "                     4, 2, 1\n"
+      "  --generations N    run N generations, undrawn, before the key script\n"
+      "                     starts (a key in the window stops them)\n"
+      "  --until-repeat [LIMIT]\n"
+      "                     then run until the whole world repeats, at most LIMIT\n"
+      "                     generations (default 100000), and print on standard\n"
+      "                     output the generation the repetition begins at, its\n"
+      "                     period and its shift dx,dy round the torus (right and\n"
+      "                     down), such as 'repeats from generation 0: period 4,\n"
+      "                     shift 1,1 (c/4 diagonal)'\n"
+      "  --population FILE  write 'generation,population' for every generation\n"
+      "                     computed to FILE as CSV ('-' standard output)\n"
       "  --help             this text\n"
       "  --version          the version\n"
       "\n"
@@ -110,15 +146,18 @@ std::string usage_text() {
       "snapshot written): 143, 130, 129.\n";
 }
 
+start_runs runs_at_start(const Options& options) { return start_runs{options.generations, options.until_repeat}; }
+
 HostChoice host_choice(Options options) {
   std::optional<RecordingRequest> record;
   if (options.record) record = RecordingRequest{*options.record, options.record_delay, options.record_scale};
-  return HostChoice{options.headless,  std::move(options.script), std::move(options.snapshot), std::move(record),
-                    std::move(options.clipboard), options.scale, options.speed};
+  return HostChoice{options.headless, std::move(options.script), std::move(options.snapshot), std::move(record),
+                    std::move(options.clipboard), options.scale};
 }
 
 bool parse_command_line(const std::vector<std::string>& args, Options* options, std::string& error) {
   bool options_end = false;
+  std::uintmax_t script_bytes = 0;
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string arg = args[i];
     if (options_end || !arg.starts_with("-") || arg == "-") {
@@ -173,7 +212,7 @@ bool parse_command_line(const std::vector<std::string>& args, Options* options, 
     } else if (arg == "--version") {
       if (!flag(&options->version)) return false;
     } else if (arg == "--keys") {
-      if (!value(&v) || !append_script(v, "--keys", options, error)) return false;
+      if (!value(&v) || !append_script(v, "--keys", script_bytes, options, error)) return false;
     } else if (arg == "--keys-file") {
       if (!value(&v)) return false;
       // A directory or a file that fails half-way is as bad as a missing one.
@@ -183,7 +222,7 @@ bool parse_command_line(const std::vector<std::string>& args, Options* options, 
         error = "--keys-file: " + why;
         return false;
       }
-      if (!append_script(*text, shown(v), options, error)) return false;
+      if (!append_script(*text, shown(v), script_bytes, options, error)) return false;
     } else if (arg == "--clock") {
       if (!value(&v)) return false;
       if (!parse_number(v, 0, 0x7FFFFFFFFFFFLL, &n)) {
@@ -232,6 +271,29 @@ bool parse_command_line(const std::vector<std::string>& args, Options* options, 
       options->record_scale = options->scale;
     } else if (arg == "--speed") {
       if (!value(&v) || !whole_option(arg, v, 0, 1000000, &options->speed, error)) return false;
+    } else if (arg == "--generations") {
+      if (!value(&v)) return false;
+      if (!parse_number(v, 0, static_cast<long long>(kMostGenerations), &n)) {
+        error = "--generations: '" + shown(v) + "' is not a whole number from 0 to " + std::to_string(kMostGenerations);
+        return false;
+      }
+      options->generations = static_cast<std::uint64_t>(n);
+    } else if (arg == "--until-repeat") {
+      options->until_repeat = kDefaultRepeatLimit;
+      if (!inline_value && (i + 1 >= args.size() || !all_digits(args[i + 1]))) continue;
+      if (!value(&v)) return false;
+      if (!parse_number(v, 1, static_cast<long long>(kMostRepeatLimit), &n)) {
+        error = "--until-repeat: '" + shown(v) + "' is not a whole number from 1 to " + std::to_string(kMostRepeatLimit);
+        return false;
+      }
+      options->until_repeat = static_cast<std::uint64_t>(n);
+    } else if (arg == "--population") {
+      if (!value(&v)) return false;
+      if (v.empty()) {
+        error = "--population: the path is empty";
+        return false;
+      }
+      options->population = v;
     } else {
       error = "unknown option '" + shown(args[i]) + "'";
       return false;
@@ -247,6 +309,11 @@ bool parse_command_line(const std::vector<std::string>& args, Options* options, 
   }
   if (options->record && !options->headless) {
     error = "--record needs --headless (in a window, Shift-F12 records)";
+    return false;
+  }
+  if (options->record && options->snapshot && same_output_name(*options->record, *options->snapshot)) {
+    error = "--snapshot '" + shown(*options->snapshot) + "' and --record '" + shown(*options->record) +
+            "' name the same file: one would be written over the other";
     return false;
   }
   return true;

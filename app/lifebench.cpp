@@ -7,6 +7,7 @@
 #include "app/editing.h"
 #include "app/keylist.h"
 #include "app/pointer.h"
+#include "app/run_control.h"
 #include "app/simulation.h"
 #include "app/startpattern.h"
 #include "app/undo.h"
@@ -38,9 +39,20 @@ void click(int x, int y) {
   if (world_in_front) place_cursor_at(x, y);
 }
 
-// The workbench's actions, each to the part of the program that carries it
-// out.
-void act(Action action) { editing_action(action); }
+// The workbench's actions, as hosts ask for them, each to the part of the
+// program that carries it out.
+void workbench_action(Action action) {
+  if (!editing_action(action)) run_control_action(action);
+}
+
+// The requests that wait for the world in front, carried out with nothing
+// in front of it meanwhile for a click or stroke to act on.
+void serve_waiting_requests() {
+  world_in_front = false;
+  serve_edits();
+  run_waiting_control();
+  world_in_front = true;
+}
 
 // The pattern named on the command line: stamped at once, centred, and
 // shown under the menus; then the hint, and the pads about its rule and its
@@ -75,7 +87,7 @@ void start_program(const start_pattern* pattern) {
   start_undo_history();
   set_status_source(world_status_now);
   set_click_target(click);
-  set_action_target(act);
+  set_action_target(workbench_action);
   set_pointer_target(pointer_event);
   set_open_target(request_open_file);
   set_f1_query(f1_free_for_key_list);
@@ -97,11 +109,7 @@ void main_loop() {
     do {
       world_in_front = true;
       while (!keyready()) {
-        if (edits_waiting()) {
-          world_in_front = false;
-          serve_edits();
-          world_in_front = true;
-        }
+        serve_waiting_requests();
         mystep();
       }
       world_in_front = false;

@@ -3,6 +3,7 @@
 #include "app/editing.h"
 #include "app/lifebench.h"
 #include "app/pointer.h"
+#include "app/run_control.h"
 #include "app/simulation.h"
 #include "app/undo.h"
 #include "cells/blocks.h"
@@ -21,7 +22,9 @@
 #include "platform/excursion.h"
 #include "platform/keyboard.h"
 #include "platform/program_link.h"
+#include "platform/population_log.h"
 #include "platform/random.h"
+#include "platform/run_speed.h"
 #include "platform/samples.h"
 #include "platform/screen.h"
 
@@ -35,6 +38,8 @@ void reset_program_state() {
   reset_excursion();
   reset_samples();
   reset_random();
+  reset_run_speed();
+  reset_population_log();
 
   reset_keytable();
   reset_keyreader();
@@ -55,6 +60,7 @@ void reset_program_state() {
   reset_undo();
   reset_editing();
   reset_pointer();
+  reset_run_control();
 }
 
 }  // namespace lifebench

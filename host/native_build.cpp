@@ -32,7 +32,7 @@ void install_host(HostChoice choice) {
     if (choice.clipboard) host->use_clipboard_file(std::move(*choice.clipboard));
     set_host(std::move(host));
   } else {
-    set_host(make_window_host(WindowOptions{choice.scale, choice.speed, std::move(choice.script)}));
+    set_host(make_window_host(WindowOptions{choice.scale, std::move(choice.script)}));
   }
 }
 

@@ -1,7 +1,8 @@
 // What a run asks of its host, as the command line says it: the window or
 // headless, the key script, the pictures and recording to make, the window's
-// scale and pace. A plain description; host/install_host.h installs the host it
-// names.
+// scale. A plain description; host/install_host.h installs the host it
+// names. (The pace is the run speed, platform/run_speed.h, which --speed
+// sets.)
 #pragma once
 
 #include <optional>
@@ -29,7 +30,6 @@ struct HostChoice {
   std::optional<RecordingRequest> record;  // headless: an animated GIF of the run
   std::optional<std::string> clipboard;  // headless: the test clipboard's file
   int scale = 2;                        // window: whole-number zoom
-  int speed = 60;                       // window: empty keyboard polls a second at most; 0 unpaced
 };
 
 }  // namespace lifebench

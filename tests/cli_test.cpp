@@ -39,6 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--keys-file", "/"}, "--keys-file: cannot open /: a directory, not a regular file"},
                       BadLine{{"--headless=yes"}, "takes no value"},
                       BadLine{{"--snapshot", "x.png"}, "--snapshot needs --headless"},
+                      BadLine{{"--headless", "--record", "x.gif", "--snapshot", "./x.gif"},
+                              "--snapshot './x.gif' and --record 'x.gif' name the same file"},
                       // Typed line breaks and control characters are shown, not passed on.
                       BadLine{{"--he\nNN"}, "'--he\\nNN'"}, BadLine{{"--scale", "1\n2"}, "'1\\n2'"},
                       BadLine{{"--clock", "\x01\t"}, "'\\x01\\t'"},
@@ -52,7 +54,51 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--rule", ""}, "--rule: the rule is empty"},
                       BadLine{{"--rule"}, "option --rule needs a value"},
                       BadLine{{"--rule", "B33/S23"}, "--rule: 'B33/S23': count 3 given twice"},
-                      BadLine{{"--rule", "B3\n/S23"}, "--rule: 'B3\\n/S23'"}));
+                      BadLine{{"--rule", "B3\n/S23"}, "--rule: 'B3\\n/S23'"},
+                      // Run control.
+                      BadLine{{"--generations", "-1"}, "--generations: '-1' is not a whole number from 0"},
+                      BadLine{{"--generations", "1000000000000001"}, "--generations: '1000000000000001'"},
+                      BadLine{{"--generations"}, "option --generations needs a value"},
+                      BadLine{{"--until-repeat=0"}, "--until-repeat: '0' is not a whole number from 1 to 1000000000"},
+                      BadLine{{"--until-repeat", "1000000001"}, "--until-repeat: '1000000001'"},
+                      BadLine{{"--until-repeat=lots"}, "--until-repeat: 'lots'"},
+                      BadLine{{"--population"}, "option --population needs a value"},
+                      BadLine{{"--population="}, "--population: the path is empty"}));
+
+TEST(CommandLine, ReadsTheRunControlOptions) {
+  struct Runs {
+    std::vector<std::string> args;
+    std::uint64_t generations;
+    std::optional<std::uint64_t> until_repeat;
+    std::optional<std::string> pattern;
+  };
+  for (const Runs& r : std::vector<Runs>{
+           {{}, 0, std::nullopt, std::nullopt},
+           {{"--generations", "500"}, 500, std::nullopt, std::nullopt},
+           {{"--generations=0", "--until-repeat"}, 0, 100000, std::nullopt},
+           {{"--until-repeat", "5000"}, 0, 5000, std::nullopt},
+           {{"--until-repeat=7"}, 0, 7, std::nullopt},
+           // Only digits are the limit; anything else is the next argument.
+           {{"--until-repeat", "glider.rle"}, 0, 100000, "glider.rle"},
+           {{"--until-repeat", "--generations", "3"}, 3, 100000, std::nullopt},
+           {{"--until-repeat", "--", "5000"}, 0, 100000, "5000"},
+           {{"--until-repeat", "12", "34"}, 0, 12, "34"},
+       }) {
+    Options o;
+    std::string error;
+    ASSERT_TRUE(parse_command_line(r.args, &o, error)) << error;
+    EXPECT_EQ(o.generations, r.generations);
+    EXPECT_EQ(o.until_repeat, r.until_repeat);
+    EXPECT_EQ(o.pattern, r.pattern);
+    const start_runs runs = runs_at_start(o);
+    EXPECT_EQ(runs.generations, r.generations);
+    EXPECT_EQ(runs.until_repeat, r.until_repeat);
+  }
+  Options o;
+  std::string error;
+  ASSERT_TRUE(parse_command_line({"--population", "-"}, &o, error)) << error;
+  EXPECT_EQ(o.population, "-");
+}
 
 TEST(CommandLine, ReadsEveryOptionInBothForms) {
   Options o;
@@ -106,6 +152,43 @@ TEST(CommandLine, ScriptsAreTypedInTheOrderGiven) {
   EXPECT_EQ(o.script[0].word & 0xFF, 'a');
   EXPECT_EQ(o.script[1].word & 0xFF, 'b');
   EXPECT_EQ(o.script[2].word & 0xFF, 'c');
+}
+
+TEST(CommandLine, KeyScriptsTogetherHoldNoMoreThanOneFileMay) {
+  // A file of exactly the limit, 4 bytes a keystroke, and one of half of it.
+  const std::string dir = testing::test_output_dir("cli");
+  const std::string full = dir + "/full-keys.txt", half = dir + "/half-keys.txt";
+  std::string keys;
+  for (std::uintmax_t n = 0; n < kKeyFileLimit / 4; ++n) keys += "[a] ";
+  std::ofstream(full, std::ios::binary) << keys;
+  std::ofstream(half, std::ios::binary) << keys.substr(0, keys.size() / 2);
+  const std::string over = "the key scripts given come to more than the 16 MiB they may have together";
+  struct Case {
+    std::vector<std::string> args;
+    std::string says;  // empty: read
+  };
+  const Case cases[] = {
+      {{"--keys-file", full}, ""},
+      {{"--keys-file", half, "--keys-file", half}, ""},
+      {{"--keys-file", full, "--keys", "[b]"}, "--keys: " + over},
+      {{"--keys", "[b]", "--keys-file", full}, "full-keys.txt: " + over},
+      {{"--keys-file", half, "--keys-file", half, "--keys", " "}, "--keys: " + over},
+      {{"--keys-file", half, "--keys-file", half, "--keys-file", half}, "half-keys.txt: " + over},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.size());
+    Options o;
+    std::string error;
+    const bool read = parse_command_line(c.args, &o, error);
+    if (c.says.empty()) {
+      ASSERT_TRUE(read) << error;
+      EXPECT_EQ(o.script.size(), kKeyFileLimit / 4);
+      EXPECT_EQ(o.script[o.script.size() - 1].word & 0xFF, 'a');
+    } else {
+      EXPECT_FALSE(read);
+      EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    }
+  }
 }
 
 TEST(CommandLine, DefaultsAreAWindowAtScaleTwoAndSixtyPollsASecond) {

@@ -16,6 +16,7 @@ HeadlessHost::HeadlessHost(KeyScript script, std::optional<std::string> snapshot
                            std::optional<RecordingRequest> recording)
     : player_(std::move(script), save_screen), snapshot_path_(std::move(snapshot_path)), at_end_(at_end) {
   std::string error;
+  if (recording) player_.keep_off(recording->path);
   if (recording && !recorder_.start(recording->path, recording->scale, recording->delay_cs, error))
     record_failed(error);
 }
@@ -56,6 +57,11 @@ void HeadlessHost::poll() {
     if (at_end_ == ScriptEnd::Throw) throw ScriptExhausted();
     platform_exit(0);
   }
+}
+
+bool HeadlessHost::busy_poll() {
+  end_if_signalled();
+  return false;
 }
 
 int HeadlessHost::graphics_start() { return kGraphicsDriver; }

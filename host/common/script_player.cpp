@@ -49,7 +49,7 @@ bool ScriptPlayer::poll() {
         } else {
           screen_pointer(step.pointer);
         }
-        return false;
+        return true;
     }
   }
   return false;

@@ -52,8 +52,10 @@ void HeadlessHost::poll() {
     std::string error;
     if (!recorder_.offer(0, error)) record_failed(error);
   }
-  player_.poll();
-  if (player_.done() && !kbd_waiting()) {
+  // An action or pointer event handed over by the script's last step is
+  // the program's to take before the run ends.
+  const bool handed = player_.poll();
+  if (!handed && player_.done() && !kbd_waiting()) {
     if (at_end_ == ScriptEnd::Throw) throw ScriptExhausted();
     platform_exit(0);
   }

@@ -5,8 +5,10 @@
 // Script rules: a Snap step is carried out at the poll that reaches it; a
 // Wait step is done after that many polls have found the buffer empty; a Key
 // step is typed at the first poll that reaches it with the buffer empty, and
-// then the script advances no further in that poll. When the script is used
-// up and the buffer is empty, the next poll ends the run: the process exits
+// then the script advances no further in that poll; an Action or Pointer
+// step likewise, handed to the program (platform/program_link.h). When the
+// script is used up and the buffer is empty, the next poll ends the run
+// (not the poll that handed over the last step): the process exits
 // with status 0 (ScriptEnd::Exit), or the poll throws ScriptExhausted
 // (ScriptEnd::Throw, for tests that must not hang or exit).
 //

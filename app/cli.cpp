@@ -89,16 +89,24 @@ std::string usage_text() {
       "Alt-Q quits.\n"
       "\n"
       "PATTERN, a stamp, RLE or plaintext file (gzip'd or not), is read at start-up\n"
-      "as Block > Disk > \"Read stamp from disk\" reads it: its outline hangs at the\n"
-      "cursor, and \"Stamp onto cell plane\" puts it down. A name without a folder\n"
-      "that is not here is looked for in images/, then in the installed samples.\n"
+      "as Block > Disk > \"Read stamp from disk\" reads it and stamped onto the world\n"
+      "at once, centred; it stays at the cursor as the stamp, and \"Stamp onto cell\n"
+      "plane\" puts it down again. Of a pattern larger than the world its middle is\n"
+      "kept, and a message says so. A name without a folder that is not here is\n"
+      "looked for in images/, then in the installed samples.\n"
       "\n"
       "  --headless         no window: keys come only from the key script, and the\n"
       "                     run ends with status 0 when the script is used up\n"
       "  --keys SCRIPT      a key script typed before the keyboard (tokens such as\n"
       "                     [ALT-Q] [a] [ENTER] [SHIFT-ARROW-RIGHT], [00010003] for a\n"
       "                     raw key code, wait:N for N empty keyboard polls,\n"
-      "                     snap:PATH to write the screen as a PNG; # comments)\n"
+      "                     snap:PATH to write the screen as a PNG, do:NAME for a\n"
+      "                     workbench key's action (do:paste, do:undo, do:redo,\n"
+      "                     do:rotate-left ...: the names the key list gives),\n"
+      "                     press:X,Y move:X,Y release:X,Y for the mouse's left\n"
+      "                     button at screen pixel (X, Y) of 720 x 348, and\n"
+      "                     mark-press:X,Y ... for its marking (right) button;\n"
+      "                     # comments)\n"
       "  --keys-file FILE   the same, read from a file\n"
       "  --clock SECONDS    the clock the world is seeded from answers this value\n"
       "  --rule RULE        the world's Life-like rule: B36/S23 (births/survivals,\n"
@@ -114,6 +122,8 @@ std::string usage_text() {
       "                     frame whenever a keyboard poll finds the screen changed\n"
       "  --record-delay CS  each recorded frame's delay in hundredths of a second,\n"
       "                     from 2 to 65535 (default 5)\n"
+      "  --clipboard FILE   with --headless: FILE is the clipboard, read by paste and\n"
+      "                     replaced by copy\n"
       "  --scale N          window zoom, a whole number from 1 to 16 (default 2);\n"
       "                     also the recording's (default 1 headless)\n"
       "  --speed N          window: at most N empty keyboard polls a second, about\n"
@@ -136,7 +146,17 @@ std::string usage_text() {
       "  --version          the version\n"
       "\n"
       "Window keys: F11 toggles full screen, F12 saves lifebench-NNNN.png here,\n"
-      "Shift-F12 starts and stops recording lifebench-NNNN.gif here.\n"
+      "Shift-F12 starts and stops recording lifebench-NNNN.gif here. The window's and\n"
+      "the page's own keys: Ctrl+Shift+V paste the clipboard's RLE or plaintext as\n"
+      "the stamp (stamped at once, centred), Ctrl+Shift+C copy the block as RLE,\n"
+      "Ctrl+Shift+Z undo (a change, or a run back to where it started),\n"
+      "Ctrl+Shift+Y redo, Ctrl+Shift+L and R turn the stamp or block a quarter left\n"
+      "or right, Ctrl+Shift+H and U flip it left to right or top to bottom,\n"
+      "Ctrl+Shift+A mark the whole world, Ctrl+Shift+E empty it; F1 lists every key\n"
+      "(unless F1 is bound). The mouse: a drag over the world draws from an empty\n"
+      "cell or erases from a live one, a click places the cursor, a right (or\n"
+      "Shift) drag marks a block, a click on a menu entry chooses it, a click off\n"
+      "the menus closes the open ones.\n"
       "\n"
       "Exit status: 0 after Exit (or a finished script when headless); 1 after a\n"
       "fatal stop (such as graphics that cannot start), or when a headless run could\n"
@@ -153,7 +173,7 @@ HostChoice host_choice(Options options) {
   std::optional<RecordingRequest> record;
   if (options.record) record = RecordingRequest{*options.record, options.record_delay, options.record_scale};
   return HostChoice{options.headless, std::move(options.script), std::move(options.snapshot), std::move(record),
-                    options.scale};
+                    std::move(options.clipboard), options.scale};
 }
 
 bool parse_command_line(const std::vector<std::string>& args, Options* options, std::string& error) {
@@ -247,6 +267,13 @@ bool parse_command_line(const std::vector<std::string>& args, Options* options, 
         return false;
       }
       options->snapshot = v;
+    } else if (arg == "--clipboard") {
+      if (!value(&v)) return false;
+      if (v.empty()) {
+        error = "--clipboard: the path is empty";
+        return false;
+      }
+      options->clipboard = v;
     } else if (arg == "--record") {
       if (!value(&v)) return false;
       if (v.size() <= 4 || !v.ends_with(".gif")) {
@@ -291,6 +318,10 @@ bool parse_command_line(const std::vector<std::string>& args, Options* options, 
   }
   if (options->snapshot && !options->headless) {
     error = "--snapshot needs --headless (in a window, F12 saves the screen)";
+    return false;
+  }
+  if (options->clipboard && !options->headless) {
+    error = "--clipboard needs --headless (in a window, the desktop's clipboard is used)";
     return false;
   }
   if (options->record && !options->headless) {

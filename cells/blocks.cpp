@@ -108,6 +108,22 @@ void m_reverse(submenu*) {
   reverseblk();
 }
 
+void mark_block(int corner_col, int corner_row, int cursor_col, int cursor_row) {
+  if (blockon != 0) offblk();
+  blockon = 1;
+  blockX = static_cast<std::int16_t>(corner_col);
+  blockY = static_cast<std::int16_t>(corner_row);
+  const int x = wrap_position(cursor_col, world_columns()), y = wrap_position(cursor_row, world_rows());
+  set_travel(cursor_col - x, cursor_row - y);
+  curX = static_cast<std::int16_t>(x);
+  curY = static_cast<std::int16_t>(y);
+  if (curX != oldX || curY != oldY) {
+    updpointer();  // moves the cursor and draws the outline from there
+  } else {
+    onblk();
+  }
+}
+
 void reset_blocks() { failflag = 0; }
 
 }  // namespace lifebench

@@ -65,6 +65,14 @@ void m_fill(submenu* node);
 void m_empty(submenu* node);
 void m_reverse(submenu* node);
 
+// Makes the block an anchored one from the fixed corner (corner_col,
+// corner_row), inside the world, to the cursor, moved to (cursor_col,
+// cursor_row): the old outline is erased and the new one drawn at once. In
+// the system's world the cursor's cell is inside it too; in any other it
+// may lie past an edge (a block that runs round it), and the cursor goes to
+// that cell round the torus.
+void mark_block(int corner_col, int corner_row, int cursor_col, int cursor_row);
+
 // Back to the state at program start: failflag 0.
 void reset_blocks();
 

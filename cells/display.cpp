@@ -311,7 +311,7 @@ void putptr(int col) {
 void onptr() { putptr(15); }
 void offptr() { putptr(0); }
 
-bool cell_at_pixel(int x, int y, int* c, int* r) {
+bool view_cell_at_pixel(int x, int y, int* u, int* w) {
   const view_state& v = view_now();
   const view_pixels px = pixels_of(v);
   const int right = px.line_after_x(v.columns - 1), bottom = px.line_after_y(v.rows - 1);
@@ -320,10 +320,16 @@ bool cell_at_pixel(int x, int y, int* c, int* r) {
   // square; zoomed out, its own pixels. The first column and row also own
   // the lines beside the rim left and above, the last those right and below.
   const int from_x = v.scale == 5 ? kOutlineLeft : kOutlineLeft + 1, from_y = v.scale == 5 ? kOutlineTop : kOutlineTop + 1;
-  const int u = std::min(std::max(x - from_x, 0) / v.scale, v.columns - 1);
-  const int w = std::min(std::max(y - from_y, 0) / v.scale, v.rows - 1);
-  *c = world_column_at(v, u);
-  *r = world_row_at(v, w);
+  *u = std::min(std::max(x - from_x, 0) / v.scale, v.columns - 1);
+  *w = std::min(std::max(y - from_y, 0) / v.scale, v.rows - 1);
+  return true;
+}
+
+bool cell_at_pixel(int x, int y, int* c, int* r) {
+  int u = 0, w = 0;
+  if (!view_cell_at_pixel(x, y, &u, &w)) return false;
+  *c = world_column_at(view_now(), u);
+  *r = world_row_at(view_now(), w);
   return true;
 }
 
@@ -362,6 +368,14 @@ void anchor_travel() {
   // anchor's cell: that way round is no travel.
   travel_x = wrap_position(curX, world_columns()) - curX;
   travel_y = wrap_position(curY, world_rows()) - curY;
+}
+
+int moving_corner_x() { return oldX + travel_x; }
+int moving_corner_y() { return oldY + travel_y; }
+
+void set_travel(int x, int y) {
+  travel_x = x;
+  travel_y = y;
 }
 
 block_bounds block_rect() {

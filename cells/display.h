@@ -56,6 +56,8 @@ void rim();
 // also the gap lines beside the rim. False for a pixel on the rim or outside
 // it.
 bool cell_at_pixel(int x, int y, int* c, int* r);
+// The same cell as the view's (cells/view.h): view column u and row w.
+bool view_cell_at_pixel(int x, int y, int* u, int* w);
 // A cell's square from its top-left pixel: lit, or dark.
 void turnon(int x, int y);
 void turnoff(int x, int y);
@@ -130,6 +132,13 @@ block_span block_span_now();
 // For "Begin block": the block anchored now counts the cursor's way from
 // the anchor, the cursor's next update included.
 void anchor_travel();
+// An anchored block's corner that follows the cursor, as block_rect counts
+// it: the cursor's cell, unwrapped by the way it went round the edges.
+int moving_corner_x();
+int moving_corner_y();
+// Takes that corner to be (oldX + x, oldY + y) once the cursor's next move
+// (if any) is made: how far round the edges it lies from the cursor.
+void set_travel(int x, int y);
 
 // The block outline in colour col, on the gap lines one pixel outside the
 // block's cells: from (5L + 15, 5T + 34) to (5R + 20, 5B + 39). Its sides are

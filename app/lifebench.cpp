@@ -16,6 +16,7 @@
 #include "cells/opening.h"
 #include "cells/plane.h"
 #include "cells/stampfile.h"
+#include "cells/worldswitch.h"
 #include "menu/keyreader.h"
 #include "menu/keytable.h"
 #include "menu/layout.h"
@@ -59,11 +60,27 @@ void serve_waiting_requests() {
 // shown under the menus; then the hint, and the pads about its rule and its
 // size.
 void open_start_pattern(const start_pattern& pattern) {
-  const std::string note = open_stamp(pattern.stamp);
+  // The pad about the world's size it asks for first: a world switched, the
+  // file is read again for it.
+  std::optional<start_pattern> again;
+  if (offer_world(pattern.stamp)) {
+    std::string error;
+    again = read_start_pattern(pattern.path, error);
+    if (!again) padtext(50, 50, error.c_str(), 5);
+  }
+  const stamp_source& stamp = again ? again->stamp : pattern.stamp;
+  const std::string note = open_stamp(stamp);
   display();
   boxtext(0, 0, kHelpHint);
-  offer_rule(pattern.stamp);
+  offer_rule(stamp);
   if (!note.empty()) padtext(50, 50, note.c_str(), 5);
+}
+
+// A world switched to another size: none of the old one's generations and
+// changes are kept.
+void world_switched() {
+  generations = 0;
+  start_undo_history();
 }
 
 }  // namespace
@@ -80,6 +97,7 @@ void start_program(const start_pattern* pattern) {
   menu_init();
   cleardat();
   lifebench::srand(static_cast<unsigned>(lifebench::time(nullptr)));
+  set_world_switched_hook(world_switched);
   if (pattern) {
     open_start_pattern(*pattern);
   } else {

@@ -11,6 +11,7 @@
 #include "cells/plane.h"
 #include "cells/stamphand.h"
 #include "cells/stampname.h"
+#include "cells/worldpad.h"
 #include "menu/pads.h"
 #include "platform/dirlist.h"
 #include "platform/excursion.h"
@@ -165,7 +166,8 @@ pattern block_pattern() {
 }
 
 bool write_block_file(const std::string& name, std::string& error) {
-  return write_file_atomically(name, with_dos_line_ends(encode_pattern_file(name, block_pattern(), rule_name(world_rule()))), error);
+  const std::string rule = rule_text_for_world(rule_name(world_rule()), world_size_now());
+  return write_file_atomically(name, with_dos_line_ends(encode_pattern_file(name, block_pattern(), rule)), error);
 }
 
 void writeblk() {

@@ -65,7 +65,7 @@ void fill_random(plane_ptr p, std::mt19937& rng, int percent) {
 // world or many (a piece is a few column groups of a tall world), heights
 // below, at and above the 60 of the system's world, odd heights.
 const world_size kSizes[] = {{8, 8},     {8, 61},    {16, 9},    {24, 13},    {136, 59},  {136, 61}, {128, 60},
-                             {200, 64},  {1024, 17}, {64, 1000}, {1024, 300}, {4096, 8}, {8, 4096}};
+                             {200, 64},  {1024, 17}, {64, 1000}, {1024, 300}, {4096, 8}, {8, 4096}, {272, 327}};
 
 TEST_F(WorldPlanes, GenerationIsTheWalksAndTheTorussAtEverySize) {
   std::mt19937 rng(33);

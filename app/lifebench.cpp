@@ -9,6 +9,7 @@
 #include "cells/display.h"
 #include "cells/plane.h"
 #include "cells/stampfile.h"
+#include "cells/worldtext.h"
 #include "menu/keyreader.h"
 #include "menu/keytable.h"
 #include "menu/layout.h"
@@ -52,6 +53,7 @@ void start_program(const start_pattern* pattern) {
   if (pattern) offer_rule(pattern->stamp);
   set_status_source(world_status_now);
   set_click_target(click);
+  set_pattern_text_source(marked_or_world_rle);
 }
 
 void main_loop() {

@@ -10,6 +10,7 @@ ClickTarget click_target = nullptr;
 ActionTarget action_target = nullptr;
 PointerTarget pointer_target = nullptr;
 F1Query f1_query = nullptr;
+PatternTextSource pattern_text_source = nullptr;
 
 constexpr std::array<std::string_view, kActionCount> kActionNames = {
     "paste",       "copy",          "undo",       "redo",        "rotate-left",      "rotate-right",
@@ -56,12 +57,20 @@ void set_f1_query(F1Query query) { f1_query = query; }
 
 bool f1_shows_key_list() { return f1_query && f1_query(); }
 
+void set_pattern_text_source(PatternTextSource source) { pattern_text_source = source; }
+
+std::optional<std::string> pattern_text() {
+  if (!pattern_text_source) return std::nullopt;
+  return pattern_text_source();
+}
+
 void reset_program_link() {
   status_source = nullptr;
   click_target = nullptr;
   action_target = nullptr;
   pointer_target = nullptr;
   f1_query = nullptr;
+  pattern_text_source = nullptr;
 }
 
 }  // namespace lifebench

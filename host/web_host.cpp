@@ -7,6 +7,7 @@
 #include <array>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -91,6 +92,8 @@ class WebHost : public Host {
   void text_write(std::string_view text) override;
   bool text_read_line(std::string& line, std::size_t max) override;
   int run_command(const std::string& line) override;
+  std::string shown_folder(const std::string& path) const override;
+  bool prompt_lists_working_folder() const override { return true; }
   void finish(int status) override;
 
   void key_down(const DomKeyEvent& key);
@@ -113,6 +116,8 @@ class WebHost : public Host {
   bool present_if_due(Clock::time_point now);
   void render(Clock::time_point now);
 
+  // The page's working folder: where the program starts (host/web/page.js).
+  std::string work_ = std::filesystem::current_path().string();
   int speed_;
   std::chrono::nanoseconds period_{0};
   ScriptInFront keys_;
@@ -273,6 +278,14 @@ int WebHost::run_command(const std::string& /*line*/) {
   return -1;  // no interpreter to start in a browser
 }
 
+std::string WebHost::shown_folder(const std::string& path) const {
+  // The side panel's name for it, not the browser storage's path.
+  static const std::string kName = "working folder";
+  if (path != work_ && !path.starts_with(work_ + "/")) return path;
+  const std::string below = path.substr(work_.size());
+  return below == "/" ? kName : kName + below;
+}
+
 void WebHost::save_picture_of_screen() {
   if (!text_mode_) {
     page_download_png(framebuffer(), kScreenHeight);
@@ -390,5 +403,12 @@ EMSCRIPTEN_KEEPALIVE void lb_focus_lost() {
 }
 EMSCRIPTEN_KEEPALIVE void lb_click(int x, int y) {
   if (lifebench::the_host) lifebench::the_host->click(x, y);
+}
+// The world (or the marked block) as RLE for the page's links; "" before
+// the program installed its source. Valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* lb_pattern_text() {
+  static std::string text;
+  text = lifebench::pattern_text().value_or("");
+  return text.c_str();
 }
 }

@@ -6,7 +6,15 @@
 // calls the program's _lb_* functions with the page's events.
 //
 // The page's address is the command line: ?clock=N&keys=SCRIPT&rule=RULE
-// are given to the program as --clock, --keys and --rule.
+// &speed=N are given to the program as --clock, --keys, --rule and --speed.
+//
+// No traps: a file of the working folder can be deleted from the side
+// panel; when the program ends, the page says why (its own words on
+// standard error) and offers to start again without the address that
+// ended it; a reload or closing the page after the user has worked the
+// world asks first, since the world is not kept; Ctrl+Shift+X hands the
+// keys to the side panel (Tab between its controls, Escape or Ctrl+Shift+X
+// back to the program); once loaded, the page starts offline too (sw.js).
 import { GIFEncoder } from './gifenc.esm.js';
 
 const WORK = '/home/web_user/lifebench';  // the working folder
@@ -29,6 +37,8 @@ let wake = null;        // ends the program's current wait
 let codeBuffer = 0;     // the program's memory for a key's code name
 const output = [];      // the program's standard output, line by line
 window.lifebenchOutput = output;
+const errors = [];      // its standard error, the last few lines
+let worked = false;     // the user gave the program a key or a click
 
 function say(text) { statusLine.textContent = text; }
 
@@ -160,9 +170,37 @@ const lb = {
     running = false;
     document.body.dataset.state = 'ended';
     storeFolder();
-    say(`lifebench has ended (status ${status}). Reload the page to start it again.`);
+    showEnded(status);
   },
 };
+
+// --- the end of the program -------------------------------------------------------
+
+// The address without what the page's command line came from.
+function plainAddress() { return location.pathname; }
+
+// Why the program ended, and how to start it again: with the same address
+// when that was not the cause, and without its ?query and #link always.
+function showEnded(status) {
+  const box = document.getElementById('ended');
+  const why = document.getElementById('ended-why');
+  const given = location.search + location.hash;
+  const text = status === 0 ? 'lifebench has ended.' : `lifebench has ended (status ${status}).`;
+  say(text);
+  document.getElementById('ended-title').textContent = text;
+  why.replaceChildren(...errors.map((line) => Object.assign(document.createElement('p'), { textContent: line })));
+  const again = document.getElementById('again');
+  const afresh = document.getElementById('afresh');
+  // Status 2 is a bad command line: the address itself caused it.
+  again.hidden = status === 2;
+  again.onclick = () => location.reload();
+  afresh.hidden = !given;
+  afresh.href = plainAddress();
+  afresh.textContent = `Start again without “${given.length > 60 ? `${given.slice(0, 57)}…` : given}”`;
+  box.hidden = false;
+  (again.hidden ? afresh : again).focus();
+}
+
 
 // --- the working folder ---------------------------------------------------------
 
@@ -205,8 +243,38 @@ function fileItem(path, size) {
   const s = document.createElement('span');
   s.className = 'size';
   s.textContent = `${size} B`;
-  li.append(a, s);
+  const del = document.createElement('button');
+  del.className = 'delete';
+  del.textContent = '×';
+  del.title = `Delete ${path}`;
+  del.setAttribute('aria-label', del.title);
+  del.addEventListener('click', () => askDelete(li, path));
+  li.append(a, s, del);
   return li;
+}
+
+// The item asks "Delete NAME?" in place, with Delete and Keep.
+function askDelete(li, path) {
+  const kept = [...li.childNodes];
+  const question = Object.assign(document.createElement('span'), { textContent: `Delete ${path}?` });
+  const yes = Object.assign(document.createElement('button'), { textContent: 'Delete', className: 'confirm' });
+  const no = Object.assign(document.createElement('button'), { textContent: 'Keep' });
+  yes.addEventListener('click', () => deleteFile(path));
+  no.addEventListener('click', () => { li.replaceChildren(...kept); kept[2].focus(); });
+  li.replaceChildren(question, yes, no);
+  no.focus();
+}
+
+function deleteFile(path) {
+  try {
+    FS.unlink(`${WORK}/${path}`);
+    say(path.startsWith('images/') ? `Deleted ${path}; a sample comes back when the page next starts.`
+                                   : `Deleted ${path}.`);
+  } catch (e) {
+    say(`${path} could not be deleted (${e.message || e}).`);
+  }
+  folderSignature = '';
+  watchFolder();
 }
 
 // Lists the folder again and stores it when anything changed.
@@ -272,37 +340,100 @@ function keyChar(e) {
   const chars = [...e.key];
   return chars.length === 1 ? chars[0].codePointAt(0) : 0;
 }
-function passKey(e, fn) {
-  if (!running || e.target instanceof HTMLInputElement) return;
+// Types one key event into the program: `code` KeyboardEvent.code, `key`
+// its character (0 for none), `flags` as keyFlags makes them.
+function sendKey(down, code, key, flags) {
+  Module.stringToUTF8(code, codeBuffer, 32);
+  (down ? Module._lb_key_down : Module._lb_key_up)(codeBuffer, key, flags);
+  if (down) worked = true;
+  if (wake) wake();
+}
+function passKey(e, down) {
+  if (!running) return;
+  if (isPanelKey(e)) {
+    e.preventDefault();
+    if (down && !e.repeat) togglePanelKeys();
+    return;
+  }
+  if (panelKeys) {
+    if (down && e.key === 'Escape') { e.preventDefault(); canvas.focus(); }
+    return;
+  }
+  if (e.target instanceof HTMLInputElement || e.target instanceof HTMLTextAreaElement) return;
   // F11 (full screen) and the system's keys stay the browser's.
   if (e.code === 'F11' || e.metaKey) return;
   e.preventDefault();
-  Module.stringToUTF8(e.code, codeBuffer, 32);
-  fn(codeBuffer, keyChar(e), keyFlags(e));
-  if (wake) wake();
+  sendKey(down, e.code, keyChar(e), keyFlags(e));
 }
-window.addEventListener('keydown', (e) => passKey(e, Module._lb_key_down), true);
-window.addEventListener('keyup', (e) => passKey(e, Module._lb_key_up), true);
+window.addEventListener('keydown', (e) => passKey(e, true), true);
+window.addEventListener('keyup', (e) => passKey(e, false), true);
 window.addEventListener('blur', () => { if (running) Module._lb_focus_lost(); });
 canvas.addEventListener('mousedown', (e) => {
   if (!running || e.button !== 0) return;
   const r = canvas.getBoundingClientRect();
   Module._lb_click(Math.floor((e.clientX - r.left) * WIDTH / r.width),
                    Math.floor((e.clientY - r.top) * ROWS / r.height));
+  worked = true;
   if (wake) wake();
 });
+
+// --- the side panel by keyboard ------------------------------------------------------
+
+// Ctrl+Shift+X: a window key (the PC keyboard cannot tell it from Ctrl+X,
+// so the program loses nothing), which no browser keeps for itself.
+const side = document.getElementById('side');
+let panelKeys = false;  // the keys go to the side panel, not the program
+function isPanelKey(e) { return e.ctrlKey && e.shiftKey && !e.altKey && !e.metaKey && e.code === 'KeyX'; }
+function setPanelKeys(on) {
+  panelKeys = on;
+  document.body.classList.toggle('panel-keys', on);
+}
+function togglePanelKeys() {
+  if (panelKeys) { canvas.focus(); return; }
+  Module._lb_focus_lost();  // no Shift stays held for the program
+  setPanelKeys(true);
+  const first = side.querySelector('a[href], button:not([hidden]), input, summary, textarea');
+  if (first) first.focus();
+}
+canvas.addEventListener('focus', () => setPanelKeys(false));
+side.addEventListener('focusout', (e) => { if (!side.contains(e.relatedTarget)) setPanelKeys(false); });
+
+// --- leaving the page --------------------------------------------------------------------
+
+// The world, the stamp, the rule and the speed live only in the running
+// program: once the user has worked it, a reload or closing the page asks
+// first (the browser's own question).
+window.addEventListener('beforeunload', (e) => {
+  if (!running || !worked) return;
+  e.preventDefault();
+  e.returnValue = '';
+});
+
+// --- offline ------------------------------------------------------------------------------
+
+// The service worker keeps the page's files, so that it starts offline once
+// it has been loaded (browsers allow one only on https: and this machine).
+function keepForOffline() {
+  if (!('serviceWorker' in navigator)) return;
+  navigator.serviceWorker.register('sw.js').catch((e) => console.warn(`lifebench: no offline copy: ${e}`));
+}
 
 // --- start-up ----------------------------------------------------------------------
 
 const params = new URLSearchParams(location.search);
 const args = [];
-for (const name of ['clock', 'keys', 'rule']) if (params.has(name)) args.push(`--${name}=${params.get(name)}`);
+for (const name of ['clock', 'keys', 'rule', 'speed']) if (params.has(name)) args.push(`--${name}=${params.get(name)}`);
 
 window.Module = {
   arguments: args,
   lb,
   print(line) { output.push(line); console.log(line); },
-  printErr(line) { console.warn(line); if (line.startsWith('lifebench')) say(line); },
+  printErr(line) {
+    console.warn(line);
+    errors.push(line);
+    if (errors.length > 6) errors.shift();
+    if (line.startsWith('lifebench')) say(line);
+  },
   preRun: [() => {
     FS = Module.FS;
     FS.mkdirTree(WORK);
@@ -323,6 +454,7 @@ window.Module = {
     document.body.dataset.state = 'running';
     say('Running. Keys go to the program; ? or / opens the menus.');
     canvas.focus();
+    keepForOffline();
   },
   onExit(status) { if (running) lb.finished(status); },
 };

@@ -26,7 +26,8 @@ WIDTH, ROWS = 720, 350
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".js": "text/javascript"}
+                      ".wasm": "application/wasm", ".js": "text/javascript",
+                      ".webmanifest": "application/manifest+json"}
 
     def log_message(self, *args):
         pass
@@ -78,6 +79,7 @@ class Browser:
         self.ws = websocket.create_connection(page["webSocketDebuggerUrl"], suppress_origin=True, timeout=60)
         self.next_id = 0
         self.events = []
+        self.dialogs = []  # the page's dialogs (beforeunload, ...), each accepted at once
         self.send("Page.enable")
         self.send("Runtime.enable")
         self.send("Emulation.setDeviceMetricsOverride",
@@ -99,6 +101,13 @@ class Browser:
                 if "error" in message:
                     raise RuntimeError(f"{method}: {message['error']}")
                 return message.get("result", {})
+            if message.get("method") == "Page.javascriptDialogOpening":
+                # A dialog blocks the page until answered: answered at once
+                # (its answer comes back under an id nobody waits for).
+                self.dialogs.append(message["params"])
+                self.next_id += 1
+                self.ws.send(json.dumps({"id": self.next_id, "method": "Page.handleJavaScriptDialog",
+                                         "params": {"accept": True}}))
             self.events.append(message)
 
     def evaluate(self, expression, await_promise=False):

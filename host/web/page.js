@@ -16,6 +16,7 @@
 // keys to the side panel (Tab between its controls, Escape or Ctrl+Shift+X
 // back to the program); once loaded, the page starts offline too (sw.js).
 import { GIFEncoder } from './gifenc.esm.js';
+import { startKeyBar } from './keybar.js';
 
 const WORK = '/home/web_user/lifebench';  // the working folder
 const SAMPLES = '/samples';              // images/ as packed into lifebench.data
@@ -69,13 +70,24 @@ function pictureCanvas(heap, bits, height) {
   return c;
 }
 
-// The largest whole scale that fits, in device pixels, centred on black.
+// The canvas's size, centred on black: the largest whole scale in device
+// pixels that fits; or, where that would leave much of the space empty on a
+// screen of fine pixels (a phone's), the whole space, still nearest-neighbour
+// (page.css), its uneven pixels too small to see. Beside the key bar (a
+// window wider than tall) the height limits it too; above it (upright), the
+// width alone, the page scrolling to what lies below.
+const area = document.getElementById('screen');
+const keybar = document.getElementById('keybar');
 function fit() {
-  const area = document.getElementById('screen');
   const dpr = window.devicePixelRatio || 1;
-  const scale = Math.max(1, Math.floor(Math.min(area.clientWidth * dpr / WIDTH, area.clientHeight * dpr / ROWS)));
-  canvas.style.width = `${WIDTH * scale / dpr}px`;
-  canvas.style.height = `${ROWS * scale / dpr}px`;
+  const beside = getComputedStyle(area).flexDirection === 'row';
+  const width = area.clientWidth - (beside && !keybar.hidden ? keybar.offsetWidth : 0);
+  const height = beside ? area.clientHeight : Infinity;
+  const exact = Math.min(width * dpr / WIDTH, height * dpr / ROWS);
+  const whole = Math.floor(exact);
+  const scale = whole >= 1 && (dpr < 2 || whole >= 0.75 * exact) ? whole : exact;
+  canvas.style.width = `${Math.floor(WIDTH * scale) / dpr}px`;
+  canvas.style.height = `${Math.floor(ROWS * scale) / dpr}px`;
 }
 window.addEventListener('resize', fit);
 fit();
@@ -397,6 +409,27 @@ function togglePanelKeys() {
 }
 canvas.addEventListener('focus', () => setPanelKeys(false));
 side.addEventListener('focusout', (e) => { if (!side.contains(e.relatedTarget)) setPanelKeys(false); });
+
+// --- the on-screen keys ----------------------------------------------------------------
+
+// Shown at first on a touch screen; the side panel's check box shows or
+// hides them, and the choice is kept in this browser.
+const keysShown = document.getElementById('keys-shown');
+const touch = matchMedia('(pointer: coarse)').matches || navigator.maxTouchPoints > 0;
+document.body.classList.toggle('touch', touch);
+function showKeyBar(on) {
+  keybar.hidden = !on;
+  keysShown.checked = on;
+  fit();
+}
+keysShown.addEventListener('change', () => {
+  localStorage.setItem('lifebench-keys-shown', keysShown.checked ? '1' : '0');
+  showKeyBar(keysShown.checked);
+});
+showKeyBar((localStorage.getItem('lifebench-keys-shown') ?? (touch ? '1' : '0')) === '1');
+startKeyBar(keybar, document.getElementById('typing'), (down, code, key, flags) => {
+  if (running) sendKey(down, code, key, flags);
+});
 
 // --- leaving the page --------------------------------------------------------------------
 

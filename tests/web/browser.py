@@ -86,6 +86,26 @@ class Browser:
                   {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
         self.send("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": self.downloads})
 
+    def emulate_phone(self, width, height, scale=3):
+        """A phone's screen from now on: `width` x `height` CSS pixels, `scale` device
+        pixels to one, touch (held upright when taller than wide)."""
+        upright = height > width
+        self.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        self.send("Emulation.setDeviceMetricsOverride",
+                  {"width": width, "height": height, "deviceScaleFactor": scale, "mobile": True,
+                   "screenOrientation": {"type": "portraitPrimary" if upright else "landscapePrimary",
+                                         "angle": 0 if upright else 90}})
+
+    def touch(self, points, kind):
+        """One touch event: `kind` touchStart, touchMove or touchEnd, `points` [(x, y)]."""
+        self.send("Input.dispatchTouchEvent",
+                  {"type": kind, "touchPoints": [{"x": x, "y": y} for x, y in points]})
+
+    def tap(self, x, y, hold=0.05):
+        self.touch([(x, y)], "touchStart")
+        time.sleep(hold)
+        self.touch([], "touchEnd")
+
     def _drain(self):
         """Reads what Chromium says on standard error until it ends, so it never blocks."""
         with self.process.stderr:

@@ -192,3 +192,84 @@ class OfflineTest(unittest.TestCase):
             browser.close()
             if server:
                 server.close()
+
+
+class PhoneTest(PageCase):
+    """A phone's screen, 390 x 844 CSS pixels at three device pixels each, with touch."""
+
+    def open_phone(self, width, height, url=None):
+        self.browser.emulate_phone(width, height)
+        self.browser.open(url or web.page_url())
+        time.sleep(0.3)  # laid out for the phone's screen
+        return self.browser.evaluate("""(() => {
+            const box = (id) => { const e = document.getElementById(id);
+                                  if (!e) return [0, 0, 0, 0];
+                                  const r = e.getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; };
+            return { canvas: box('canvas'), keys: box('keybar'), side: box('side'), turn: box('turn'),
+                     width: innerWidth, height: innerHeight, scrolls: document.documentElement.scrollWidth,
+                     zoom: visualViewport.scale }; })()""")
+
+    def assertInside(self, box, width, height):
+        left, top, right, bottom = box
+        self.assertGreaterEqual(left, 0)
+        self.assertGreaterEqual(top, 0)
+        self.assertLessEqual(right, width)
+        self.assertLessEqual(bottom, height)
+
+    def test_upright_the_whole_screen_and_the_keys_in_view_the_side_panel_below(self):
+        got = self.open_phone(390, 844)
+        self.assertEqual(got["zoom"], 1)
+        self.assertLessEqual(got["scrolls"], got["width"], "the page scrolls sideways")
+        self.assertInside(got["canvas"], got["width"], got["height"])
+        self.assertInside(got["keys"], got["width"], got["height"])
+        canvas_width = got["canvas"][2] - got["canvas"][0]
+        self.assertGreaterEqual(canvas_width, 0.95 * got["width"], "the screen does not take the width")
+        # Turning the phone is asked for: upright the text is too small to read.
+        self.assertGreater(got["turn"][3] - got["turn"][1], 0)
+        self.assertGreaterEqual(got["side"][1], got["keys"][3])
+        start, _, _ = web.headless("")
+        self.assertShows(start, exempt=web.cursor_cell(0, 0))
+
+    def test_sideways_the_whole_screen_at_full_size_beside_the_keys(self):
+        got = self.open_phone(844, 390)
+        self.assertEqual(got["zoom"], 1)
+        self.assertInside(got["canvas"], got["width"], got["height"])
+        self.assertInside(got["keys"], got["width"], got["height"])
+        left, top, right, bottom = got["canvas"]
+        # At least a CSS pixel a pixel: the menus' 8-pixel text at least 8 px tall.
+        self.assertGreaterEqual(right - left, 720)
+        self.assertGreaterEqual(bottom - top, 350)
+        self.assertGreaterEqual(got["keys"][0], right, "the keys cover the screen")
+        self.assertEqual(got["turn"][3] - got["turn"][1], 0, "sideways needs no turning")
+        self.assertGreaterEqual(got["side"][1], bottom)
+
+    def tap_key(self, label):
+        x, y = self.browser.evaluate(f"""(() => {{
+            const b = [...document.querySelectorAll('#keybar button')].find((b) => b.textContent === {json.dumps(label)});
+            const r = b.getBoundingClientRect(); return [r.left + r.width / 2, r.top + r.height / 2]; }})()""")
+        self.browser.tap(x, y)
+        time.sleep(0.05)
+
+    def test_the_key_bars_keys_and_the_devices_keyboard_reach_the_program(self):
+        cases = [("/", "[/]"), ("?", "[?]"), ("Esc", "[ESCAPE]"), ("Enter", "[ENTER]"), ("Space", "[SPACE]"),
+                 ("↑", "[ARROW-UP]"), ("←", "[ARROW-LEFT]"), ("↓", "[ARROW-DOWN]"), ("→", "[ARROW-RIGHT]"),
+                 ("Shift", None), ("→", "[SHIFT-ARROW-RIGHT]"), ("↓", "[SHIFT-ARROW-DOWN]"), ("Shift", None),
+                 ("↑", "[ARROW-UP]")]
+        for width, height in ((844, 390), (390, 844)):
+            with self.subTest(f"{width} x {height}"):
+                if width == 390:
+                    self.tearDown()
+                    self.setUp()
+                self.open_phone(width, height, f"{web.SERVER.url}/probe/")
+                for label, _ in cases:
+                    self.tap_key(label)
+                # abc: a text field takes the focus, so the device's keyboard comes up.
+                self.tap_key("abc")
+                self.assertEqual(self.active(), "typing")
+                self.browser.send("Input.insertText", {"text": "Ab"})
+                web.type_keys(self.browser, ["BackSpace", "Return"])
+                self.tap_key("Alt-X")
+                self.assertTrue(self.browser.wait_for("lifebenchOutput.includes('[ALT-X]')", 5),
+                                self.browser.evaluate("lifebenchOutput"))
+                expected = [name for _, name in cases if name] + ["[A]", "[b]", "[BKSP]", "[ENTER]", "[ALT-X]"]
+                self.assertEqual(self.browser.evaluate("lifebenchOutput"), expected)

@@ -26,7 +26,7 @@
 #include <utility>
 #include <vector>
 
-#include "host/png.h"
+#include "capture/png.h"
 #include "support/picture_check.h"
 #include "support/process.h"
 

@@ -53,7 +53,8 @@ void make_stamp_block(const stamp_source& s) {
 }
 
 // The stamps to choose from: images/ below the working directory, or the
-// installed samples when there is none here and they are.
+// installed samples when there is none here and they are; then, where the
+// host asks for it (the page), the working directory itself.
 void list_stamps() {
   const std::string samples = has_images_folder() ? "" : installed_samples();
   if (samples.empty()) {
@@ -61,6 +62,7 @@ void list_stamps() {
   } else {
     host().text_write(wide_listing(samples));
   }
+  if (host().prompt_lists_working_folder()) host().text_write(wide_listing("."));
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ set(WEB_LINK
     "--preload-file" "${CMAKE_SOURCE_DIR}/images@/samples")
 
 # The page's own files in host/web/, copied as they are.
-set(WEB_PAGE_SOURCES page.js page.css keybar.js manifest.webmanifest)
+set(WEB_PAGE_SOURCES page.js page.css keybar.js links.js ended.js panelkeys.js manifest.webmanifest)
 
 # web_page(TARGET DIR PROGRAM_SOURCE): the program and the page in DIR.
 function(web_page target dir source)

@@ -6,7 +6,9 @@
 // calls the program's _lb_* functions with the page's events.
 //
 // The page's address is the command line: ?clock=N&keys=SCRIPT&rule=RULE
-// &speed=N are given to the program as --clock, --keys, --rule and --speed.
+// &speed=N are given to the program as --clock, --keys, --rule and --speed,
+// ?pattern=NAME as the pattern file it opens; a link's #rle=PACKED&rule=
+// &speed= (links.js) carries a pattern in the address itself.
 //
 // No traps: a file of the working folder can be deleted from the side
 // panel; when the program ends, the page says why (its own words on
@@ -17,8 +19,12 @@
 // back to the program); once loaded, the page starts offline too (sw.js).
 import { GIFEncoder } from './gifenc.esm.js';
 import { startKeyBar } from './keybar.js';
+import { showEnded } from './ended.js';
+import { readLink, startCopyLink, unpackPattern } from './links.js';
+import { isPanelKey, startPanelKeys } from './panelkeys.js';
 
 const WORK = '/home/web_user/lifebench';  // the working folder
+const LINK_FILE = '/tmp/link.rle';         // the pattern of the address's #rle=
 const SAMPLES = '/samples';              // images/ as packed into lifebench.data
 const WIDTH = 720, ROWS = 350, STRIDE = WIDTH / 8;
 const LIT = 0xffffffff, DARK = 0xff000000;  // RGBA as little-endian words
@@ -182,37 +188,9 @@ const lb = {
     running = false;
     document.body.dataset.state = 'ended';
     storeFolder();
-    showEnded(status);
+    showEnded(status, errors, say);
   },
 };
-
-// --- the end of the program -------------------------------------------------------
-
-// The address without what the page's command line came from.
-function plainAddress() { return location.pathname; }
-
-// Why the program ended, and how to start it again: with the same address
-// when that was not the cause, and without its ?query and #link always.
-function showEnded(status) {
-  const box = document.getElementById('ended');
-  const why = document.getElementById('ended-why');
-  const given = location.search + location.hash;
-  const text = status === 0 ? 'lifebench has ended.' : `lifebench has ended (status ${status}).`;
-  say(text);
-  document.getElementById('ended-title').textContent = text;
-  why.replaceChildren(...errors.map((line) => Object.assign(document.createElement('p'), { textContent: line })));
-  const again = document.getElementById('again');
-  const afresh = document.getElementById('afresh');
-  // Status 2 is a bad command line: the address itself caused it.
-  again.hidden = status === 2;
-  again.onclick = () => location.reload();
-  afresh.hidden = !given;
-  afresh.href = plainAddress();
-  afresh.textContent = `Start again without “${given.length > 60 ? `${given.slice(0, 57)}…` : given}”`;
-  box.hidden = false;
-  (again.hidden ? afresh : again).focus();
-}
-
 
 // --- the working folder ---------------------------------------------------------
 
@@ -364,11 +342,11 @@ function passKey(e, down) {
   if (!running) return;
   if (isPanelKey(e)) {
     e.preventDefault();
-    if (down && !e.repeat) togglePanelKeys();
+    if (down && !e.repeat) panel.toggle();
     return;
   }
-  if (panelKeys) {
-    if (down && e.key === 'Escape') { e.preventDefault(); canvas.focus(); }
+  if (panel.active()) {
+    if (down && e.key === 'Escape') { e.preventDefault(); panel.back(); }
     return;
   }
   if (e.target instanceof HTMLInputElement || e.target instanceof HTMLTextAreaElement) return;
@@ -391,24 +369,12 @@ canvas.addEventListener('mousedown', (e) => {
 
 // --- the side panel by keyboard ------------------------------------------------------
 
-// Ctrl+Shift+X: a window key (the PC keyboard cannot tell it from Ctrl+X,
-// so the program loses nothing), which no browser keeps for itself.
-const side = document.getElementById('side');
-let panelKeys = false;  // the keys go to the side panel, not the program
-function isPanelKey(e) { return e.ctrlKey && e.shiftKey && !e.altKey && !e.metaKey && e.code === 'KeyX'; }
-function setPanelKeys(on) {
-  panelKeys = on;
-  document.body.classList.toggle('panel-keys', on);
-}
-function togglePanelKeys() {
-  if (panelKeys) { canvas.focus(); return; }
-  Module._lb_focus_lost();  // no Shift stays held for the program
-  setPanelKeys(true);
-  const first = side.querySelector('a[href], button:not([hidden]), input, summary, textarea');
-  if (first) first.focus();
-}
-canvas.addEventListener('focus', () => setPanelKeys(false));
-side.addEventListener('focusout', (e) => { if (!side.contains(e.relatedTarget)) setPanelKeys(false); });
+const panel = startPanelKeys(document.getElementById('side'), canvas, () => Module._lb_focus_lost());
+
+// --- links -------------------------------------------------------------------------------
+
+startCopyLink(() => (running ? Module.UTF8ToString(Module._lb_pattern_text()) : null),
+              () => options.get('speed') ?? '60', say);
 
 // --- the on-screen keys ----------------------------------------------------------------
 
@@ -453,9 +419,28 @@ function keepForOffline() {
 
 // --- start-up ----------------------------------------------------------------------
 
+// The query's options, and a link's rule and speed beside its pattern.
 const params = new URLSearchParams(location.search);
-const args = [];
-for (const name of ['clock', 'keys', 'rule', 'speed']) if (params.has(name)) args.push(`--${name}=${params.get(name)}`);
+const link = readLink(location.hash);
+const options = new Map();
+for (const name of ['clock', 'keys', 'rule', 'speed']) if (params.has(name)) options.set(name, params.get(name));
+for (const name of ['rule', 'speed']) if (link[name] !== null) options.set(name, link[name]);
+const args = [...options].map(([name, value]) => `--${name}=${value}`);
+// The pattern: a link's, or ?pattern=NAME, a file of the working folder or
+// a sample, found as "Read stamp from disk" finds a typed name.
+const linkText = link.rle === null ? null : unpackPattern(link.rle);
+let startNote = '';  // what the status says about the start besides
+if (!linkText && params.has('pattern')) args.push('--', params.get('pattern'));
+// A link's pattern is read from a file of its own, outside the working folder.
+function readLinkPattern() {
+  Module.addRunDependency('link-pattern');
+  linkText.then((text) => {
+    FS.writeFile(LINK_FILE, text);
+    args.push('--', LINK_FILE);
+  }, (e) => {
+    startNote = ` The link's pattern could not be read (${e.message}): started without it.`;
+  }).finally(() => Module.removeRunDependency('link-pattern'));
+}
 
 window.Module = {
   arguments: args,
@@ -476,6 +461,7 @@ window.Module = {
       if (err) say(`The working folder could not be read: ${err}`);
       Module.removeRunDependency('working-folder');
     });
+    if (linkText) readLinkPattern();
   }],
   onRuntimeInitialized() {
     copySamples();
@@ -485,7 +471,7 @@ window.Module = {
     setInterval(watchFolder, 1000);
     running = true;
     document.body.dataset.state = 'running';
-    say('Running. Keys go to the program; ? or / opens the menus.');
+    say(`Running. Keys go to the program; ? or / opens the menus.${startNote}`);
     canvas.focus();
     keepForOffline();
   },

@@ -2,17 +2,21 @@
 deleted from the side panel, why the program ended and a way to start afresh,
 listings that name the working folder, a reload that asks once the world was
 worked, the side panel by keyboard, an icon and a manifest, the page offline
-once loaded).
+once loaded); a phone's screen upright and sideways, with touch and the key
+bar; patterns in the address (?pattern=, #rle= links made by "Copy link").
 
 Run through tests/web/web_test.py, whose helpers (the headless program, the
 page's address, canvas comparisons) these tests use; see there."""
 
+import base64
 import json
 import os
+import re
 import subprocess
 import time
 import unittest
 import urllib.request
+import zlib
 
 import __main__ as web
 from browser import Browser, Server
@@ -273,3 +277,91 @@ class PhoneTest(PageCase):
                                 self.browser.evaluate("lifebenchOutput"))
                 expected = [name for _, name in cases if name] + ["[A]", "[b]", "[BKSP]", "[ENTER]", "[ALT-X]"]
                 self.assertEqual(self.browser.evaluate("lifebenchOutput"), expected)
+
+
+def cells_on(canvas):
+    """The world's live cells as the canvas shows them: a cell's outline lit."""
+    top = 1  # the graphics screen's first row on the canvas
+    return {(c, r) for r in range(60) for c in range(136) if canvas[top + 35 + 5 * r][16 + 5 * c] == "1"}
+
+
+def unpack(packed):
+    """A link's pattern: base64url (no padding) of raw deflate."""
+    return zlib.decompress(base64.urlsafe_b64decode(packed + "=" * (-len(packed) % 4)), -15).decode()
+
+
+class LinkTest(PageCase):
+    def test_a_pattern_named_in_the_address_opens_as_the_program_opens_it(self):
+        with open(os.path.join(web.ROOT, "images", "lwss.rle"), "rb") as f:
+            mine = f.read()
+        # A sample, found in images/ as a typed name is.
+        expected, _, _ = web.headless("", args=["gosper.rle"])
+        self.browser.open(web.page_url() + "&pattern=gosper.rle")
+        self.assertShows(expected, exempt=web.cursor_cell(0, 0))
+        # A file of the working folder.
+        self.browser.evaluate(f"Module.FS.writeFile('{web.WORK}/mine.rle', new Uint8Array({list(mine)}))")
+        self.assertTrue(self.browser.wait_for("document.getElementById('files').innerText.includes('mine.rle')"))
+        time.sleep(1.5)  # stored
+        expected, _, _ = web.headless("", files=[("mine.rle", mine)], args=["mine.rle"])
+        self.browser.open(web.page_url() + "&pattern=mine.rle")
+        self.assertShows(expected, exempt=web.cursor_cell(0, 0))
+        # No such file: the program's reason, and the way without it.
+        self.browser.open(web.page_url() + "&pattern=nosuch.rle", ready=ENDED)
+        self.assertIn("nosuch.rle", self.text("#ended-why"))
+        self.assertIn("pattern=nosuch.rle", self.text("#afresh"))
+
+    def copy_link(self):
+        self.click("#copy-link")
+        self.assertTrue(self.browser.wait_for("document.getElementById('link').value !== ''", 5))
+        return self.browser.evaluate("document.getElementById('link').value")
+
+    def test_copy_link_then_the_link_opened_in_a_fresh_page_shows_the_same_world(self):
+        self.browser.open(web.page_url(web.SEED_PAUSED) + "&rule=B36/S23&speed=30")
+        seeded, _, _ = web.headless(web.SEED_PAUSED, args=["--rule", "B36/S23"])
+        self.assertShows(seeded, exempt=web.cursor_cell(0, 0))
+        world = cells_on(self.browser.canvas())
+        self.assertGreater(len(world), 2000)
+        link = self.copy_link()
+        base, _, fragment = link.partition("#")
+        self.assertEqual(base, f"{web.SERVER.url}/site/")
+        m = re.fullmatch(r"rle=([A-Za-z0-9_-]+)&rule=B36/S23&speed=30", fragment)
+        self.assertIsNotNone(m, fragment)
+        rle = unpack(m.group(1))
+        self.assertTrue(rle.startswith("x = 136, y = 60, rule = B36/S23\n"), rle[:60])
+        self.assertLess(len(m.group(1)), len(rle) / 2, "the pattern is not compressed")
+        self.tearDown()
+        self.setUp()
+        self.browser.open(link)
+        # The program opens the link's pattern as its command line's: the
+        # stamp at the cursor, (0, 0), stamped (paused first) by Block, Disk,
+        # Stamp.
+        web.type_keys(self.browser, ["p"])
+        self.assertTrue(self.browser.wait_for("/ - paused( - |$)/.test(document.title)", 5),
+                        self.browser.evaluate("document.title"))
+        web.type_keys(self.browser, ["slash", "b", "d", "s"])
+        deadline = time.time() + 10
+        while cells_on(self.browser.canvas()) != world and time.time() < deadline:
+            time.sleep(0.2)
+        self.assertEqual(cells_on(self.browser.canvas()) ^ world, set())
+        self.assertTrue(self.browser.wait_for(f"document.title.includes('population {len(world)} ')", 3))
+        self.assertIn(" - rule B36/S23", self.browser.evaluate("document.title"))
+
+    def test_copy_link_of_a_marked_block_holds_what_write_box_writes(self):
+        mark = (web.SEED_PAUSED + " [/] [B] [B] wait:2 " + "[SHIFT-ARROW-RIGHT] " * 9 +
+                                "[SHIFT-ARROW-DOWN] " * 4 + "wait:3")
+        _, _, written = web.headless(mark + " [/] [B] [D] [W] wait:3", "block.rle\n")
+        self.browser.open(web.page_url(mark))
+        self.assertTrue(self.browser.wait_for("document.title.includes('population')", 5))
+        time.sleep(1)
+        rle = unpack(re.search(r"#rle=([A-Za-z0-9_-]+)", self.copy_link()).group(1))
+        self.assertTrue(rle.startswith("x = 10, y = 5,"), rle)
+        # The file's lines end in CR LF, the link's in LF.
+        self.assertEqual(rle, written["block.rle"].decode().replace("\r\n", "\n"))
+
+    def test_a_link_whose_pattern_cannot_be_read_starts_without_it_and_says_so(self):
+        for packed in ("not*base64", "AAAA"):
+            with self.subTest(packed):
+                self.browser.open(f"{web.SERVER.url}/site/?clock=1000#rle={packed}")
+                self.assertIn("could not be read", self.text("#status"))
+                start, _, _ = web.headless("")
+                self.assertShows(start, exempt=web.cursor_cell(0, 0))

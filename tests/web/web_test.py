@@ -87,10 +87,10 @@ def type_text(browser, text):
     type_keys(browser, ["period" if c == "." else "slash" if c == "/" else c for c in text] + ["Return"])
 
 
-def headless(script, stdin="", files=(), env=None):
+def headless(script, stdin="", files=(), env=None, args=()):
     """The headless program's picture (rows of '0'/'1'), standard output and the
     files of its working folder at the end ({name: bytes}, images/ left out) for
-    `script`, run in a fresh folder holding images/ and `files`."""
+    `script` (and `args` after it), run in a fresh folder holding images/ and `files`."""
     work = tempfile.mkdtemp(prefix="lifebench-web-")
     try:
         shutil.copytree(os.path.join(ROOT, "images"), os.path.join(work, "images"))
@@ -99,7 +99,7 @@ def headless(script, stdin="", files=(), env=None):
                 f.write(data)
         snap = os.path.join(work, "snap.png")
         run = subprocess.run([os.path.join(NATIVE_BUILD, "lifebench"), "--headless", "--clock", "1000",
-                              "--snapshot", snap, "--keys", script], cwd=work, input=stdin.encode(),
+                              "--snapshot", snap, "--keys", script, *args], cwd=work, input=stdin.encode(),
                              capture_output=True, timeout=60, env={**os.environ, **(env or {})})
         assert run.returncode == 0, run.stderr.decode()
         left = {}
@@ -205,8 +205,13 @@ class PageTest(unittest.TestCase):
         _, out, _ = headless("[B] [D] [R] wait:3")
         prompt = out[:out.index("Enter the base file name: ") + len("Enter the base file name: ")]
         self.assertIn("glider.rle", prompt)
-        # The page names its working folder as its side panel does.
+        # The page names its working folder as its side panel does, and lists
+        # it too, where the files added to the page are.
+        _, folder, _ = headless("[U] [D] [S] wait:3")
+        listing = prompt.index("\n\n\nEnter the base file name: ")
+        prompt = prompt[:listing] + folder + prompt[listing:]
         prompt = prompt.replace(f" Directory of {WORK}/images\n", " Directory of working folder/images\n")
+        prompt = prompt.replace(f" Directory of {WORK}/\n", " Directory of working folder\n")
         expected, text_cursor = text_screen(prompt)
         self.browser.open(page_url("[B] [D] [R]"))
         self.assertShows(expected, top=0, exempt=text_cursor)

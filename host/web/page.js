@@ -146,7 +146,11 @@ const lb = {
     const rows = new Uint8ClampedArray(heap.buffer, rgba + y0 * WIDTH * 4, (y1 - y0) * WIDTH * 4);
     context.putImageData(new ImageData(rows, WIDTH, y1 - y0), 0, y0);
     // When the first picture came, for the benchmarks (bench/web_bench.py).
-    if (window.lifebenchFirstFrame === undefined) window.lifebenchFirstFrame = performance.now();
+    if (window.lifebenchFirstFrame === undefined) {
+      window.lifebenchFirstFrame = performance.now();
+      // The files are kept once the program has drawn, not while it starts.
+      setTimeout(keepForOffline, 500);
+    }
   },
   title(text) { document.title = text; },
   wait(ms) {
@@ -473,7 +477,6 @@ window.Module = {
     document.body.dataset.state = 'running';
     say(`Running. Keys go to the program; ? or / opens the menus.${startNote}`);
     canvas.focus();
-    keepForOffline();
   },
   onExit(status) { if (running) lb.finished(status); },
 };

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdio>
 
+#include "app/run_prompts.h"
+#include "app/until_repeat.h"
 #include "menu/keyscript.h"
 #include "platform/shown.h"
 #include "platform/textfile.h"
@@ -15,6 +17,11 @@ bool parse_number(const std::string& text, long long lo, long long hi, long long
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, *value);
   return ec == std::errc() && ptr == end && !text.empty() && *value >= lo && *value <= hi;
+}
+
+// Whether `text` is a whole decimal number written in digits alone.
+bool all_digits(const std::string& text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
 }
 
 // The value of option `name`, a whole number from lo to hi.
@@ -74,7 +81,21 @@ std::string usage_text() {
       "  --scale N          window zoom, a whole number from 1 to 16 (default 2);\n"
       "                     also the recording's (default 1 headless)\n"
       "  --speed N          window: at most N empty keyboard polls a second, about\n"
-      "                     N generations a second (default 60; 0 = unpaced)\n"
+      "                     N generations a second (default 60; 0 = unpaced, full\n"
+      "                     speed); Ctrl+Shift+F and Ctrl+Shift+S step it faster\n"
+      "                     and slower: full, 1000, 500, 250, 120, 60, 30, 15, 8,\n"
+      "                     4, 2, 1\n"
+      "  --generations N    run N generations, undrawn, before the key script\n"
+      "                     starts (a key in the window stops them)\n"
+      "  --until-repeat [LIMIT]\n"
+      "                     then run until the whole world repeats, at most LIMIT\n"
+      "                     generations (default 100000), and print on standard\n"
+      "                     output the generation the repetition begins at, its\n"
+      "                     period and its shift dx,dy round the torus (right and\n"
+      "                     down), such as 'repeats from generation 0: period 4,\n"
+      "                     shift 1,1 (c/4 diagonal)'\n"
+      "  --population FILE  write 'generation,population' for every generation\n"
+      "                     computed to FILE as CSV ('-' standard output)\n"
       "  --help             this text\n"
       "  --version          the version\n"
       "\n"
@@ -90,11 +111,13 @@ std::string usage_text() {
       "snapshot written): 143, 130, 129.\n";
 }
 
+start_runs runs_at_start(const Options& options) { return start_runs{options.generations, options.until_repeat}; }
+
 HostChoice host_choice(Options options) {
   std::optional<RecordingRequest> record;
   if (options.record) record = RecordingRequest{*options.record, options.record_delay, options.record_scale};
   return HostChoice{options.headless, std::move(options.script), std::move(options.snapshot), std::move(record),
-                    options.scale, options.speed};
+                    options.scale};
 }
 
 bool parse_command_line(const std::vector<std::string>& args, Options* options, std::string& error) {
@@ -205,6 +228,29 @@ bool parse_command_line(const std::vector<std::string>& args, Options* options, 
       options->record_scale = options->scale;
     } else if (arg == "--speed") {
       if (!value(&v) || !whole_option(arg, v, 0, 1000000, &options->speed, error)) return false;
+    } else if (arg == "--generations") {
+      if (!value(&v)) return false;
+      if (!parse_number(v, 0, static_cast<long long>(kMostGenerations), &n)) {
+        error = "--generations: '" + shown(v) + "' is not a whole number from 0 to " + std::to_string(kMostGenerations);
+        return false;
+      }
+      options->generations = static_cast<std::uint64_t>(n);
+    } else if (arg == "--until-repeat") {
+      options->until_repeat = kDefaultRepeatLimit;
+      if (!inline_value && (i + 1 >= args.size() || !all_digits(args[i + 1]))) continue;
+      if (!value(&v)) return false;
+      if (!parse_number(v, 1, static_cast<long long>(kMostRepeatLimit), &n)) {
+        error = "--until-repeat: '" + shown(v) + "' is not a whole number from 1 to " + std::to_string(kMostRepeatLimit);
+        return false;
+      }
+      options->until_repeat = static_cast<std::uint64_t>(n);
+    } else if (arg == "--population") {
+      if (!value(&v)) return false;
+      if (v.empty()) {
+        error = "--population: the path is empty";
+        return false;
+      }
+      options->population = v;
     } else {
       error = "unknown option '" + shown(args[i]) + "'";
       return false;

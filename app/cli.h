@@ -2,10 +2,13 @@
 //
 //   lifebench [--headless] [--keys SCRIPT] [--keys-file FILE] [--clock SECONDS]
 //             [--rule RULE] [--snapshot PATH] [--record PATH.gif]
-//             [--record-delay CS] [--scale N] [--speed N] [--help] [--version]
-//             [PATTERN]
+//             [--record-delay CS] [--scale N] [--speed N] [--generations N]
+//             [--until-repeat [LIMIT]] [--population FILE] [--help]
+//             [--version] [PATTERN]
 //
-// Options take their value as the next argument or after "=". --keys and
+// Options take their value as the next argument or after "=";
+// --until-repeat takes the next argument as its limit only when it is all
+// digits (a pattern file named so follows "--" or is written "./1000"). --keys and
 // --keys-file may be repeated; the scripts are typed in the order given.
 // The one argument that is no option names the pattern file read at
 // start-up; after "--" every argument is one, so "-- -odd.rle" names a file
@@ -18,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "app/start_runs.h"
 #include "cells/rule.h"
 #include "platform/host_choice.h"
 
@@ -37,10 +41,16 @@ struct Options {
   int record_scale = 1;                   // --scale, when given
   int scale = 2;
   int speed = 60;
+  std::uint64_t generations = 0;              // --generations: run before the key script
+  std::optional<std::uint64_t> until_repeat;  // --until-repeat's limit
+  std::optional<std::string> population;      // --population: the file, "-" standard output
   bool help = false;
   bool version = false;
   std::optional<std::string> pattern;  // the pattern file named, as given
 };
+
+// The runs the options ask for before the key script (app/start_runs.h).
+start_runs runs_at_start(const Options& options);
 
 // The host the options ask for (platform/host_choice.h).
 HostChoice host_choice(Options options);

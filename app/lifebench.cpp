@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/appmenus.h"
+#include "app/run_control.h"
 #include "app/simulation.h"
 #include "app/startpattern.h"
 #include "cells/display.h"
@@ -34,6 +35,9 @@ void click(int x, int y) {
   if (world_in_front) place_cursor_at(x, y);
 }
 
+// The workbench's actions, as hosts ask for them.
+void workbench_action(Action action) { run_control_action(action); }
+
 }  // namespace
 
 void lifebench_main(const start_pattern* pattern) {
@@ -53,6 +57,7 @@ void start_program(const start_pattern* pattern) {
   if (pattern) offer_rule(pattern->stamp);
   set_status_source(world_status_now);
   set_click_target(click);
+  set_action_target(workbench_action);
   set_pattern_text_source(marked_or_world_rle);
 }
 
@@ -69,7 +74,10 @@ void main_loop() {
     }
     do {
       world_in_front = true;
-      while (!keyready()) mystep();
+      while (!keyready()) {
+        run_waiting_control();
+        mystep();
+      }
       world_in_front = false;
       call_for_key(rootmenu);
       // A menu move run as a hotkey here draws the top-level menu at its new

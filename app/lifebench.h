@@ -16,12 +16,17 @@ struct start_pattern;
 // It gives the host the world's status (platform/program_link.h), and takes
 // a click as placing the cursor while the world runs with nothing in front
 // of it (no menu, pad or command); at other times a click does nothing.
+// The workbench's actions go to their owners: run control
+// (app/run_control.h) changes the speed at once, and its text-screen
+// commands wait for the world to be in front, where the idle steps carry
+// them out.
 [[noreturn]] void lifebench_main(const start_pattern* pattern = nullptr);
 
 // The two halves of lifebench_main, for runs that add to the menus before
 // the main loop starts. start_program: graphics on, the menus built, the
 // world cleared, the random generator seeded from the clock, the hint
-// boxed, the status and click hooks installed; the pattern, if any, chosen.
+// boxed, the status, click and action hooks installed; the pattern, if any,
+// chosen.
 void start_program(const start_pattern* pattern = nullptr);
 // The main loop; never returns.
 [[noreturn]] void main_loop();

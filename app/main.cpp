@@ -7,9 +7,12 @@
 
 #include "app/cli.h"
 #include "app/lifebench.h"
+#include "app/population_csv.h"
+#include "app/start_runs.h"
 #include "app/startpattern.h"
 #include "cells/plane.h"
 #include "platform/clock.h"
+#include "platform/run_speed.h"
 #include "platform/signals.h"
 #include "host/install_host.h"
 
@@ -39,9 +42,17 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  if (options.population && !write_population_to(*options.population, error)) {
+    std::fprintf(stderr, "lifebench: %s\n", error.c_str());
+    return 2;
+  }
   catch_ending_signals();
   set_fixed_clock(options.clock);
   set_world_rule(options.rule);
+  set_run_speed(options.speed);
+  const start_runs runs = runs_at_start(options);
   install_host(host_choice(std::move(options)));
-  lifebench_main(pattern ? &*pattern : nullptr);
+  start_program(pattern ? &*pattern : nullptr);
+  run_at_start(runs);
+  main_loop();
 }

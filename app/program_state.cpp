@@ -1,6 +1,7 @@
 #include "app/program_state.h"
 
 #include "app/lifebench.h"
+#include "app/run_control.h"
 #include "app/simulation.h"
 #include "cells/blocks.h"
 #include "cells/display.h"
@@ -16,7 +17,9 @@
 #include "platform/excursion.h"
 #include "platform/keyboard.h"
 #include "platform/program_link.h"
+#include "platform/population_log.h"
 #include "platform/random.h"
+#include "platform/run_speed.h"
 #include "platform/samples.h"
 #include "platform/screen.h"
 
@@ -30,6 +33,8 @@ void reset_program_state() {
   reset_excursion();
   reset_samples();
   reset_random();
+  reset_run_speed();
+  reset_population_log();
 
   reset_keytable();
   reset_keyreader();
@@ -45,6 +50,7 @@ void reset_program_state() {
 
   reset_simulation();
   reset_main_loop();
+  reset_run_control();
 }
 
 }  // namespace lifebench

@@ -10,12 +10,14 @@ namespace lifebench {
 
 // platform: screen (graphics off, blank), keyboard buffer, fixed clock, the
 //           status and click hooks, the excursion's saved picture, the
-//           samples folder a test gave, the random generator;
+//           samples folder a test gave, the random generator, the run
+//           speed, the population's observers;
 // menu:     key table and copied names, key reader (hotkeys, macros, key
 //           stack), wait hook, menu tree, layout, navigation;
 // cells:    planes, cursor and block (and mod), failflag, filnam and the
 //           stamp walk;
-// app:      steps and generations, the main loop's click state.
+// app:      steps and generations, the main loop's click state, the
+//           run-control actions waiting.
 void reset_program_state();
 
 }  // namespace lifebench

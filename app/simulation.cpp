@@ -7,6 +7,8 @@
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "platform/host.h"
+#include "platform/population_log.h"
+#include "platform/run_speed.h"
 #include "platform/screen.h"
 
 namespace lifebench {
@@ -14,14 +16,21 @@ namespace lifebench {
 std::int16_t steps = -1;
 std::uint64_t generations = 0;
 
+void next_generation() {
+  const bool observed = population_observed();
+  if (observed && generations == 0) tell_population(0, population(new_ptr));
+  temp_ptr = old_ptr;
+  old_ptr = new_ptr;
+  new_ptr = temp_ptr;
+  temp_ptr = nullptr;
+  generation();
+  ++generations;
+  if (observed) tell_population(generations, population(new_ptr));
+}
+
 void mystep() {
   if (steps != 0) {
-    temp_ptr = old_ptr;
-    old_ptr = new_ptr;
-    new_ptr = temp_ptr;
-    temp_ptr = nullptr;
-    generation();
-    ++generations;
+    next_generation();
     if (steps != -1) --steps;
   }
   display();
@@ -49,7 +58,8 @@ void m_go_right(submenu*) { ++curX; }
 
 WorldStatus world_status_now() {
   const life_rule& rule = world_rule();
-  return WorldStatus{generations, population(new_ptr), steps == 0, rule == kLifeRule ? "" : rule_name(rule)};
+  return WorldStatus{generations, population(new_ptr), steps == 0, rule == kLifeRule ? "" : rule_name(rule),
+                     run_speed()};
 }
 
 void place_cursor_at(int x, int y) {

@@ -21,10 +21,15 @@ extern std::int16_t steps;
 // computes.
 extern std::uint64_t generations;
 
-// One idle step. Unless paused: the planes exchange roles (the next
+// One generation, drawn nowhere: the planes exchange roles (the next
 // generation, with every edit since the last display, becomes the current
-// one), generation() computes the new next generation, generations counts
-// it, and a count is decreased. Always: display(), then updpointer().
+// one), generation() computes the new next generation and generations
+// counts it. While someone observes the population (platform/population_log.h)
+// it is told: generation 0's, of the world the first generation is computed
+// from, when the count stands at 0, and then the new generation's.
+void next_generation();
+// One idle step. Unless paused: next_generation(), and a count is
+// decreased. Always: display(), then updpointer().
 void mystep();
 
 void m_pause(submenu* node);  // steps = 0
@@ -42,8 +47,8 @@ void m_go_down(submenu* node);
 void m_go_left(submenu* node);
 void m_go_right(submenu* node);
 // The world's status for the host (platform/program_link.h): generations,
-// the live cells of the world as drawn next, whether it is paused, and the
-// world's rule unless it is Life.
+// the live cells of the world as drawn next, whether it is paused, the
+// world's rule unless it is Life, and the run speed.
 WorldStatus world_status_now();
 // Places the cursor on the cell at screen pixel (x, y), as the cursor moves
 // do: the next updpointer() moves it there. Nothing for a pixel outside the

@@ -21,10 +21,21 @@ bool cell_at(plane_ptr p, int c, int r) {
 }
 
 int population(plane_ptr p) {
-  int n = 0;
-  for (int g = 0; g < kGroups; ++g)
-    for (int r = 0; r < kRows; ++r) n += std::popcount(static_cast<std::uint16_t>(p[g][r]));
-  return n;
+  // The plane's words four at a time, their cells in the low bytes: each
+  // byte's bits counted in parallel, the counts summed in 16-bit lanes
+  // (at most 255 * 8), which the compiler keeps in vector registers.
+  constexpr std::size_t kQuads = sizeof(plane) / sizeof(std::uint64_t);
+  static_assert(kQuads * sizeof(std::uint64_t) == sizeof(plane));
+  std::uint64_t quads[kQuads];
+  std::memcpy(quads, p, sizeof quads);
+  std::uint64_t lanes = 0;
+  for (const std::uint64_t q : quads) {
+    std::uint64_t x = q & 0x00ff00ff00ff00ffULL;
+    x -= (x >> 1) & 0x5555555555555555ULL;
+    x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
+    lanes += (x + (x >> 4)) & 0x000f000f000f000fULL;
+  }
+  return static_cast<int>((lanes & 0xffff) + ((lanes >> 16) & 0xffff) + ((lanes >> 32) & 0xffff) + (lanes >> 48));
 }
 
 void set_cell(int c, int r, bool v) {
@@ -156,15 +167,15 @@ struct totals {
   unsigned s0, x, y, z, w;
 };
 
-// The step, with `next(self, t)` giving the new byte of eight cells from
-// their present byte and their totals.
+// The step from plane `from` into plane `to`, with `next(self, t)` giving
+// the new byte of eight cells from their present byte and their totals.
 template <typename Next>
-void step_planes(Next next) {
+void step_planes(plane_ptr from_plane, plane_ptr to_plane, Next next) {
   // q: groups -1..17, rows -1..60 at index (g + 1) * kStride + (r + 1).
   alignas(64) std::uint8_t q[(kGroups + 2) * kStride];
   for (int g = 0; g < kGroups; ++g) {
     std::uint8_t* col = q + (g + 1) * kStride;
-    const std::int16_t* from = old_ptr[g];
+    const std::int16_t* from = from_plane[g];
     for (int r = 0; r < kRows; ++r) col[r + 1] = static_cast<std::uint8_t>(from[r]);
     col[0] = col[kRows];
     col[kRows + 1] = col[1];
@@ -202,7 +213,7 @@ void step_planes(Next next) {
 
   for (int g = 0; g < kGroups; ++g) {
     const std::uint8_t* col = out + g * kStride + 1;
-    std::int16_t* to = new_ptr[g];
+    std::int16_t* to = to_plane[g];
     for (int r = 0; r < kRows; ++r) to[r] = col[r];
   }
 }
@@ -263,12 +274,14 @@ struct masked_next {
 
 }  // namespace
 
-void generation() {
+void step_plane(plane_ptr from, plane_ptr to) {
   if (the_rule == kLifeRule)
-    step_planes(life_next{});
+    step_planes(from, to, life_next{});
   else
-    step_planes(masked_next(the_masks));
+    step_planes(from, to, masked_next(the_masks));
 }
+
+void generation() { step_plane(old_ptr, new_ptr); }
 
 // ---- the per-cell walk, clearing and seeding ---------------------------------
 

@@ -84,6 +84,10 @@ const life_rule& world_rule();
 // a birth count of live neighbours or live with a survival count. Under Life
 // it leaves exactly the planes that neighbor(change) leaves.
 void generation();
+// The same step from any plane into another (two distinct planes): `to`
+// becomes the generation after `from`. generation() is
+// step_plane(old_ptr, new_ptr).
+void step_plane(plane_ptr from, plane_ptr to);
 
 // Visits every cell, row by row from row 0, each row from column 0 to 135,
 // calling funct(old & bit, new & bit) with the cell's bit masked out of the

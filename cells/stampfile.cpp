@@ -26,8 +26,6 @@ const char* root = "";
 
 namespace {
 
-constexpr std::size_t kReadChunk = 256;
-
 pattern outcells;              // the block being taken by writeit
 int outcol = 0;                // column of outcells that writeit is in
 stamp_cells incells;           // the part of the stamp being stamped
@@ -35,16 +33,6 @@ std::size_t incell = 0;        // next cell of incells for readit
 int inrow = 0;                 // row of incells that readit is in
 
 void show_message(const std::string& message) { padtext(50, 50, message.c_str(), 5); }
-
-// One whole line from the text screen, however long.
-std::string read_whole_line() {
-  std::string line, chunk;
-  while (host().text_read_line(chunk, kReadChunk)) {
-    line += chunk;
-    if (!chunk.empty() && chunk.back() == '\n') break;
-  }
-  return line;
-}
 
 void make_stamp_block(const stamp_source& s) {
   blockon = 2;

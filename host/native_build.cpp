@@ -30,7 +30,7 @@ void install_host(HostChoice choice) {
     set_host(std::make_unique<HeadlessHost>(std::move(choice.script), std::move(choice.snapshot), ScriptEnd::Exit,
                                             std::move(choice.record)));
   } else {
-    set_host(make_window_host(WindowOptions{choice.scale, choice.speed, std::move(choice.script)}));
+    set_host(make_window_host(WindowOptions{choice.scale, std::move(choice.script)}));
   }
 }
 

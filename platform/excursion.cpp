@@ -6,9 +6,16 @@
 #include "menu/getkey.h"
 #include "menu/keyreader.h"
 #include "platform/graphics.h"
+#include "platform/host.h"
 #include "platform/screen.h"
 
 namespace lifebench {
+namespace {
+
+// The piece of a line read at a time.
+constexpr std::size_t kReadChunk = 256;
+
+}  // namespace
 
 void* scrdata = nullptr;
 fn old_wait_key = nofn;
@@ -30,6 +37,15 @@ void restorescr() {
   the_wait_key = old_wait_key;
   old_wait_key = nofn;
   enable_hotkeys = 1;
+}
+
+std::string read_whole_line() {
+  std::string line, chunk;
+  while (host().text_read_line(chunk, kReadChunk)) {
+    line += chunk;
+    if (!chunk.empty() && chunk.back() == '\n') break;
+  }
+  return line;
 }
 
 void reset_excursion() {

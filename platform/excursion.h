@@ -7,6 +7,8 @@
 // get_key; the wait hook is the do-nothing hook and hotkeys are off.
 #pragma once
 
+#include <string>
+
 #include "menu/command.h"
 
 namespace lifebench {
@@ -24,6 +26,10 @@ void savescr();
 // Ends it: initgr() (the fatal stop "fail %d" if graphics cannot start),
 // the saved picture back, the parked wait hook back, hotkeys on.
 void restorescr();
+
+// One whole line typed on the text screen, however long, its line break
+// kept when it had one (empty at the end of input).
+std::string read_whole_line();
 
 // Back to the state at program start (scrdata freed). For tests.
 void reset_excursion();

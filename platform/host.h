@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/keyboard.h"
+
 namespace lifebench {
 
 class Host {
@@ -19,6 +21,16 @@ class Host {
   // A keyboard poll: bioskey(1), or bioskey(0) finding the buffer empty.
   // The host types keys into the buffer (kbd_type) and may wait here.
   virtual void poll() = 0;
+  // A poll while the program computes without drawing (a run to a
+  // generation): answers whether a key waits, which stops the run. The
+  // program calls it every few thousand generations, with pace() at full
+  // speed (platform/run_speed.h), so a window or page only takes its events
+  // and shows its frame. The headless host answers false without playing a
+  // step of the script: a run there always ends where it was asked to.
+  virtual bool busy_poll() {
+    poll();
+    return kbd_waiting();
+  }
   // Graphics mode on: answers the driver number (kGraphicsDriver) or a
   // negative error code. Off again: graphics_stop().
   virtual int graphics_start() = 0;

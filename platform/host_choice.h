@@ -1,7 +1,8 @@
 // What a run asks of its host, as the command line says it: the window or
 // headless, the key script, the pictures and recording to make, the window's
-// scale and pace. A plain description; host/install_host.h installs the host it
-// names.
+// scale. A plain description; host/install_host.h installs the host it
+// names. (The pace is the run speed, platform/run_speed.h, which --speed
+// sets.)
 #pragma once
 
 #include <optional>
@@ -28,7 +29,6 @@ struct HostChoice {
   std::optional<std::string> snapshot;  // headless: the screen as a PNG when the run ends
   std::optional<RecordingRequest> record;  // headless: an animated GIF of the run
   int scale = 2;                        // window: whole-number zoom
-  int speed = 60;                       // window: empty keyboard polls a second at most; 0 unpaced
 };
 
 }  // namespace lifebench

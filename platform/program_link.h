@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/run_speed.h"
+
 namespace lifebench {
 
 struct WorldStatus {
@@ -21,6 +23,7 @@ struct WorldStatus {
   int population = 0;            // live cells
   bool paused = false;
   std::string rule;              // the world's rule in B/S notation; empty for Life
+  int speed = kDefaultSpeed;     // the run speed (platform/run_speed.h); kFullSpeed unpaced
 };
 
 // Answers the world's status now; called a few times a second at most, so

@@ -52,7 +52,51 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--rule", ""}, "--rule: the rule is empty"},
                       BadLine{{"--rule"}, "option --rule needs a value"},
                       BadLine{{"--rule", "B33/S23"}, "--rule: 'B33/S23': count 3 given twice"},
-                      BadLine{{"--rule", "B3\n/S23"}, "--rule: 'B3\\n/S23'"}));
+                      BadLine{{"--rule", "B3\n/S23"}, "--rule: 'B3\\n/S23'"},
+                      // Run control.
+                      BadLine{{"--generations", "-1"}, "--generations: '-1' is not a whole number from 0"},
+                      BadLine{{"--generations", "1000000000000001"}, "--generations: '1000000000000001'"},
+                      BadLine{{"--generations"}, "option --generations needs a value"},
+                      BadLine{{"--until-repeat=0"}, "--until-repeat: '0' is not a whole number from 1 to 1000000000"},
+                      BadLine{{"--until-repeat", "1000000001"}, "--until-repeat: '1000000001'"},
+                      BadLine{{"--until-repeat=lots"}, "--until-repeat: 'lots'"},
+                      BadLine{{"--population"}, "option --population needs a value"},
+                      BadLine{{"--population="}, "--population: the path is empty"}));
+
+TEST(CommandLine, ReadsTheRunControlOptions) {
+  struct Runs {
+    std::vector<std::string> args;
+    std::uint64_t generations;
+    std::optional<std::uint64_t> until_repeat;
+    std::optional<std::string> pattern;
+  };
+  for (const Runs& r : std::vector<Runs>{
+           {{}, 0, std::nullopt, std::nullopt},
+           {{"--generations", "500"}, 500, std::nullopt, std::nullopt},
+           {{"--generations=0", "--until-repeat"}, 0, 100000, std::nullopt},
+           {{"--until-repeat", "5000"}, 0, 5000, std::nullopt},
+           {{"--until-repeat=7"}, 0, 7, std::nullopt},
+           // Only digits are the limit; anything else is the next argument.
+           {{"--until-repeat", "glider.rle"}, 0, 100000, "glider.rle"},
+           {{"--until-repeat", "--generations", "3"}, 3, 100000, std::nullopt},
+           {{"--until-repeat", "--", "5000"}, 0, 100000, "5000"},
+           {{"--until-repeat", "12", "34"}, 0, 12, "34"},
+       }) {
+    Options o;
+    std::string error;
+    ASSERT_TRUE(parse_command_line(r.args, &o, error)) << error;
+    EXPECT_EQ(o.generations, r.generations);
+    EXPECT_EQ(o.until_repeat, r.until_repeat);
+    EXPECT_EQ(o.pattern, r.pattern);
+    const start_runs runs = runs_at_start(o);
+    EXPECT_EQ(runs.generations, r.generations);
+    EXPECT_EQ(runs.until_repeat, r.until_repeat);
+  }
+  Options o;
+  std::string error;
+  ASSERT_TRUE(parse_command_line({"--population", "-"}, &o, error)) << error;
+  EXPECT_EQ(o.population, "-");
+}
 
 TEST(CommandLine, ReadsEveryOptionInBothForms) {
   Options o;

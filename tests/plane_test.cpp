@@ -318,5 +318,22 @@ TEST_F(PlaneTest, SetCellFollowsTheEditRule) {
   }
 }
 
+TEST(PopulationTest, CountsEveryLiveCellAndNothingElse) {
+  std::mt19937 gen(5);
+  for (int density : {0, 1, 50, 99, 100}) {
+    reset_planes();
+    int want = 0;
+    for (int c = 0; c < kColumns; ++c)
+      for (int r = 0; r < kRows; ++r)
+        if (static_cast<int>(gen() % 100) < density) {
+          new_ptr[c / 8][r] = static_cast<std::int16_t>(new_ptr[c / 8][r] | (1 << (c % 8)));
+          ++want;
+        }
+    EXPECT_EQ(population(new_ptr), want) << density;
+    EXPECT_EQ(population(old_ptr), 0);
+  }
+  reset_planes();
+}
+
 }  // namespace
 }  // namespace lifebench

@@ -23,6 +23,7 @@
 #include "support/platform_fixture.h"
 #include "support/process.h"
 #include "support/reference_rle.h"
+#include "support/world_planes.h"
 
 namespace lifebench {
 namespace {
@@ -70,20 +71,13 @@ void put_world(const World& w) {
     }
 }
 
-World next_world() {
-  World w{};
-  for (int r = 0; r < kRows; ++r)
-    for (int c = 0; c < kColumns; ++c) w[r][c] = cell_at(new_ptr, c, r);
-  return w;
-}
-
 // The program's generation: the current plane is `w`; answers the next.
 World program_step(const World& w) {
   put_world(w);
   generation();
   for (int g = 0; g < kGroups; ++g)
     for (int r = 0; r < kRows; ++r) EXPECT_EQ(new_ptr[g][r] & ~0xff, 0);  // only bits 0..7 hold cells
-  return next_world();
+  return testing::world_now();
 }
 
 World soup(unsigned seed, int percent) {

@@ -26,22 +26,17 @@
 #include "support/platform_fixture.h"
 #include "support/reference_rle.h"
 #include "support/text_host.h"
+#include "support/world_planes.h"
 
 namespace lifebench {
 namespace {
 
 namespace fs = std::filesystem;
 using testing::World;
+using testing::world_now;
 
 const std::string kGollyLife = "/usr/share/golly/Patterns/Life";
 const std::string kImages = LIFEBENCH_IMAGES;
-
-World world_now() {
-  World w{};
-  for (int r = 0; r < kRows; ++r)
-    for (int c = 0; c < kColumns; ++c) w[r][c] = cell_at(new_ptr, c, r);
-  return w;
-}
 
 void fill_world(const World& w) {
   for (int r = 0; r < kRows; ++r)

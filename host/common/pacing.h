@@ -1,6 +1,7 @@
-// The clock the window and the web page keep: how often a frame may be
-// presented, how the text screen's cursor blinks, and how long a wait on
-// the text screen may last.
+// The clock the window and the web page keep: how often an empty keyboard
+// poll may come (the run speed), how often a frame may be presented, how the
+// text screen's cursor blinks, and how long a wait on the text screen may
+// last.
 #pragma once
 
 #include <chrono>
@@ -15,6 +16,11 @@ constexpr std::chrono::nanoseconds kFramePeriod{1'000'000'000 / 60};
 constexpr std::chrono::milliseconds kBlinkHalf{267};
 // Waits on the text screen end at least this often.
 constexpr std::chrono::milliseconds kTextScreenWait{50};
+
+// The least time from one keyboard poll that finds no key to the next:
+// 1/pace() s (platform/run_speed.h), read at every poll so that the
+// workbench's faster and slower take effect at once; 0 unpaced.
+std::chrono::nanoseconds poll_period();
 
 // Whether the blinking text cursor is shown at `t`.
 bool cursor_shown(PaceClock::time_point t);

@@ -1,5 +1,7 @@
 #include "host/common/title.h"
 
+#include "platform/run_speed.h"
+
 namespace lifebench {
 
 std::string title_text(const TitleState& state) {
@@ -8,6 +10,10 @@ std::string title_text(const TitleState& state) {
     title += " - generation " + std::to_string(state.world->generation) + " - population " +
              std::to_string(state.world->population);
     if (!state.world->rule.empty()) title += " - rule " + state.world->rule;
+    if (state.world->speed != kDefaultSpeed) {
+      const std::string speed = speed_text(state.world->speed);
+      title += state.world->speed == kFullSpeed ? " - " + speed : " - speed " + speed;
+    }
     if (state.world->paused) title += " - paused";
   }
   if (state.recording) title += " - recording";

@@ -37,6 +37,11 @@ void HeadlessHost::poll() {
   }
 }
 
+bool HeadlessHost::busy_poll() {
+  end_if_signalled();
+  return false;
+}
+
 int HeadlessHost::graphics_start() { return kGraphicsDriver; }
 
 void HeadlessHost::graphics_stop() {}

@@ -10,6 +10,9 @@
 // with status 0 (ScriptEnd::Exit), or the poll throws ScriptExhausted
 // (ScriptEnd::Throw, for tests that must not hang or exit).
 //
+// While the program computes without drawing (Host::busy_poll), the script
+// waits: a run to a generation always ends where it was asked to.
+//
 // A signal that ends the run (platform/signals.h) is taken at the next poll,
 // or at once while a line is read or a command runs; the run then ends as
 // Exit ends it: the recording finished and the snapshot written.
@@ -49,6 +52,8 @@ class HeadlessHost : public Host {
                ScriptEnd at_end = ScriptEnd::Exit, std::optional<RecordingRequest> recording = std::nullopt);
 
   void poll() override;
+  // A signal that ends the run is taken; the script waits (false).
+  bool busy_poll() override;
   int graphics_start() override;
   void graphics_stop() override;
   void text_write(std::string_view text) override;

@@ -378,7 +378,7 @@ const panel = startPanelKeys(document.getElementById('side'), canvas, () => Modu
 // --- links -------------------------------------------------------------------------------
 
 startCopyLink(() => (running ? Module.UTF8ToString(Module._lb_pattern_text()) : null),
-              () => options.get('speed') ?? '60', say);
+              () => String(Module._lb_run_speed()), say);
 
 // --- the on-screen keys ----------------------------------------------------------------
 

@@ -21,6 +21,6 @@ const BuildChoices& build_choices() {
   return choices;
 }
 
-void install_host(HostChoice choice) { set_host(make_web_host(WebOptions{choice.speed, std::move(choice.script)})); }
+void install_host(HostChoice choice) { set_host(make_web_host(WebOptions{std::move(choice.script)})); }
 
 }  // namespace lifebench

@@ -19,6 +19,7 @@
 #include "host/web/web_png.h"
 #include "platform/keyboard.h"
 #include "platform/program_link.h"
+#include "platform/run_speed.h"
 #include "platform/screen.h"
 
 // The page's side (host/web/page.js): Module.lb.
@@ -71,11 +72,9 @@ WebHost* the_host = nullptr;
 class WebHost : public Host, private Display, private FrameRecorder {
  public:
   explicit WebHost(WebOptions options)
-      : speed_(std::max(0, options.speed)),
-        keys_(std::move(options.script), page_save_screen),
+      : keys_(std::move(options.script), page_save_screen),
         keyboard_([this](Keystroke k) { type(k); }),
         screen_(*this, *this, PresenterOptions{kTitlePeriod, {}}) {
-    if (speed_ > 0) period_ = std::chrono::nanoseconds(1'000'000'000 / speed_);
     the_host = this;
     // Emscripten starts with a umask of 0777, which would leave every file
     // the program writes unreadable once the page restores it from the
@@ -129,8 +128,6 @@ class WebHost : public Host, private Display, private FrameRecorder {
 
   // The page's working folder: where the program starts (host/web/page.js).
   std::string work_ = std::filesystem::current_path().string();
-  int speed_;
-  std::chrono::nanoseconds period_{0};
   ScriptInFront keys_;
   DomKeyboard keyboard_;
   bool recording_ = false;
@@ -198,7 +195,8 @@ void WebHost::poll() {
     if (now - last_yield_ >= kLongestBusy) wait_until(now);
     return;
   }
-  if (speed_ == 0) {
+  const std::chrono::nanoseconds period = poll_period();
+  if (period.count() == 0) {
     screen_.present_if_due(now);
     if (now - last_yield_ >= kLongestBusy) wait_until(now);
     return;
@@ -210,14 +208,14 @@ void WebHost::poll() {
     // nowhere, and whatever the program draws next is still shown at the
     // time of the poll it follows (below).
     --credit_;
-    last_empty_poll_ += period_;
+    last_empty_poll_ += period;
     if (now - last_yield_ >= kLongestBusy) wait_until(now);
     return;
   }
   // What the program drew since the last empty poll belongs to that poll's
   // time, which may lie ahead.
   const Clock::time_point drawn_at = last_empty_poll_;
-  const Clock::time_point deadline = last_empty_poll_ + period_;
+  const Clock::time_point deadline = last_empty_poll_ + period;
   for (;;) {
     now = Clock::now();
     if (now >= drawn_at && screen_.present_if_due(now)) now = Clock::now();
@@ -235,7 +233,7 @@ void WebHost::poll() {
   // The next period follows on from this one, so that waking late now and
   // then does not slow the pace; a poll that came early (a key) or far too
   // late starts afresh.
-  last_empty_poll_ = now >= deadline && now - deadline < period_ ? deadline : now;
+  last_empty_poll_ = now >= deadline && now - deadline < period ? deadline : now;
   // Once the screen stood still through a whole poll, the next ones are
   // served at once, the page waking again only when their time is up.
   if (!changed && !screen_.text_mode() && !kbd_waiting() && !woken_) credit_ = kIdleBatch - 1;
@@ -346,4 +344,6 @@ EMSCRIPTEN_KEEPALIVE const char* lb_pattern_text() {
   text = lifebench::pattern_text().value_or("");
   return text.c_str();
 }
+// The run speed now (platform/run_speed.h), for the page's links.
+EMSCRIPTEN_KEEPALIVE int lb_run_speed() { return lifebench::run_speed(); }
 }

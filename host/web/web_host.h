@@ -21,7 +21,8 @@
 // - A click on the graphics screen is handed to the program
 //   (screen_clicked).
 // - Pacing as the window's: a keyboard poll that finds no key waits until
-//   1/speed s has passed since the previous such poll; a key arriving ends
+//   1/speed s has passed since the previous such poll, at the run speed of
+//   the moment (platform/run_speed.h); a key arriving ends
 //   the wait at once. While the screen stands still, up to half a second of
 //   polls are served at once and their wait taken after them, the page
 //   waking once for them all; what the program then draws is shown at the
@@ -46,7 +47,6 @@
 namespace lifebench {
 
 struct WebOptions {
-  int speed = 60;    // empty keyboard polls per second at most; 0 unpaced
   KeyScript script;  // typed in front of the page's keys
 };
 

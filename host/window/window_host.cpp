@@ -42,12 +42,9 @@ class WindowHost : public Host, private Display, private FrameRecorder {
  public:
   explicit WindowHost(WindowOptions options)
       : scale_(std::max(1, options.scale)),
-        speed_(std::max(0, options.speed)),
         keys_(std::move(options.script), save_screen),
         keyboard_([this](Keystroke k) { keys_.type(k); }),
-        screen_(*this, *this, PresenterOptions{kTitlePeriod, "lifebench"}) {
-    if (speed_ > 0) period_ = std::chrono::nanoseconds(1'000'000'000 / speed_);
-  }
+        screen_(*this, *this, PresenterOptions{kTitlePeriod, "lifebench"}) {}
 
   void poll() override;
   int graphics_start() override;
@@ -88,8 +85,6 @@ class WindowHost : public Host, private Display, private FrameRecorder {
   void frame(Clock::time_point now) override;
 
   int scale_;
-  int speed_;
-  std::chrono::nanoseconds period_{0};
   ScriptInFront keys_;
   PcKeyboard keyboard_;
   SdlWindow window_;
@@ -140,7 +135,8 @@ void WindowHost::poll() {
   }
   // A poll that finds no key: waits out the rest of the period, presenting
   // the frame when due, and ends at once when a key arrives.
-  const Clock::time_point deadline = speed_ > 0 ? last_empty_poll_ + period_ : now;
+  const std::chrono::nanoseconds period = poll_period();
+  const Clock::time_point deadline = period.count() > 0 ? last_empty_poll_ + period : now;
   for (;;) {
     now = Clock::now();
     if (screen_.present_if_due(now)) now = Clock::now();
@@ -162,7 +158,7 @@ void WindowHost::poll() {
   // then does not slow the pace; a poll that came early (a key) or far too
   // late starts afresh.
   now = Clock::now();
-  last_empty_poll_ = now >= deadline && now - deadline < period_ ? deadline : now;
+  last_empty_poll_ = now >= deadline && now - deadline < period ? deadline : now;
 }
 
 void WindowHost::wait_for_events(int ms, int fd) {

@@ -31,8 +31,9 @@
 //   mapping is host/window/pc_keyboard.h); `script` is typed in front of them,
 //   and keys typed while it still plays wait behind it.
 // - Pacing: a keyboard poll that finds no key waits until 1/speed s has
-//   passed since the previous such poll; a key arriving ends the wait at
-//   once. Speed 0 does not wait.
+//   passed since the previous such poll, the speed being the run speed of
+//   the moment (platform/run_speed.h, host/common/pacing.h); a key arriving
+//   ends the wait at once. Full speed does not wait.
 // - The text screen is the window's own (host/common/text_screen.h): from
 //   graphics_stop() to graphics_start() the window shows it, with a
 //   blinking cursor, cleared at graphics_stop() as a PC's mode switch
@@ -66,7 +67,6 @@ namespace lifebench {
 
 struct WindowOptions {
   int scale = 2;    // whole-number zoom of the 720 x 348 screen
-  int speed = 60;   // empty keyboard polls per second at most; 0 unpaced
   KeyScript script; // typed in front of the real keyboard
 };
 

@@ -25,6 +25,7 @@
 #include "menu/keytable.h"
 #include "platform/graphics.h"
 #include "platform/host.h"
+#include "platform/run_speed.h"
 #include "capture/png.h"
 #include "platform/screen.h"
 #include "host/window/window_host.h"
@@ -88,7 +89,7 @@ int main(int argc, char** argv) {
     const char* value = argv[i + 1];
     if (opt == "--until") until = value;
     else if (opt == "--scale") options.scale = std::atoi(value);
-    else if (opt == "--speed") options.speed = std::atoi(value);
+    else if (opt == "--speed") set_run_speed(std::atoi(value));
     else if (opt == "--keys") script_text = value;
     else if (opt == "--snapshot") snapshot = value;
     else {

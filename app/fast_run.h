@@ -1,0 +1,49 @@
+// Running the world on without drawing: as many generations as asked, at
+// the generation's own speed, the screen left as it was until the run is
+// drawn once where it ended. Whatever the run state, the generations are
+// computed, counted and their populations told (next_generation); the run
+// state itself stays as it was.
+//
+// Every kGenerationsPerPoll generations the host is asked for a key
+// (Host::busy_poll, its pace at full speed meanwhile): a key stops the run
+// and is taken, so that it does nothing else.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "cells/plane.h"
+
+namespace lifebench {
+
+constexpr std::uint64_t kGenerationsPerPoll = 4096;
+
+// Told the generations run so far, at every poll.
+using run_progress = std::function<void(std::uint64_t done)>;
+
+// A keyboard poll while computing (Host::busy_poll): a key waiting is taken
+// and true answered. For use while a FastRun (platform/run_speed.h) lives.
+bool stopping_key();
+
+class UndrawnRun {
+ public:
+  // Notes what the screen shows now.
+  UndrawnRun();
+
+  // Runs up to `n` more generations; answers how many ran. May be called
+  // more than once.
+  std::uint64_t run(std::uint64_t n, const run_progress& progress = {});
+  // Whether a key stopped a run.
+  bool stopped() const { return stopped_; }
+  // With graphics on: the world drawn where it stands (display()), every
+  // cell that differs from what the screen showed at the start redrawn, and
+  // the edits that were waiting for a display drawn too.
+  void draw();
+
+ private:
+  plane old_at_start_{};
+  plane new_at_start_{};
+  bool stopped_ = false;
+};
+
+}  // namespace lifebench

@@ -1,0 +1,43 @@
+// The rule and a generation to go to, asked for on the text screen as the
+// stamp prompt asks for a name: inside a text-mode excursion, the line read
+// whole, the answer or the refusal told there. A refusal waits for a key
+// before the picture comes back, and nothing changes; an empty line goes
+// back at once.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace lifebench {
+
+// The farthest a run may go: a thousand million million generations.
+constexpr std::uint64_t kMostGenerations = 1'000'000'000'000'000;
+
+// The typed line without the blanks, tabs, CRs and LFs around it.
+std::string_view trimmed(std::string_view typed);
+
+// The generation that `typed` (trimmed) asks for while the world stands at
+// `now`: "N" generation N, "+N" N generations more, N a whole decimal
+// number. Refused, with a sentence in `why`, when it is no such number,
+// lies beyond kMostGenerations, or has passed.
+std::optional<std::uint64_t> generation_goal(std::string_view typed, std::uint64_t now, std::string& why);
+
+// The rule prompt: tells the world's rule, asks "Enter a rule, as B36/S23
+// or 23/36: " and sets the rule read (B/S or S/B notation, cells/rule.h)
+// from the next generation on. A bad rule is told with the reason --rule
+// gives.
+void ask_rule();
+
+// The generation prompt: tells where the world is and asks "Go to
+// generation N, or N more with +N: "; then runs the world there without
+// drawing (app/fast_run.h), a line of progress every kProgressEvery
+// generations, and any key stops it. The world is drawn where it ended once
+// the picture is back.
+void go_to_generation();
+
+// How often long runs tell their progress, in generations.
+constexpr std::uint64_t kProgressEvery = std::uint64_t{1} << 18;
+
+}  // namespace lifebench

@@ -1,0 +1,23 @@
+#include "app/start_runs.h"
+
+#include <cstdio>
+#include <string>
+
+#include "app/fast_run.h"
+#include "app/until_repeat.h"
+
+namespace lifebench {
+
+void run_at_start(const start_runs& runs) {
+  if (runs.generations == 0 && !runs.until_repeat) return;
+  UndrawnRun run;
+  run.run(runs.generations);
+  if (runs.until_repeat && !run.stopped()) {
+    const std::string report = search_and_run(run, *runs.until_repeat, {}) + "\n";
+    std::fwrite(report.data(), 1, report.size(), stdout);
+    std::fflush(stdout);
+  }
+  run.draw();
+}
+
+}  // namespace lifebench

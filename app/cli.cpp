@@ -6,6 +6,8 @@
 #include "app/run_prompts.h"
 #include "app/until_repeat.h"
 #include "menu/keyscript.h"
+#include "platform/byte_size.h"
+#include "platform/output_name.h"
 #include "platform/shown.h"
 #include "platform/textfile.h"
 
@@ -35,14 +37,27 @@ bool whole_option(const std::string& name, const std::string& text, int lo, int 
   return true;
 }
 
-bool append_script(const std::string& text, const std::string& origin, Options* options, std::string& error) {
+// The script `text` after those given before it, within the limit of all
+// together (`given` counts their bytes).
+bool append_script(const std::string& text, const std::string& origin, std::uintmax_t& given, Options* options,
+                   std::string& error) {
+  given += text.size();
+  if (given > kKeyScriptsLimit) {
+    error = origin + ": the key scripts given come to more than the " + byte_size(kKeyScriptsLimit) +
+            " they may have together";
+    return false;
+  }
   KeyScript steps;
   std::string why;
   if (!parse_key_script(text, &steps, why)) {
     error = origin + ": " + why;
     return false;
   }
-  options->script.insert(options->script.end(), steps.begin(), steps.end());
+  if (options->script.empty()) {
+    options->script = std::move(steps);
+  } else {
+    options->script.append(steps);
+  }
   return true;
 }
 
@@ -122,6 +137,7 @@ HostChoice host_choice(Options options) {
 
 bool parse_command_line(const std::vector<std::string>& args, Options* options, std::string& error) {
   bool options_end = false;
+  std::uintmax_t script_bytes = 0;
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string arg = args[i];
     if (options_end || !arg.starts_with("-") || arg == "-") {
@@ -176,7 +192,7 @@ bool parse_command_line(const std::vector<std::string>& args, Options* options, 
     } else if (arg == "--version") {
       if (!flag(&options->version)) return false;
     } else if (arg == "--keys") {
-      if (!value(&v) || !append_script(v, "--keys", options, error)) return false;
+      if (!value(&v) || !append_script(v, "--keys", script_bytes, options, error)) return false;
     } else if (arg == "--keys-file") {
       if (!value(&v)) return false;
       // A directory or a file that fails half-way is as bad as a missing one.
@@ -186,7 +202,7 @@ bool parse_command_line(const std::vector<std::string>& args, Options* options, 
         error = "--keys-file: " + why;
         return false;
       }
-      if (!append_script(*text, shown(v), options, error)) return false;
+      if (!append_script(*text, shown(v), script_bytes, options, error)) return false;
     } else if (arg == "--clock") {
       if (!value(&v)) return false;
       if (!parse_number(v, 0, 0x7FFFFFFFFFFFLL, &n)) {
@@ -262,6 +278,11 @@ bool parse_command_line(const std::vector<std::string>& args, Options* options, 
   }
   if (options->record && !options->headless) {
     error = "--record needs --headless (in a window, Shift-F12 records)";
+    return false;
+  }
+  if (options->record && options->snapshot && same_output_name(*options->record, *options->snapshot)) {
+    error = "--snapshot '" + shown(*options->snapshot) + "' and --record '" + shown(*options->record) +
+            "' name the same file: one would be written over the other";
     return false;
   }
   return true;

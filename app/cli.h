@@ -9,7 +9,8 @@
 // Options take their value as the next argument or after "=";
 // --until-repeat takes the next argument as its limit only when it is all
 // digits (a pattern file named so follows "--" or is written "./1000"). --keys and
-// --keys-file may be repeated; the scripts are typed in the order given.
+// --keys-file may be repeated; the scripts are typed in the order given,
+// and come to kKeyScriptsLimit bytes at most.
 // The one argument that is no option names the pattern file read at
 // start-up; after "--" every argument is one, so "-- -odd.rle" names a file
 // that begins with "-".
@@ -27,8 +28,10 @@
 
 namespace lifebench {
 
-// The largest key script --keys-file reads.
+// The largest key script --keys-file reads, and the most that all the
+// scripts of a command line (--keys and --keys-file) may come to together.
 constexpr std::uintmax_t kKeyFileLimit = std::uintmax_t{16} << 20;
+constexpr std::uintmax_t kKeyScriptsLimit = kKeyFileLimit;
 
 struct Options {
   bool headless = false;

@@ -149,15 +149,25 @@ constexpr std::size_t kRowBytes = std::size_t{kCellPitch} * kScreenStride;
 
 #if defined(__SSE2__)
 
-// Eight bytes at `a` and eight at `b` as one vector, and back.
+// Eight bytes at `a` and eight at `b` as one vector, and back. The rows'
+// bytes have no alignment (a word starts at byte 2 + 5g of a row), so they
+// are reached only through memcpy and the unaligned 64-bit store: the
+// half-vector intrinsics typed `double*` (_mm_loadh_pd, _mm_storeh_pd) are
+// plain double accesses under GCC's headers, undefined at such an address.
+// GCC still makes a movq and a movhps of each load, a movq and a movhpd of
+// each store.
 inline __m128i load_pair(const std::uint8_t* a, const std::uint8_t* b) {
-  const __m128i low = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(a));
-  return _mm_castpd_si128(_mm_loadh_pd(_mm_castsi128_pd(low), reinterpret_cast<const double*>(b)));
+  std::int64_t low, high;
+  std::memcpy(&low, a, sizeof low);
+  std::memcpy(&high, b, sizeof high);
+  return _mm_set_epi64x(high, low);
 }
 
 inline void store_pair(std::uint8_t* a, std::uint8_t* b, __m128i v) {
-  _mm_storel_epi64(reinterpret_cast<__m128i*>(a), v);
-  _mm_storeh_pd(reinterpret_cast<double*>(b), _mm_castsi128_pd(v));
+  _mm_storeu_si64(a, v);
+  const __m128d halves = _mm_castsi128_pd(v);
+  const double high = _mm_cvtsd_f64(_mm_unpackhi_pd(halves, halves));
+  std::memcpy(b, &high, sizeof high);
 }
 
 // Draws the cells of a word set in `changed` (bits 0..7) as they are in

@@ -83,13 +83,27 @@ class header_reader {
   std::size_t i_ = 0;
 };
 
+// The rule of a "#r RULE" line (`line` from its "#"), blanks around it
+// dropped; nothing for any other line.
+std::optional<std::string_view> rule_line(std::string_view line) {
+  if (line.size() < 2 || line[0] != '#' || line[1] != 'r') return std::nullopt;
+  std::size_t start = 2, end = line.size();
+  while (start < end && is_blank_in_line(line[start])) ++start;
+  while (end > start && is_blank_in_line(line[end - 1])) --end;
+  return line.substr(start, end - start);
+}
+
 }  // namespace
 
 std::optional<pattern> decode_rle(std::string_view text, std::string& error, const cell_area& keep) {
   std::size_t pos = 0;
   int line = 0;
-  // The header: the first line neither blank nor a comment.
+  // The header: the first line neither blank nor a comment. A rule is
+  // taken wherever it is given, and the one given last counts, as Golly
+  // reads it: a "#r" line before the header, the header's rule, a "#r"
+  // line among the cells.
   std::string_view header;
+  std::string rule;
   while (pos < text.size()) {
     std::size_t end = text.find('\n', pos);
     if (end == std::string_view::npos) end = text.size();
@@ -98,7 +112,11 @@ std::optional<pattern> decode_rle(std::string_view text, std::string& error, con
     pos = end + 1;
     std::size_t b = 0;
     while (b < l.size() && is_blank_in_line(l[b])) ++b;
-    if (b == l.size() || l[b] == '#') continue;
+    if (b < l.size() && l[b] == '#') {
+      if (const auto r = rule_line(l.substr(b))) rule = *r;
+      continue;
+    }
+    if (b == l.size()) continue;
     header = l;
     break;
   }
@@ -107,6 +125,7 @@ std::optional<pattern> decode_rle(std::string_view text, std::string& error, con
     return std::nullopt;
   }
   pattern p;
+  p.rule = std::move(rule);
   if (!header_reader(header, line).read(p, error)) return std::nullopt;
 
   const std::string beyond =
@@ -125,7 +144,9 @@ std::optional<pattern> decode_rle(std::string_view text, std::string& error, con
     }
     if (is_blank_in_line(c)) continue;
     if (c == '#' && line_start && count < 0) {  // a comment line among the cells
+      const std::size_t start = pos;
       while (pos + 1 < text.size() && text[pos + 1] != '\n') ++pos;
+      if (const auto r = rule_line(text.substr(start, pos + 1 - start))) p.rule = std::string(*r);
       continue;
     }
     line_start = false;

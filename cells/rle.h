@@ -1,6 +1,7 @@
 // Run-length encoded pattern files (".rle"), read and written.
 //
 //   #C a glider                      "#" lines before the header: comments
+//   #r B3/S23                        ... or, with "#r", the rule
 //   x = 3, y = 3, rule = B3/S23      the header: width, height, rule
 //   bo$2bo$3o!                       the cells
 //
@@ -23,7 +24,9 @@ namespace lifebench {
 // skipped; the header is "x = W, y = H" followed by optional ", key = value"
 // items, of which "rule" is kept as the pattern's rule. Everything after "!"
 // is ignored; the end of the text ends the cells as "!" does. A line that
-// begins with "#" among the cells is a comment. Dead cells beyond the right
+// begins with "#" among the cells is a comment. A "#r RULE" line, before
+// the header or among the cells, names the rule as "rule = RULE" does; of
+// several rules given the last counts (as Golly reads them). Dead cells beyond the right
 // edge are let pass, as they change nothing.
 //
 // Answers nothing, with a reason that names the line (1 for the first line

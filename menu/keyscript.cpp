@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstring>
 #include <string_view>
+#include <unordered_map>
 
 #include "menu/keytable.h"
 #include "platform/shown.h"
@@ -31,10 +32,17 @@ bool keystroke_for_code(std::int32_t code, std::uint16_t* word, std::uint8_t* sh
 
 namespace {
 
+// The built-in entry of that name (the first, should two share one), found
+// through an index made on first use: a long script names keys millions
+// of times.
 const KeyEntry* builtin_named(std::string_view name) {
-  for (const KeyEntry& entry : kBuiltinKeyTable)
-    if (name == entry.name) return &entry;
-  return nullptr;
+  static const std::unordered_map<std::string_view, const KeyEntry*> by_name = [] {
+    std::unordered_map<std::string_view, const KeyEntry*> index;
+    for (const KeyEntry& entry : kBuiltinKeyTable) index.emplace(entry.name, &entry);
+    return index;
+  }();
+  const auto found = by_name.find(name);
+  return found == by_name.end() ? nullptr : found->second;
 }
 
 // Eight hexadecimal digits as a 32-bit code.

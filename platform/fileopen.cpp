@@ -68,6 +68,16 @@ bool may_replace(const std::string& path, mode_t& mode, bool& exists, std::strin
   return true;
 }
 
+// Flushes the folder holding `path`, so that a rename in it lasts: it is on
+// the disk, or in whatever storage keeps the folder, once this returns. The
+// file is in place whatever this answers, so a failure is let pass.
+void sync_folder_of(const std::string& path) {
+  const std::string::size_type slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  const unique_fd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.valid()) ::fsync(fd.get());
+}
+
 }  // namespace
 
 unique_fd& unique_fd::operator=(unique_fd&& other) noexcept {
@@ -219,6 +229,7 @@ bool replacement_file::commit(std::string& error) {
   }
   if (::rename(temp_.c_str(), target_.c_str()) != 0) return fail(errno, error);
   temp_.clear();
+  sync_folder_of(target_);
   return true;
 }
 

@@ -85,8 +85,9 @@ class replacement_file {
   // replacement is then abandoned.
   bool write(std::string_view bytes, std::string& error);
   // Flushes the file to the disk, closes it and renames it over the
-  // target, whose kind is checked again first. False, with the reason, when
-  // any of that failed; the temporary file is removed then.
+  // target, whose kind is checked again first, then flushes the folder so
+  // that the rename lasts too. False, with the reason, when any of that
+  // but the folder's flush failed; the temporary file is removed then.
   bool commit(std::string& error);
   // Closes and removes the temporary file, if any.
   void abandon();

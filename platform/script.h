@@ -1,14 +1,17 @@
-// A key script as the headless host plays it: keystrokes to type, polls to
-// wait, and pictures to take. The parser (menu/keyscript.h) makes the steps
-// from the script's text; the host only plays them.
+// A key script as the hosts play it: keystrokes to type, polls to wait, and
+// pictures to take. The parser (menu/keyscript.h) makes the steps from the
+// script's text; the host only plays them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 namespace lifebench {
 
+// One step, as the parser makes it and the player takes it.
 struct ScriptStep {
   enum class Kind { Key, Wait, Snap };
   Kind kind = Kind::Key;
@@ -18,6 +21,45 @@ struct ScriptStep {
   std::string path;         // Snap: where the PNG goes
 };
 
-using KeyScript = std::vector<ScriptStep>;
+// The steps in order, held compactly: four bytes a step (a keystroke's word
+// and shift state, a wait's count, or where the rest is kept), and beside
+// them the pictures' paths (their bytes and eight more each) and the waits
+// of 2^30 polls or more. A step is given back as a ScriptStep.
+class KeyScript {
+ public:
+  KeyScript() = default;
+  KeyScript(std::initializer_list<ScriptStep> steps);
+
+  void push_back(const ScriptStep& step);
+  // The steps of `more` after these.
+  void append(const KeyScript& more);
+
+  std::size_t size() const { return steps_.size(); }
+  bool empty() const { return steps_.empty(); }
+  ScriptStep operator[](std::size_t i) const;
+
+  class const_iterator {
+   public:
+    const_iterator(const KeyScript* script, std::size_t i) : script_(script), i_(i) {}
+    ScriptStep operator*() const { return (*script_)[i_]; }
+    const_iterator& operator++() {
+      ++i_;
+      return *this;
+    }
+    bool operator==(const const_iterator& other) const = default;
+
+   private:
+    const KeyScript* script_;
+    std::size_t i_;
+  };
+  const_iterator begin() const { return {this, 0}; }
+  const_iterator end() const { return {this, size()}; }
+
+ private:
+  std::vector<std::uint32_t> steps_;
+  std::vector<long> long_waits_;
+  std::string path_bytes_;               // the paths, one after another
+  std::vector<std::size_t> path_ends_;   // where each ends in path_bytes_
+};
 
 }  // namespace lifebench

@@ -34,7 +34,10 @@ void catch_ending_signals() {
   if (wake_pipe[0] < 0 && pipe2(wake_pipe, O_CLOEXEC | O_NONBLOCK) != 0) wake_pipe[0] = wake_pipe[1] = -1;
   struct sigaction note {};
   note.sa_handler = note_signal;
+  // The others held while one is noted: one that came meanwhile would run
+  // its handler first (on top of this one's) and be taken for the first.
   sigemptyset(&note.sa_mask);
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&note.sa_mask, sig);
   // No SA_RESTART: a blocking call the signal interrupts ends with EINTR.
   note.sa_flags = 0;
   for (int sig : {SIGTERM, SIGINT, SIGHUP}) {

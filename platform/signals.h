@@ -19,7 +19,9 @@ namespace lifebench {
 // programs the command interpreter runs get its default action back.
 void catch_ending_signals();
 
-// The signal caught first, or 0 when none has been.
+// The signal caught first, or 0 when none has been. (Two that are sent
+// before the process gets to run are both pending at once; the system then
+// hands over the lower-numbered first, and that one is taken.)
 int ending_signal();
 
 // A descriptor that becomes readable once a signal has been caught (and

@@ -117,9 +117,10 @@ in_root sh -c "cd /tmp/run && lifebench --headless --clock 1000 --snapshot seede
   fail "the installed lifebench did not end with status 0"
 is_screen_png "$root/tmp/run/seeded.png" || fail "the installed lifebench wrote no 720 x 348 PNG"
 
-# The desktop launcher makes ~/lifebench with the samples and runs there.
+# The desktop launcher makes ~/lifebench with the samples and runs there
+# (where a key script's snap: picture is written).
 mkdir -p "$root/tmp/user"
-in_root sh -c "cd / && HOME=/tmp/user lifebench-desktop --headless --snapshot start.png --keys '[P] wait:2'" ||
+in_root sh -c "cd / && HOME=/tmp/user lifebench-desktop --headless --keys '[P] wait:2 snap:start.png'" ||
   fail "lifebench-desktop did not end with status 0"
 is_screen_png "$root/tmp/user/lifebench/start.png" || fail "lifebench-desktop did not run the program in ~/lifebench"
 diff -r "$root/usr/share/lifebench/images" "$root/tmp/user/lifebench/images" >/dev/null ||

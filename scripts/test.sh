@@ -3,7 +3,9 @@
 # its suite, then a second build with AddressSanitizer and
 # UndefinedBehaviorSanitizer (clang) that runs the whole suite again, every
 # fuzz target for a bounded time (scripts/fuzz.sh) and the monkey test of the
-# sanitized program. Any sanitizer report fails the run.
+# sanitized program, then the program and the monkey built with the same
+# sanitizers under GCC, the compiler of the release, and the monkey run over
+# that program. Any sanitizer report fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh --test
@@ -38,3 +40,15 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build-asan --output-on-failure --no-tests=error -j"$jobs" -E '^packaging\.'
 scripts/fuzz.sh build-asan "${LIFEBENCH_FUZZ_SECONDS:-30}" 2
 build-asan/tools/monkey build-asan/lifebench build-asan/monkey --runs 200 --keys 5000 --jobs 2
+
+# The same sanitizers under GCC, which builds the release: its headers and
+# code differ from clang's (an intrinsic that is a typed access in GCC's
+# headers and none in clang's, say), so undefined behaviour can hide from
+# the clang build. Only the program and the monkey are built (the monkey
+# links the whole core); the runtimes take the settings above.
+gcc_start=$SECONDS
+CC=gcc CXX=g++ cmake -S . -B build-gcc-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLIFEBENCH_TESTS=ON \
+  -DLIFEBENCH_BENCH=OFF -DLIFEBENCH_SANITIZE=ON -DLIFEBENCH_FUZZ=OFF
+cmake --build build-gcc-asan -j"$jobs" --target lifebench monkey
+build-gcc-asan/tools/monkey build-gcc-asan/lifebench build-gcc-asan/monkey --runs 200 --keys 5000 --jobs 2
+echo "test.sh: the GCC sanitizer build and its monkey runs took $((SECONDS - gcc_start)) s"

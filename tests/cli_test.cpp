@@ -39,6 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--keys-file", "/"}, "--keys-file: cannot open /: a directory, not a regular file"},
                       BadLine{{"--headless=yes"}, "takes no value"},
                       BadLine{{"--snapshot", "x.png"}, "--snapshot needs --headless"},
+                      BadLine{{"--headless", "--record", "x.gif", "--snapshot", "./x.gif"},
+                              "--snapshot './x.gif' and --record 'x.gif' name the same file"},
                       // Typed line breaks and control characters are shown, not passed on.
                       BadLine{{"--he\nNN"}, "'--he\\nNN'"}, BadLine{{"--scale", "1\n2"}, "'1\\n2'"},
                       BadLine{{"--clock", "\x01\t"}, "'\\x01\\t'"},
@@ -150,6 +152,43 @@ TEST(CommandLine, ScriptsAreTypedInTheOrderGiven) {
   EXPECT_EQ(o.script[0].word & 0xFF, 'a');
   EXPECT_EQ(o.script[1].word & 0xFF, 'b');
   EXPECT_EQ(o.script[2].word & 0xFF, 'c');
+}
+
+TEST(CommandLine, KeyScriptsTogetherHoldNoMoreThanOneFileMay) {
+  // A file of exactly the limit, 4 bytes a keystroke, and one of half of it.
+  const std::string dir = testing::test_output_dir("cli");
+  const std::string full = dir + "/full-keys.txt", half = dir + "/half-keys.txt";
+  std::string keys;
+  for (std::uintmax_t n = 0; n < kKeyFileLimit / 4; ++n) keys += "[a] ";
+  std::ofstream(full, std::ios::binary) << keys;
+  std::ofstream(half, std::ios::binary) << keys.substr(0, keys.size() / 2);
+  const std::string over = "the key scripts given come to more than the 16 MiB they may have together";
+  struct Case {
+    std::vector<std::string> args;
+    std::string says;  // empty: read
+  };
+  const Case cases[] = {
+      {{"--keys-file", full}, ""},
+      {{"--keys-file", half, "--keys-file", half}, ""},
+      {{"--keys-file", full, "--keys", "[b]"}, "--keys: " + over},
+      {{"--keys", "[b]", "--keys-file", full}, "full-keys.txt: " + over},
+      {{"--keys-file", half, "--keys-file", half, "--keys", " "}, "--keys: " + over},
+      {{"--keys-file", half, "--keys-file", half, "--keys-file", half}, "half-keys.txt: " + over},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.size());
+    Options o;
+    std::string error;
+    const bool read = parse_command_line(c.args, &o, error);
+    if (c.says.empty()) {
+      ASSERT_TRUE(read) << error;
+      EXPECT_EQ(o.script.size(), kKeyFileLimit / 4);
+      EXPECT_EQ(o.script[o.script.size() - 1].word & 0xFF, 'a');
+    } else {
+      EXPECT_FALSE(read);
+      EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    }
+  }
 }
 
 TEST(CommandLine, DefaultsAreAWindowAtScaleTwoAndSixtyPollsASecond) {

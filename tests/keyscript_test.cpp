@@ -145,7 +145,7 @@ TEST_F(KeyScriptTest, ABadTokenNamesItselfInOneLine) {
       {"[\x1b[2J]", "bad key in script: [\\x1B[2J]"},
   };
   for (const Case& c : cases) {
-    KeyScript script(1);
+    KeyScript script{ScriptStep{}};
     std::string error;
     EXPECT_FALSE(parse_key_script(c.text, &script, error)) << c.text;
     EXPECT_EQ(error, c.message);

@@ -53,15 +53,12 @@ TEST(EndToEndPatterns, AGunReadFromRleIsStampedAndWrittenInOtherFormats) {
   EXPECT_EQ(testing::file_bytes(work / "out.rle"), testing::file_bytes(work / "images/gosper.rle"));
 }
 
-// A HighLife file read at the prompt offers its rule; R takes it. The
-// replicator stamped at (0, 0) and written back out names the world's rule
-// in its header, and twelve steps leave two copies of it on its diagonal,
-// across the torus's edges.
-TEST(EndToEndPatterns, APatternsRuleTakenWithRRunsTheWorldAndIsWrittenBack) {
+// Reads the replicator file `replicator` at the prompt, takes its rule with
+// R, stamps it, writes it back and runs twelve steps.
+void expect_replicator_rule_taken(const std::string& replicator) {
   const fs::path work = fs::path(LIFEBENCH_TEST_OUT) / "e2e_patterns_rule";
   fs::remove_all(work);
   fs::create_directories(work);
-  const std::string replicator = "x = 5, y = 5, rule = B36/S23:T136,60\r\n2b3o$bo2bo$o3bo$o2bo$3o!\r\n";
   testing::put_file_bytes((work / "replicator.rle").string(), replicator);
   std::string keys =
       "[P] [B] [D] [R] wait:3 [R] wait:3 "  // read it; R takes its rule
@@ -84,6 +81,18 @@ TEST(EndToEndPatterns, APatternsRuleTakenWithRRunsTheWorldAndIsWrittenBack) {
   testing::place_rows(want, rows, 134, 58);
   testing::place_rows(want, rows, 2, 2);
   EXPECT_EQ(testing::world_in(p), want);
+}
+
+// A HighLife file read at the prompt offers its rule, named in the header
+// or on a "#r" line; R takes it. The replicator stamped at (0, 0) and
+// written back out names the world's rule in its header, and twelve steps
+// leave two copies of it on its diagonal, across the torus's edges.
+TEST(EndToEndPatterns, APatternsRuleTakenWithRRunsTheWorldAndIsWrittenBack) {
+  for (const std::string replicator : {"x = 5, y = 5, rule = B36/S23:T136,60\r\n2b3o$bo2bo$o3bo$o2bo$3o!\r\n",
+                                       "#N Replicator\r\n#r 23/36\r\nx = 5, y = 5\r\n2b3o$bo2bo$o3bo$o2bo$3o!\r\n"}) {
+    SCOPED_TRACE(replicator);
+    expect_replicator_rule_taken(replicator);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // checked against a Life computation of the tests' own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -96,6 +97,40 @@ TEST(Recording, OfAPausedWorldKeepsOnlyTheFramesInWhichTheCursorBlinked) {
     changed_cursor_only += outside == 0;
   }
   EXPECT_GE(changed_cursor_only + 3, gif.frames.size()) << "more than the menus closing and the blink changed";
+}
+
+TEST(Recording, AndTheSnapshotUnderOneNameAreRefused) {
+  // However the two names are written, nothing is started or written.
+  const std::string dir = testing::test_output_dir("record/one-name");
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir + "/sub");
+  std::filesystem::create_directory_symlink("sub", dir + "/linked");
+  for (const std::string& snapshot :
+       {dir + "/x.gif", dir + "/./x.gif", dir + "/sub/../x.gif", dir + "/linked/../linked/../x.gif"}) {
+    SCOPED_TRACE(snapshot);
+    auto r = run({"--headless", "--record", dir + "/x.gif", "--snapshot", snapshot, "--keys", "[P] wait:2"});
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_NE(r.err.find("name the same file"), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir + "/x.gif"));
+  }
+}
+
+TEST(Recording, IsNotWrittenOverByASnapOfTheScript) {
+  // The snap: is told and left out (status 1: a picture asked for was not
+  // written); the recording and the other pictures are made.
+  const std::string gif_path = out_path("snapped.gif"), other = out_path("snapped-other.png");
+  for (const auto& p : {gif_path, other}) std::filesystem::remove(p);
+  auto r = run({"--headless", "--record", gif_path, "--keys",
+                "[P] wait:2 snap:" + gif_path + " wait:2 snap:" + other + " wait:2"});
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_EQ(r.err, "lifebench: snap:" + gif_path + ": not written, the run is being recorded there\n");
+  const testing::GifFile gif = testing::decoded_gif(gif_path);
+  EXPECT_EQ(gif.signature, "GIF89a");
+  EXPECT_FALSE(gif.frames.empty());
+  Picture picture;
+  std::string error;
+  EXPECT_TRUE(read_png(other, &picture, error)) << error;
 }
 
 TEST(Recording, ScaleScalesTheRecording) {

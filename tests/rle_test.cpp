@@ -51,6 +51,29 @@ TEST(RleTest, DecodesTheCellsTheTextDescribes) {
   }
 }
 
+TEST(RleTest, TheRuleGivenLastCountsWhereverItIsGiven) {
+  // As Golly reads them: "#r" lines and the header's rule in the order of
+  // the text.
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string rule;
+  } cases[] = {
+      {"a #r line above the header", "#N replicator\n#r 23/36\nx = 3, y = 1\n3o!", "23/36"},
+      {"its blanks dropped", "  #r   B36/S23 \r\nx = 3, y = 1\n3o!", "B36/S23"},
+      {"the header's rule after it", "#r 23/36\nx = 3, y = 1, rule = B3/S23\n3o!", "B3/S23"},
+      {"a #r line among the cells after the header", "x = 3, y = 2, rule = B3/S23\nbo$\n#r 23/36\n3o!", "23/36"},
+      {"of two #r lines the later", "#r B36/S23\n#r 23/3\nx = 3, y = 1\n3o!", "23/3"},
+      {"#R is no rule", "#R 10 20\nx = 3, y = 1\n3o!", ""},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    auto p = decode_rle(c.text, error);
+    ASSERT_TRUE(p) << c.what << ": " << error;
+    EXPECT_EQ(p->rule, c.rule) << c.what;
+  }
+}
+
 TEST(RleTest, TheLargestSizeCostsNoMoreThanItsText) {
   std::string error;
   auto p = decode_rle("x = 32767, y = 32767\n32767o32766$32767o!", error);

@@ -92,6 +92,27 @@ TEST_F(EndingSignals, EachEndsARunWaitingAtThePromptAsExitDoes) {
   }
 }
 
+TEST_F(EndingSignals, OfTwoInARowTheFirstDecides) {
+  // Sent back to back, the second comes while the first is being noted (or
+  // both wait together and the first is taken first, the lower number);
+  // either way the status is the first's. Ten runs a pair, since the
+  // second's moment varies.
+  const std::pair<Ending, Ending> pairs[] = {{kEndings[2], kEndings[0]}, {kEndings[1], kEndings[0]},
+                                             {kEndings[2], kEndings[1]}};
+  for (const auto& [first, second] : pairs) {
+    SCOPED_TRACE(std::string(first.name) + " then " + second.name);
+    for (int i = 0; i < 10; ++i) {
+      SetUp();
+      Child run(program(kSeedPaused + kReadStamp), dir_);
+      ASSERT_TRUE(run.wait_for_line(kPrompt, 10s)) << "no prompt; printed: " << run.out() << run.err();
+      kill(run.pid(), first.sig);
+      kill(run.pid(), second.sig);
+      ASSERT_EQ(run.wait(5s), 128 + first.sig) << "run " << i << run.err();
+    }
+    expect_ended_as_exit(2);
+  }
+}
+
 TEST_F(EndingSignals, ARunningWorldEndsWithItsRecordingKept) {
   Child run(program(kSeedAndRun + " wait:100000000"), dir_);
   run.close_input();
@@ -125,19 +146,47 @@ TEST_F(EndingSignals, ARunningWorldEndsWithItsRecordingKept) {
 const std::string kShell = " [/] [U] [D] [D]";
 const Child::Env kPlainShell{{{"SHELL", "/bin/sh"}, {"PS1", "$ "}}, {"COMSPEC", "ENV"}};
 
+// The children `pid` has once some are there, or none after 10 s.
+std::vector<pid_t> children_started(pid_t pid) {
+  std::vector<pid_t> children;
+  const auto end = std::chrono::steady_clock::now() + 10s;
+  while ((children = children_of(pid)).empty() && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(20ms);
+  return children;
+}
+
 TEST_F(EndingSignals, TermAndHangUpEndACommandAndTheRun) {
   for (const Ending& e : {kEndings[0], kEndings[2]}) {
     SCOPED_TRACE(e.name);
     SetUp();
     Child run(program(kSeedPaused + kShell), dir_, kPlainShell);
-    std::vector<pid_t> shell;
-    const auto end = std::chrono::steady_clock::now() + 10s;
-    while ((shell = children_of(run.pid())).empty() && std::chrono::steady_clock::now() < end)
-      std::this_thread::sleep_for(20ms);
+    const std::vector<pid_t> shell = children_started(run.pid());
     ASSERT_EQ(shell.size(), 1u) << "no shell started";
     kill(run.pid(), e.sig);
     EXPECT_EQ(run.wait(5s), 128 + e.sig) << run.err();
     EXPECT_TRUE(ends_within(shell[0], 2s)) << "the shell still runs";
+    expect_ended_as_exit(2);
+  }
+}
+
+TEST_F(EndingSignals, TermAndHangUpEndWhatTheCommandStarted) {
+  // The shell reads its command from standard input, a pipe: it runs in the
+  // shell's own process group, which the hang-up must reach as a whole.
+  for (const Ending& e : {kEndings[0], kEndings[2]}) {
+    SCOPED_TRACE(e.name);
+    SetUp();
+    Child run(program(kSeedPaused + kShell), dir_, kPlainShell);
+    const std::vector<pid_t> shell = children_started(run.pid());
+    ASSERT_EQ(shell.size(), 1u) << "no shell started";
+    run.send("sleep 314\n");
+    const std::vector<pid_t> command = children_started(shell[0]);
+    ASSERT_EQ(command.size(), 1u) << "the shell started no command";
+    kill(run.pid(), e.sig);
+    EXPECT_EQ(run.wait(5s), 128 + e.sig) << run.err();
+    EXPECT_TRUE(ends_within(shell[0], 2s)) << "the shell still runs";
+    const bool ended = ends_within(command[0], 2s);
+    EXPECT_TRUE(ended) << "the shell's command still runs";
+    if (!ended) kill(command[0], SIGKILL);
     expect_ended_as_exit(2);
   }
 }

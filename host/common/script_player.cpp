@@ -1,6 +1,10 @@
 #include "host/common/script_player.h"
 
+#include <cstdio>
+
 #include "platform/keyboard.h"
+#include "platform/output_name.h"
+#include "platform/shown.h"
 
 namespace lifebench {
 
@@ -10,7 +14,13 @@ bool ScriptPlayer::poll() {
     switch (step.kind) {
       case ScriptStep::Kind::Snap: {
         std::string why;  // the writer has told it on standard error
-        if (!snapshot_(step.path, why)) snap_failed_ = true;
+        if (!kept_off_.empty() && same_output_name(step.path, kept_off_)) {
+          std::fprintf(stderr, "lifebench: snap:%s: not written, the run is being recorded there\n",
+                       shown(step.path).c_str());
+          snap_failed_ = true;
+        } else if (!snapshot_(step.path, why)) {
+          snap_failed_ = true;
+        }
         ++next_;
         continue;
       }

@@ -32,10 +32,15 @@ class ScriptPlayer {
   // Whether a Snap step's picture could not be written (said on standard
   // error when it happened).
   bool snap_failed() const { return snap_failed_; }
+  // A file no Snap step may write (the run's recording): such a step is
+  // told on standard error and counts as failed, and the file is left
+  // alone.
+  void keep_off(std::string path) { kept_off_ = std::move(path); }
 
  private:
   KeyScript script_;
   SnapshotWriter snapshot_;
+  std::string kept_off_;
   bool snap_failed_ = false;
   std::size_t next_ = 0;
   long waited_ = 0;

@@ -11,8 +11,8 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <ctime>
 
+#include "host/console/command_group.h"
 #include "platform/signals.h"
 
 extern char** environ;
@@ -80,42 +80,31 @@ class IgnoredSignal {
 
 constexpr int kHangUpGraceMs = 500;
 
-// Reaps the child if it has ended; true then.
-bool reaped(pid_t pid) {
-  int status = 0;
-  pid_t done;
-  while ((done = waitpid(pid, &status, WNOHANG)) < 0 && errno == EINTR) {
-  }
-  return done != 0;  // ended, or no longer ours to wait for
-}
-
-// A signal ending the run came while the command ran: it is hung up, as
-// when its terminal goes away, and killed after a short grace.
-void hang_up(pid_t pid) {
-  kill(pid, SIGHUP);
-  kill(pid, SIGCONT);
-  for (int waited = 0; waited < kHangUpGraceMs; waited += 10) {
-    if (reaped(pid)) return;
-    timespec t{0, 10'000'000};
-    nanosleep(&t, nullptr);
-  }
-  kill(pid, SIGKILL);
-  while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
-  }
-}
-
-// Waits for the child to end; a signal that ends the run ends the wait (and
-// the process) at once.
-void wait_for(pid_t pid) {
+// Waits for the child to end, following it when it stops on its terminal;
+// a signal that ends the run ends the wait (and the process) at once,
+// hanging the command's whole group up.
+void wait_for(pid_t pid, CommandGroup& command) {
   const int child = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
-  while (!reaped(pid)) {
+  const int options = WNOHANG | (command.watch_stops() ? WUNTRACED : 0);
+  for (;;) {
+    int status = 0;
+    pid_t done;
+    while ((done = waitpid(pid, &status, options)) < 0 && errno == EINTR) {
+    }
+    if (done == pid && WIFSTOPPED(status)) {
+      command.stopped();
+      continue;
+    }
+    if (done != 0) break;  // ended, or no longer ours to wait for
     pollfd in[2] = {{ending_signal_fd(), POLLIN, 0}, {child, POLLIN, 0}};
     // Without a descriptor for the child (an old kernel), it is looked at
-    // every few milliseconds.
-    ::poll(in, child >= 0 ? 2 : 1, child >= 0 ? -1 : 10);
+    // every few milliseconds; a stop tells no descriptor, so where one may
+    // come it is looked for ten times a second.
+    const int timeout = child < 0 ? 10 : command.watch_stops() ? 100 : -1;
+    ::poll(in, child >= 0 ? 2 : 1, timeout);
     if (ending_signal() != 0) {
       if (child >= 0) close(child);
-      hang_up(pid);
+      command.hang_up(kHangUpGraceMs);
       end_if_signalled();
     }
   }
@@ -149,13 +138,18 @@ int run_in_terminal(const std::string& line) {
   sigaddset(&defaults, SIGXFSZ);
   posix_spawnattr_setsigdefault(&attr, &defaults);
   posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
-
+  // In a process group of its own, holding the terminal (host/console/command_group.h).
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  CommandGroup command;
   pid_t pid = 0;
-  const int err = posix_spawn(&pid, argv[0], nullptr, &attr, argv.data(), environ);
+  const int err = command.prepare(attr, actions) ? posix_spawn(&pid, argv[0], &actions, &attr, argv.data(), environ) : -1;
+  posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attr);
   if (err != 0) return -1;
+  command.started(pid);
 
-  wait_for(pid);
+  wait_for(pid, command);
   // 127 from the child is how a shell reports that it could not run at all
   // only when it never started; posix_spawn has already told us it did.
   return 0;

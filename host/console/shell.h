@@ -30,9 +30,11 @@ std::vector<char*> c_strings(std::vector<std::string>& strings);
 
 // Runs `line` through the interpreter on the process's own standard input
 // and output and waits for it, with interrupt and quit ignored meanwhile (as
-// system() does). Answers 0 when the interpreter ran, whatever the command
-// did inside it; -1 when it could not be started. A signal that ends the run
-// (SIGTERM, SIGHUP: platform/signals.h) hangs the command up (SIGHUP, then
+// system() does). The interpreter runs in a process group of its own that
+// holds the terminal while it runs (host/console/command_group.h). Answers 0 when
+// the interpreter ran, whatever the command did inside it; -1 when it could
+// not be started. A signal that ends the run (SIGTERM, SIGHUP:
+// platform/signals.h) hangs the command's whole group up (SIGHUP, then
 // SIGKILL after half a second) and ends the process as Exit does.
 int run_in_terminal(const std::string& line);
 

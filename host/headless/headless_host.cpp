@@ -14,6 +14,7 @@ HeadlessHost::HeadlessHost(KeyScript script, std::optional<std::string> snapshot
                            std::optional<RecordingRequest> recording)
     : player_(std::move(script), save_screen), snapshot_path_(std::move(snapshot_path)), at_end_(at_end) {
   std::string error;
+  if (recording) player_.keep_off(recording->path);
   if (recording && !recorder_.start(recording->path, recording->scale, recording->delay_cs, error))
     record_failed(error);
 }

@@ -201,16 +201,47 @@ const lb = {
 let folderSignature = '';
 let storing = false, storeAgain = false;
 
-// Every file under `dir`, as [path relative to WORK, size, mtime].
+// The program writes a file as ".NAME.XXXXXX" beside NAME and renames it
+// once complete; such a name is never a file of the user's.
+const TEMPORARY = /^\..+\.[A-Za-z0-9]{6}$/;
+const isTemporary = (path) => TEMPORARY.test(path.split('/').pop());
+
+// Every file under `dir`, as [path relative to WORK, size, mtime]; files
+// being written (temporary names) left out.
 function walk(dir, prefix, into) {
   for (const name of FS.readdir(dir).sort()) {
     if (name === '.' || name === '..') continue;
     const path = `${dir}/${name}`;
     const st = FS.stat(path);
     if (FS.isDir(st.mode)) walk(path, `${prefix}${name}/`, into);
-    else into.push([prefix + name, st.size, +st.mtime]);
+    else if (!isTemporary(name)) into.push([prefix + name, st.size, +st.mtime]);
   }
   return into;
+}
+
+// The browser's storage holds only whole files under their own names: what
+// a store takes from the folder leaves temporary files out (the program's
+// flush of a file it is writing stores the folder while the file still has
+// its temporary name; its flush of the folder after the rename stores the
+// file), so a temporary file kept by an older page goes at the next store.
+function keepTemporaryFilesOut() {
+  const idbfs = FS.filesystems.IDBFS;
+  const localSet = idbfs.getLocalSet;
+  idbfs.getLocalSet = (mount, callback) => localSet(mount, (err, set) => {
+    if (!err) for (const path of Object.keys(set.entries)) if (isTemporary(path)) delete set.entries[path];
+    callback(err, set);
+  });
+}
+
+// Removes the temporary files a write cut short left in the folder (read
+// back from an older page's storage): nobody could use them.
+function sweepTemporaryFiles(dir) {
+  for (const name of FS.readdir(dir)) {
+    if (name === '.' || name === '..') continue;
+    const path = `${dir}/${name}`;
+    if (FS.isDir(FS.stat(path).mode)) sweepTemporaryFiles(path);
+    else if (isTemporary(name)) FS.unlink(path);
+  }
 }
 
 // Writes the folder into the browser's storage.
@@ -459,10 +490,12 @@ window.Module = {
   preRun: [() => {
     FS = Module.FS;
     FS.mkdirTree(WORK);
+    keepTemporaryFilesOut();
     FS.mount(FS.filesystems.IDBFS, {}, WORK);
     Module.addRunDependency('working-folder');
     FS.syncfs(true, (err) => {
       if (err) say(`The working folder could not be read: ${err}`);
+      sweepTemporaryFiles(WORK);
       Module.removeRunDependency('working-folder');
     });
     if (linkText) readLinkPattern();

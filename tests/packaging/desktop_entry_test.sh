@@ -33,7 +33,7 @@ if [ -f "$source/images/gosper.rle" ]; then
   keys='[P] wait:3 [/] [B] [D] [S] wait:3'
   read -r -a argv <<<"${exec_line%%%f*}"
   (cd / && HOME=$scratch/home "$prefix/bin/${argv[0]}" "$scratch/My Patterns/gun.rle" \
-     --headless --snapshot opened.png --keys "$keys")
+     --headless --keys "$keys snap:opened.png")
   (cd "$source" && "$build/lifebench" images/gosper.rle --headless --snapshot "$scratch/repo.png" --keys "$keys")
   check "the double-clicked pattern is opened and stamped in ~/lifebench" \
     test "$(compare -metric AE "$scratch/home/lifebench/opened.png" "$scratch/repo.png" null: 2>&1)" = 0

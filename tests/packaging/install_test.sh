@@ -59,7 +59,7 @@ if [ -f "$source/images/glider" ]; then
   same() { test "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0; }
   differ() { ! same "$1" "$2"; }
   check "the launcher's run stamps the installed glider as a run in the repository does" \
-    same "$scratch/home/lifebench/desk.png" "$scratch/repo.png"
+    same "$scratch/elsewhere/desk.png" "$scratch/repo.png"
   check "... and the glider is on the screen" differ "$scratch/repo.png" "$scratch/empty.png"
 fi
 # Started in an empty folder, the installed program lists its samples at the

@@ -21,8 +21,8 @@ home=$scratch/home
 mkdir -p "$home" "$scratch/cwd"
 launch() { (cd "$scratch/cwd" && env HOME="$home" "$prefix/bin/lifebench-desktop" "$@"); }
 
-# First start.
-launch --headless --snapshot first.png --keys '[P] wait:2'
+# First start (a key script's snap: picture is written where the program runs).
+launch --headless --keys '[P] wait:2 snap:first.png'
 folder=$home/lifebench
 check "the first start makes ~/lifebench" test -d "$folder"
 check "~/lifebench/images is a copy of the installed samples" diff -r "$samples" "$folder/images"
@@ -68,11 +68,80 @@ check "a pattern that is not there is found in ~/lifebench/images" \
 check "the two are not the same stamp" \
   test "$(compare -metric AE "$folder/row.png" "$folder/pair.png" null: 2>&1)" != 0
 rm "$scratch/cwd/pair.lif"
-touch "$scratch/cwd/shot.png"
-launch --headless --snapshot shot.png --keys '[P] wait:2'
-check "an option's value that names a file here is passed as it is" test -s "$folder/shot.png"
-check "... and the file here is left alone" test ! -s "$scratch/cwd/shot.png"
-rm "$scratch/cwd/shot.png"
+touch "$scratch/cwd/1000"
+set +e
+launch --headless --clock 1000 --keys '[P] wait:2' 2>/dev/null
+status=$?
+set -e
+check "an option's value that names a file here is passed as it is, not as a path" test "$status" -eq 0
+check "... and the file here is left alone" test ! -s "$scratch/cwd/1000"
+rm "$scratch/cwd/1000"
+
+# The files of --keys-file, --snapshot and --record named relative to where
+# the launcher starts are read and written there, as the program itself
+# takes them, in both spellings of an option's value.
+printf '[P] wait:2\n' >"$scratch/cwd/k.txt"
+check "a relative --keys-file is read where the launcher started" \
+  launch --headless --keys-file k.txt --snapshot shot.png --record rec.gif
+check "... and so in the --name=value spelling" \
+  launch --headless --keys-file=k.txt --snapshot=shot2.png --record=rec2.gif
+for f in shot.png shot2.png; do
+  check "a relative $f is written where the launcher started" is_screen_png "$scratch/cwd/$f"
+  check "... and not in ~/lifebench" test ! -e "$folder/$f"
+done
+for f in rec.gif rec2.gif; do
+  check "a relative $f is recorded where the launcher started" test "$(head -c 6 "$scratch/cwd/$f")" = GIF89a
+  check "... and not in ~/lifebench" test ! -e "$folder/$f"
+done
+rm "$scratch/cwd/"*
+
+# A folder whose name ends in a newline: a pattern named relative to it is
+# read there, not from the folder without the newline beside it.
+nl=$scratch/nl$'\n'
+mkdir "$nl" "$scratch/nl" "$scratch/shots"
+printf '2 1\r\n**\r\n' >"$nl/p.lif"
+printf '3 1\r\n***\r\n' >"$scratch/nl/p.lif"
+(cd "$nl" && env HOME="$home" "$prefix/bin/lifebench-desktop" p.lif --headless --keys "$stamp" \
+  --snapshot "$scratch/shots/relative.png")
+launch "$nl/p.lif" --headless --keys "$stamp" --snapshot "$scratch/shots/named.png"
+launch "$scratch/nl/p.lif" --headless --keys "$stamp" --snapshot "$scratch/shots/decoy.png"
+check "a pattern named from a folder ending in a newline is read there" \
+  test "$(compare -metric AE "$scratch/shots/relative.png" "$scratch/shots/named.png" null: 2>&1)" = 0
+check "... not from the folder without the newline" \
+  test "$(compare -metric AE "$scratch/shots/relative.png" "$scratch/shots/decoy.png" null: 2>&1)" != 0
+
+# --help says what the launcher does, before the program's own usage.
+help=$(launch --help)
+check "--help tells where the launcher runs the program" grep -q '^lifebench-desktop runs lifebench in ~/lifebench' <<<"$help"
+check "... and the program's usage follows" grep -qF "$("$prefix/bin/lifebench" --help | head -1)" <<<"$help"
+
+# Part-made copies of the samples: one a start killed outright left behind
+# is removed by the next start; a start interrupted by a signal while it
+# copies removes its own. (A cp that waits first makes the copy slow.)
+mkdir "$folder/.images.AbC123" && touch "$folder/.images.AbC123/glider"
+launch --headless --keys '[P] wait:2'
+check "a start removes the part-made copies left behind" test -z "$(find "$folder" -name '.images.*')"
+check "... and leaves images/ alone" diff -r "$samples" "$folder/images"
+mkdir "$scratch/slow"
+printf '#!/bin/sh\nsleep 1\nexec /bin/cp "$@"\n' >"$scratch/slow/cp" && chmod +x "$scratch/slow/cp"
+for sig in TERM INT HUP; do
+  rm -rf "$folder/images"
+  (cd "$scratch/cwd" && exec env HOME="$home" PATH="$scratch/slow:$PATH" "$prefix/bin/lifebench-desktop" \
+    --headless --keys '[P] wait:2') &
+  launcher=$!
+  for _ in $(seq 100); do
+    [ -z "$(find "$folder" -maxdepth 1 -name '.images.*')" ] || break
+    sleep 0.02
+  done
+  kill -"$sig" "$launcher"
+  set +e
+  wait "$launcher" 2>/dev/null
+  status=$?
+  set -e
+  check "SIG$sig while the samples are copied ends the start by the signal" test "$status" -eq $((128 + $(kill -l "$sig")))
+  check "... and removes the part-made copy" test -z "$(find "$folder" -name '.images.*')"
+  check "... and leaves no images/" test ! -e "$folder/images"
+done
 
 # Started through a link elsewhere, it still finds the program and samples.
 mkdir "$scratch/links" "$scratch/home2"

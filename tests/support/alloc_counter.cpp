@@ -7,16 +7,18 @@ namespace {
 std::atomic<std::uint64_t> calls{0};
 }
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define LIFEBENCH_ASAN 1
-#endif
-#endif
+#include "support/sanitizer.h"
 
 #ifdef LIFEBENCH_ASAN
 // Under AddressSanitizer the sanitizer owns malloc: count through its hooks
 // instead of taking malloc's place.
+#if __has_include(<sanitizer/allocator_interface.h>)
 #include <sanitizer/allocator_interface.h>
+#else
+// GCC's runtime has the hooks but ships no header declaring them.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, std::size_t),
+                                                         void (*free_hook)(const volatile void*));
+#endif
 
 namespace {
 void count_malloc(const volatile void*, std::size_t) { calls.fetch_add(1, std::memory_order_relaxed); }

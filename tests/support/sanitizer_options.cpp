@@ -5,8 +5,8 @@
 // drops is no leak of the program. The leak check is therefore off in this
 // process only. The program and the tools the tests start keep it: their runs
 // end with a leak report and a failing status when they lose memory.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
+#include "support/sanitizer.h"
+
+#if defined(LIFEBENCH_ASAN)
 extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
-#endif
 #endif

@@ -1,7 +1,9 @@
 """The page in headless Chromium: what it shows equals what the headless
 program shows for the same keys, the keys of the window's key table give the
 same key codes, the working folder survives a reload and the key set-up
-written there works once read back, a file chosen or dropped reaches the
+written there works once read back, a file written a moment before a reload
+is kept under its own name and temporary files left in the browser's storage
+are swept, a file chosen or dropped reaches the
 stamp prompt, F12 downloads the canvas, Shift-F12's recording holds what the
 canvas showed.
 
@@ -296,6 +298,80 @@ class PageTest(unittest.TestCase):
         self.assertTrue(self.browser.wait_for("/ - paused$/.test(document.title)", 5), "the keys did not pause")
         type_keys(self.browser, ["F10"])
         self.assertShows(seeded, exempt=cursor_cell(0, 0))
+
+    def storage(self, body):
+        """Runs `body` (JavaScript that ends by calling done(value)) on the page's
+        store of the working folder in the browser's storage, `files`; answers
+        the value, or None while the page has not made the store yet."""
+        return self.browser.evaluate(f"""new Promise((resolve) => {{
+            const open = indexedDB.open('{WORK}');
+            open.onerror = () => resolve(null);
+            open.onupgradeneeded = () => open.transaction.abort();  // not made yet: left to the page
+            open.onsuccess = () => {{
+                const db = open.result;
+                const done = (value) => {{ db.close(); resolve(value); }};
+                try {{
+                    const files = db.transaction('FILE_DATA', 'readwrite').objectStore('FILE_DATA');
+                    {body}
+                }} catch (e) {{ done(null); }}
+            }};
+        }})""", await_promise=True)
+
+    def stored_names(self):
+        """The paths of the files kept in the browser's storage for the working folder."""
+        deadline = time.time() + 10
+        while (names := self.storage("const k = files.getAllKeys(); k.onsuccess = () => done(k.result.map(String));")) \
+                is None and time.time() < deadline:
+            time.sleep(0.1)
+        return names or []
+
+    def test_a_block_written_just_before_a_reload_is_kept_under_its_name(self):
+        # "Write box to disk" with a typed name, and the page reloaded a moment
+        # after Enter: the file is there under its name, whole, and no
+        # temporary file is left, in the folder or in the browser's storage.
+        write = SEED_PAUSED + " [/] [B] [B] wait:3 [/] [B] [D] [W]"
+        self.browser.open(page_url(write))
+        for i, delay in enumerate((0.05, 0.1, 0.3, 0.7, 1.5)):
+            with self.subTest(delay=delay):
+                name = f"q{i}.rle"
+                _, _, written = headless(write + " wait:3", name + "\n")
+                if i > 0:
+                    self.browser.open(page_url(write))
+                time.sleep(0.5)  # the prompt
+                type_text(self.browser, name)
+                time.sleep(delay)
+                self.browser.reload()
+                names = self.browser.evaluate(f"Module.FS.readdir('{WORK}')")
+                self.assertIn(name, names)
+                self.assertEqual([n for n in names if n.startswith(".") and n not in (".", "..")], [])
+                self.assertEqual(self.browser.evaluate(f"Array.from(Module.FS.readFile('{WORK}/{name}'))"),
+                                 list(written[name]))
+                stored = [os.path.basename(k) for k in self.stored_names()]
+                self.assertIn(name, stored)
+                self.assertEqual([n for n in stored if n.startswith(".")], [])
+
+    def test_temporary_files_left_in_the_storage_are_swept_at_start(self):
+        # As an older page left them: a temporary name, and a file of the
+        # user's beside it, put straight into the browser's storage.
+        self.browser.open(page_url())
+        self.assertTrue(any(n.endswith("/images/glider") for n in self.stored_names()), "the folder was not stored")
+        put = self.storage("""
+            const file = (text) => ({ timestamp: new Date(), mode: 33188, contents: new TextEncoder().encode(text) });
+            files.put(file('x = 1, y = 1\\no!\\n'), '%s/.q1.rle.GGqsH7');
+            files.put(file('x = 1, y = 1\\no!\\n'), '%s/kept.rle');
+            files.transaction.oncomplete = () => done(true);""" % (WORK, WORK))
+        self.assertTrue(put)
+        self.browser.reload()
+        self.assertTrue(self.browser.evaluate(f"Module.FS.analyzePath('{WORK}/kept.rle').exists"),
+                        "the file put beside it was not read back")
+        self.assertFalse(self.browser.evaluate(f"Module.FS.analyzePath('{WORK}/.q1.rle.GGqsH7').exists"))
+        self.assertTrue(self.browser.wait_for("document.getElementById('files').innerText.includes('kept.rle')"))
+        self.assertNotIn(".q1.rle", self.browser.evaluate("document.getElementById('files').innerText"))
+        deadline = time.time() + 3
+        while f"{WORK}/.q1.rle.GGqsH7" in self.stored_names() and time.time() < deadline:
+            time.sleep(0.1)
+        self.assertNotIn(f"{WORK}/.q1.rle.GGqsH7", self.stored_names())
+        self.assertIn(f"{WORK}/kept.rle", self.stored_names())
 
     def test_f12_downloads_the_screen_as_the_canvas_shows_it(self):
         self.browser.open(page_url(SEED_PAUSED))

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+
+#include "app/cli.h"
 
 namespace lifebench {
 namespace {
@@ -48,6 +51,13 @@ TEST(ActionKeysTest, StepsRepeatWhenHeldAndQuestionsDoNot) {
   for (Action a : {Action::paste, Action::copy, Action::key_list, Action::ask_rule, Action::go_to_generation,
                    Action::until_repeat, Action::empty_world, Action::mark_world})
     EXPECT_FALSE(repeats_when_held(a)) << action_name(a);
+}
+
+TEST(ActionKeysTest, TheHelpListsEveryCombinationAndF1) {
+  const std::string help = usage_text();
+  for (const ActionKey& k : action_keys())
+    EXPECT_NE(help.find("Ctrl+Shift+" + std::string(1, k.letter) + "  "), std::string::npos) << k.letter;
+  EXPECT_NE(help.find("F1 lists the\nkeys"), std::string::npos);
 }
 
 }  // namespace

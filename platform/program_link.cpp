@@ -10,6 +10,7 @@ ClickTarget click_target = nullptr;
 ActionTarget action_target = nullptr;
 PointerTarget pointer_target = nullptr;
 F1Query f1_query = nullptr;
+KeyListSource key_list_source = nullptr;
 
 constexpr std::array<std::string_view, kActionCount> kActionNames = {
     "paste",       "copy",          "undo",       "redo",        "rotate-left",      "rotate-right",
@@ -56,12 +57,20 @@ void set_f1_query(F1Query query) { f1_query = query; }
 
 bool f1_shows_key_list() { return f1_query && f1_query(); }
 
+void set_key_list_source(KeyListSource source) { key_list_source = source; }
+
+std::optional<std::string> key_list_text() {
+  if (!key_list_source) return std::nullopt;
+  return key_list_source();
+}
+
 void reset_program_link() {
   status_source = nullptr;
   click_target = nullptr;
   action_target = nullptr;
   pointer_target = nullptr;
   f1_query = nullptr;
+  key_list_source = nullptr;
 }
 
 }  // namespace lifebench

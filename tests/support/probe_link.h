@@ -11,6 +11,7 @@
 //   pointer: KIND X Y[ marking]  a pointer event (press, move, release)
 //   click: X Y                 a click handed to the program
 //
+// The probe's key list (key_list_text) is kProbeKeyList.
 // Each line is written and flushed at once.
 #pragma once
 
@@ -22,6 +23,8 @@
 #include "platform/program_link.h"
 
 namespace lifebench::probe {
+
+inline constexpr const char* kProbeKeyList = "Keys of the probe\nAlt-X  the end\nF1     this list \xB7 \xE9\n";
 
 inline std::string& copy_text() {
   static std::string text;
@@ -64,6 +67,7 @@ inline void install_targets(std::string copy, bool f1_lists_keys) {
   });
   set_click_target([](int x, int y) { say("click: " + std::to_string(x) + " " + std::to_string(y)); });
   if (f1_lists_keys) set_f1_query([] { return true; });
+  set_key_list_source([] { return std::string(kProbeKeyList); });
 }
 
 }  // namespace lifebench::probe

@@ -11,7 +11,7 @@
 #include "cells/plane.h"
 #include "platform/clock.h"
 #include "platform/signals.h"
-#include "host/hosts.h"
+#include "host/install_host.h"
 
 int main(int argc, char** argv) {
   using namespace lifebench;

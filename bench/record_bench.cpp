@@ -1,5 +1,5 @@
 // The cost of recording a running world: one frame kept by the screen
-// recorder (host/screen_recorder.h) and encoded by the GIF writer, at scale
+// recorder (capture/screen_recorder.h) and encoded by the GIF writer, at scale
 // 1 and at the window's default scale 2, for a fresh soup (much changes
 // from frame to frame) and a settled one (a little changes). The world's
 // step between frames is not timed.
@@ -11,7 +11,7 @@
 
 #include "app/simulation.h"
 #include "cells/display.h"
-#include "host/screen_recorder.h"
+#include "capture/screen_recorder.h"
 #include "support/bench_world.h"
 
 namespace lifebench {

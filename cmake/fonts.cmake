@@ -1,6 +1,6 @@
 # The fonts, compiled in from Debian's console fonts at build time: the
 # sources FONT_CPP (the 8x8 graphics font) and TEXT_FONT_CPP (the text
-# screen's 8 x 14 font), made by the PSF converter host/tools/psf_to_cpp.
+# screen's 8 x 14 font), made by the PSF converter tools/fonts/psf_to_cpp.
 set(LIFEBENCH_PSF_GZ "/usr/share/consolefonts/Lat15-VGA8.psf.gz" CACHE FILEPATH
     "gzip'd PSF console font the 8x8 graphics font is taken from")
 set(LIFEBENCH_TEXT_PSF_GZ "/usr/share/consolefonts/Lat15-VGA14.psf.gz" CACHE FILEPATH
@@ -25,5 +25,5 @@ endfunction()
 # or a path), made again when the fonts or DEPENDS change.
 function(compile_fonts tool)
   compile_font(${tool} ${LIFEBENCH_PSF_GZ} ${FONT_CPP} platform/font8x8.h kFont8x8 ${ARGN})
-  compile_font(${tool} ${LIFEBENCH_TEXT_PSF_GZ} ${TEXT_FONT_CPP} host/text_font.h kTextFont ${ARGN})
+  compile_font(${tool} ${LIFEBENCH_TEXT_PSF_GZ} ${TEXT_FONT_CPP} host/common/text_font.h kTextFont ${ARGN})
 endfunction()

@@ -1,8 +1,8 @@
 # The web build (LIFEBENCH_HOST=web, configured with emcmake; scripts/web.sh
-# does it all): app/, cells/, menu/, platform/ and the parts of host/ that
-# need neither SDL, libpng, giflib nor libvterm, linked with the web host
-# into lifebench.js and lifebench.wasm, the samples of images/ packed
-# beside them (lifebench.data), and the page of host/web/, all in
+# does it all): app/, cells/, menu/, platform/, what the hosts share
+# (host/common/) and the web host (host/web/), linked into lifebench.js and
+# lifebench.wasm, the samples of images/ packed beside them
+# (lifebench.data), and the page of host/web/, all in
 # ${CMAKE_BINARY_DIR}/site. With LIFEBENCH_TESTS, the key probe the browser
 # tests type into is built into ${CMAKE_BINARY_DIR}/probe the same way.
 
@@ -26,15 +26,10 @@ include(cmake/fonts.cmake)
 compile_fonts(${LIFEBENCH_PSF_TO_CPP})
 
 set(WEB_SRC ${FONT_CPP} ${TEXT_FONT_CPP})
-foreach(part platform cells menu app)
-  file(GLOB part_src CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${part}/*.cpp)
-  list(FILTER part_src EXCLUDE REGEX ".*/main\\.cpp$")
-  # zlib is not in the page: host/web_gzip.cpp reads gzip data there.
-  list(FILTER part_src EXCLUDE REGEX ".*/platform/gzip\\.cpp$")
-  list(APPEND WEB_SRC ${part_src})
-endforeach()
-foreach(unit dom_keyboard pc_keys line_input pacing text_screen window_title script_player web_host web_png web_gzip hosts_web)
-  list(APPEND WEB_SRC ${CMAKE_SOURCE_DIR}/host/${unit}.cpp)
+foreach(folder platform cells menu app host/common host/web)
+  file(GLOB folder_src CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+  list(FILTER folder_src EXCLUDE REGEX ".*/main\\.cpp$")
+  list(APPEND WEB_SRC ${folder_src})
 endforeach()
 
 # ASYNCIFY with C++ exceptions (-fexceptions; wasm exceptions and ASYNCIFY

@@ -1,6 +1,6 @@
 // The 8 x 8 text font: 256 glyphs indexed by character code (Latin-1),
 // eight rows each, most significant bit leftmost. Taken at build time from
-// Debian's VGA 8 x 8 console font by host/tools/psf_to_cpp.
+// Debian's VGA 8 x 8 console font by tools/fonts/psf_to_cpp.
 #pragma once
 
 #include <array>

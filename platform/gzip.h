@@ -1,8 +1,8 @@
 // Reading gzip-compressed data (RFC 1952), as Golly's pattern collection
 // ships many of its files (".rle.gz"). Only reading: the program writes its
-// files uncompressed. platform/gzip.cpp reads through zlib; the web page
-// has no zlib and defines gunzip with the browser's inflater instead
-// (host/web_gzip.cpp).
+// files uncompressed. The reader is the build's choice
+// (platform/build_choices.h): zlib natively (host/zlib_gunzip.h), the
+// browser's inflater in the page, which has no zlib (host/web/web_gzip.h).
 #pragma once
 
 #include <cstddef>

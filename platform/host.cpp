@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/build_choices.h"
 #include "platform/screen.h"
 
 namespace lifebench {
@@ -19,7 +20,7 @@ void set_host(std::unique_ptr<Host> host) { current() = std::move(host); }
 
 Host& host() {
   std::unique_ptr<Host>& h = current();
-  if (!h) h = default_host();
+  if (!h) h = build_choices().default_host();
   return *h;
 }
 

@@ -53,12 +53,10 @@ class Host {
 
 // Installs the host (replacing and destroying any earlier one).
 void set_host(std::unique_ptr<Host> host);
-// The running host. Before set_host, the one default_host() makes.
+// The running host. Before set_host, the build's default host
+// (platform/build_choices.h): natively a headless host with an empty script
+// that throws ScriptExhausted when a key is waited for.
 Host& host();
-// The host a process has before any set_host: a headless host with an empty
-// script that throws ScriptExhausted when a key is waited for. Defined by the
-// hosts (host/hosts.cpp), which alone know how to make one.
-std::unique_ptr<Host> default_host();
 
 // Ends the process with `status`: graphics off (if still on), the host's
 // finish(), then exit; with 1 instead of 0 when the host lost output.

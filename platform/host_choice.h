@@ -1,6 +1,6 @@
 // What a run asks of its host, as the command line says it: the window or
 // headless, the key script, the pictures and recording to make, the window's
-// scale and pace. A plain description; host/hosts.h installs the host it
+// scale and pace. A plain description; host/install_host.h installs the host it
 // names.
 #pragma once
 

@@ -7,7 +7,7 @@
 // program sort the directory by name and extension: a directory here has
 // no order to change, so it answers with the wide listing in that order.
 // Every other command line, the empty one included (an interactive
-// session), goes to the host's interpreter (Host::run_command, host/shell.h).
+// session), goes to the host's interpreter (Host::run_command, host/console/shell.h).
 #pragma once
 
 #include <string>

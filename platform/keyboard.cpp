@@ -7,11 +7,6 @@
 namespace lifebench {
 namespace {
 
-struct Keystroke {
-  std::uint16_t word;
-  std::uint8_t shift;
-};
-
 struct KeyBuffer {
   std::array<Keystroke, kKeyBufferSize> ring{};
   int head = 0;   // oldest keystroke

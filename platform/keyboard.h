@@ -18,6 +18,13 @@ namespace lifebench {
 
 constexpr int kKeyBufferSize = 64;
 
+// A keystroke as the buffer holds it: the BIOS word (scan code in the high
+// byte, character in the low byte) and the shift state it was typed with.
+struct Keystroke {
+  std::uint16_t word;
+  std::uint8_t shift;
+};
+
 // Shift-state bits as bioskey(2) reports them.
 constexpr std::uint8_t kRightShift = 0x01;
 constexpr std::uint8_t kLeftShift = 0x02;

@@ -18,9 +18,12 @@ scripts/deps.sh --web
 
 # The font converter runs here, built with this machine's compiler.
 mkdir -p "$build"
-if [ ! -x "$build/psf_to_cpp" ] || [ host/tools/psf_to_cpp.cpp -nt "$build/psf_to_cpp" ] ||
-   [ host/psf.cpp -nt "$build/psf_to_cpp" ]; then
-  g++ -std=c++20 -O1 -I. host/tools/psf_to_cpp.cpp host/psf.cpp -o "$build/psf_to_cpp"
+# The converter is every file of tools/fonts/.
+stale=0
+[ -x "$build/psf_to_cpp" ] || stale=1
+for f in tools/fonts/*; do [ "$f" -nt "$build/psf_to_cpp" ] && stale=1; done
+if [ $stale = 1 ]; then
+  g++ -std=c++20 -O1 -I. tools/fonts/*.cpp -o "$build/psf_to_cpp"
 fi
 
 # The GIF encoder, a pinned version from the npm registry.

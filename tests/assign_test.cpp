@@ -12,7 +12,7 @@
 #include "menu/keytable.h"
 #include "menu/menutree.h"
 #include "menu/navigate.h"
-#include "host/png.h"
+#include "capture/png.h"
 #include "platform/screen.h"
 #include "support/key_setup.h"
 #include "support/menu_fixture.h"

@@ -21,7 +21,7 @@
 #include "menu/command.h"
 #include "menu/keyreader.h"
 #include "menu/keytable.h"
-#include "host/png.h"
+#include "capture/png.h"
 #include "platform/textfile.h"
 #include "support/key_setup.h"
 #include "support/menu_fixture.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "host/png.h"
+#include "capture/png.h"
 #include "support/picture_check.h"
 #include "support/process.h"
 

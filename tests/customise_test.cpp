@@ -18,7 +18,7 @@
 #include "menu/layout.h"
 #include "menu/menutree.h"
 #include "menu/navigate.h"
-#include "host/png.h"
+#include "capture/png.h"
 #include "platform/screen.h"
 #include "support/menu_fixture.h"
 #include "support/picture_check.h"

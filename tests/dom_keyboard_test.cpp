@@ -1,7 +1,7 @@
 // The page's keyboard on the cases the browser test's key table does not
 // type: the codes' positions, AltGr, Alt with keypad digits, the keypad with
 // and without Num Lock, layouts other than the US one.
-#include "host/dom_keyboard.h"
+#include "host/common/dom_keyboard.h"
 
 #include <gtest/gtest.h>
 
@@ -80,12 +80,12 @@ TEST_F(DomKeyboardKeys, TheKeypadTypesDigitsWithNumLockAndIsTheEditingBlockWitho
 }
 
 TEST_F(DomKeyboardKeys, TheWindowsKeysAreAnsweredAndNeverTyped) {
-  EXPECT_EQ(keyboard.key_down(ev("F11", 0)), WindowKey::FullScreen);
-  EXPECT_EQ(keyboard.key_down(ev("F12", 0)), WindowKey::Picture);
-  EXPECT_EQ(keyboard.key_down(ev("F12", 0, true)), WindowKey::Record);
+  EXPECT_EQ(keyboard.key_down(ev("F11", 0)), HostKey::FullScreen);
+  EXPECT_EQ(keyboard.key_down(ev("F12", 0)), HostKey::Picture);
+  EXPECT_EQ(keyboard.key_down(ev("F12", 0, true)), HostKey::Record);
   DomKeyEvent repeat = ev("F12", 0);
   repeat.repeat = true;
-  EXPECT_EQ(keyboard.key_down(repeat), WindowKey::None);
+  EXPECT_EQ(keyboard.key_down(repeat), HostKey::None);
   EXPECT_TRUE(words.empty());
 }
 

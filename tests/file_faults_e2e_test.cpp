@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "host/png.h"
+#include "capture/png.h"
 #include "platform/screen.h"
 #include "support/pad_picture.h"
 #include "support/picture_check.h"

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "host/png.h"
+#include "capture/png.h"
 #include "platform/screen.h"
 #include "support/file_bytes.h"
 #include "support/pad_picture.h"

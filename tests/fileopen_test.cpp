@@ -13,8 +13,8 @@
 #include <functional>
 #include <sstream>
 
-#include "host/gif_writer.h"
-#include "host/png.h"
+#include "capture/gif_writer.h"
+#include "capture/png.h"
 #include "platform/textfile.h"
 #include "support/picture_check.h"
 

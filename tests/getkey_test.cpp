@@ -6,7 +6,7 @@
 
 #include "app/program_state.h"
 #include "menu/keytable.h"
-#include "host/headless_host.h"
+#include "host/headless/headless_host.h"
 #include "platform/keyboard.h"
 #include "support/platform_fixture.h"
 

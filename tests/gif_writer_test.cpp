@@ -1,6 +1,6 @@
 // The GIF writer and the screen recorder, checked through the tests' own
 // decoder (support/gif_decode.h).
-#include "host/gif_writer.h"
+#include "capture/gif_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/screen.h"
-#include "host/screen_recorder.h"
+#include "capture/screen_recorder.h"
 #include "support/file_bytes.h"
 #include "support/gif_decode.h"
 #include "support/picture_check.h"

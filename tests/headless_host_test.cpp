@@ -1,11 +1,11 @@
-#include "host/headless_host.h"
+#include "host/headless/headless_host.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "platform/keyboard.h"
-#include "host/png.h"
+#include "capture/png.h"
 #include "platform/screen.h"
 #include "support/picture_check.h"
 #include "support/platform_fixture.h"

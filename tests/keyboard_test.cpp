@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/headless_host.h"
+#include "host/headless/headless_host.h"
 #include "support/platform_fixture.h"
 
 namespace lifebench {

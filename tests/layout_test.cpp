@@ -15,7 +15,7 @@
 #include "menu/keytable.h"
 #include "menu/menutree.h"
 #include "menu/pads.h"
-#include "host/png.h"
+#include "capture/png.h"
 #include "platform/screen.h"
 #include "support/picture_check.h"
 #include "support/menu_fixture.h"

@@ -1,4 +1,4 @@
-#include "host/line_input.h"
+#include "host/common/line_input.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "menu/keyreader.h"
 #include "menu/keytable.h"
 #include "menu/menutree.h"
-#include "host/png.h"
+#include "capture/png.h"
 #include "platform/screen.h"
 #include "support/key_setup.h"
 #include "support/menu_fixture.h"

@@ -1,6 +1,6 @@
 // The window's picture and recording names: numbered on past 9999, and
 // never a file that is there already.
-#include "host/numbered_name.h"
+#include "capture/numbered_name.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 
 #include "menu/keyreader.h"
 #include "menu/keytable.h"
-#include "host/png.h"
+#include "capture/png.h"
 #include "platform/screen.h"
 #include "support/picture_check.h"
 #include "support/menu_fixture.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "host/png.h"
+#include "capture/png.h"
 #include "support/file_bytes.h"
 #include "support/life_world.h"
 #include "support/process.h"

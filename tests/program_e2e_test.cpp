@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "host/png.h"
+#include "capture/png.h"
 #include "support/life_world.h"
 #include "support/picture_check.h"
 #include "support/process.h"

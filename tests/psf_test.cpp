@@ -1,4 +1,4 @@
-#include "host/psf.h"
+#include "tools/fonts/psf.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "host/pty_session.h"
+#include "host/console/pty_session.h"
 
 #include <poll.h>
 #include <signal.h>

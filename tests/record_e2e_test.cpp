@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/png.h"
+#include "capture/png.h"
 #include "support/gif_decode.h"
 #include "support/life_world.h"
 #include "support/picture_check.h"

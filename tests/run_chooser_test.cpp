@@ -1,4 +1,4 @@
-#include "host/run_chooser.h"
+#include "capture/run_chooser.h"
 
 #include <gtest/gtest.h>
 

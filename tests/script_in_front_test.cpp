@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "host/script_player.h"
+#include "host/common/script_in_front.h"
 #include "platform/keyboard.h"
 #include "support/platform_fixture.h"
 
@@ -13,6 +13,11 @@ namespace {
 
 ScriptStep key(std::uint16_t word) { return {ScriptStep::Kind::Key, word, 0, 0, {}}; }
 ScriptStep wait(long polls) { return {ScriptStep::Kind::Wait, 0, 0, polls, {}}; }
+// These scripts take no pictures.
+bool no_snapshot(const std::string& path, std::string&) {
+  ADD_FAILURE() << "snapshot of " << path;
+  return false;
+}
 
 // Every keystroke waiting in the buffer, oldest first (bioskey(0) does not
 // poll while one waits).
@@ -24,7 +29,7 @@ std::vector<int> taken() {
 
 TEST(ScriptInFront, KeysTypedWhileTheScriptPlaysComeAfterItAndLaterOnesAtOnce) {
   testing::start_platform();
-  ScriptInFront keys({key(1), wait(1), key(2)});
+  ScriptInFront keys({key(1), wait(1), key(2)}, no_snapshot);
   keys.type({0x10, 0});
   keys.poll();  // the script's first key
   keys.type({0x11, 0});
@@ -41,7 +46,7 @@ TEST(ScriptInFront, KeysTypedWhileTheScriptPlaysComeAfterItAndLaterOnesAtOnce) {
 
 TEST(ScriptInFront, HeldKeysBeyondWhatTheBufferTakesAreDropped) {
   testing::start_platform();
-  ScriptInFront keys({wait(1), key(1)});
+  ScriptInFront keys({wait(1), key(1)}, no_snapshot);
   for (int i = 0; i < kKeyBufferSize + 10; ++i) keys.type({static_cast<std::uint16_t>(0x100 + i), 0});
   keys.poll();  // the wait
   keys.poll();  // key 1 and as many held keys as still fit

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "host/png.h"
+#include "capture/png.h"
 #include "support/gif_decode.h"
 #include "support/life_world.h"
 #include "support/picture_check.h"

@@ -19,7 +19,7 @@
 #include "cells/stampfile.h"
 #include "menu/keyreader.h"
 #include "menu/keytable.h"
-#include "host/png.h"
+#include "capture/png.h"
 #include "support/file_bytes.h"
 #include "support/life_world.h"
 #include "support/picture_check.h"

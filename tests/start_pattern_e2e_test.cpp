@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "host/png.h"
+#include "capture/png.h"
 #include "support/file_bytes.h"
 #include "support/gzip_bytes.h"
 #include "support/life_world.h"

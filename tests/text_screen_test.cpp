@@ -1,4 +1,4 @@
-#include "host/text_screen.h"
+#include "host/common/text_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/screen.h"
-#include "host/text_font.h"
+#include "host/common/text_font.h"
 #include "support/text_rows.h"
 
 namespace lifebench {

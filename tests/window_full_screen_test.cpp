@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "host/png.h"
+#include "capture/png.h"
 #include "support/picture_check.h"
 #include "support/window_fixture.h"
 

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "host/png.h"
+#include "capture/png.h"
 #include "support/file_bytes.h"
 #include "support/gif_decode.h"
 #include "support/life_world.h"

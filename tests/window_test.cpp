@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "host/png.h"
+#include "capture/png.h"
 #include "support/file_bytes.h"
 #include "support/gzip_bytes.h"
 #include "support/picture_check.h"

@@ -13,9 +13,9 @@
 #include <thread>
 #include <vector>
 
-#include "host/png.h"
+#include "capture/png.h"
 #include "platform/screen.h"
-#include "host/text_screen.h"
+#include "host/common/text_screen.h"
 #include "support/picture_check.h"
 #include "support/window_fixture.h"
 

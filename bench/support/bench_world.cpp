@@ -6,7 +6,7 @@
 #include "app/program_state.h"
 #include "cells/display.h"
 #include "cells/plane.h"
-#include "host/headless_host.h"
+#include "host/headless/headless_host.h"
 #include "platform/random.h"
 #include "platform/screen.h"
 

@@ -2,7 +2,7 @@
 // scripts/web.sh): the canvas it draws into, the keys it reads, the working
 // folder kept in the browser's storage (IndexedDB), the files listed beside
 // the canvas, patterns dropped or chosen, and the pictures and recordings
-// it downloads. The program calls Module.lb (host/web_host.cpp); the page
+// it downloads. The program calls Module.lb (host/web/web_host.cpp); the page
 // calls the program's _lb_* functions with the page's events.
 //
 // The page's address is the command line: ?clock=N&keys=SCRIPT&rule=RULE

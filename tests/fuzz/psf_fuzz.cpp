@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host/psf.h"
+#include "tools/fonts/psf.h"
 #include "tests/fuzz/fuzz_check.h"
 
 using namespace lifebench;

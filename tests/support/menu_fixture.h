@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "host/png.h"
+#include "capture/png.h"
 
 namespace lifebench::testing {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "host/png.h"
+#include "capture/png.h"
 
 namespace lifebench::testing {
 

@@ -12,7 +12,7 @@
 
 #include <string>
 
-#include "host/png.h"
+#include "capture/png.h"
 
 namespace lifebench::testing {
 

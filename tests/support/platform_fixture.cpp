@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "app/program_state.h"
-#include "host/headless_host.h"
+#include "host/headless/headless_host.h"
 #include "menu/keyscript.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "host/text_screen.h"
+#include "host/common/text_screen.h"
 
 namespace lifebench {
 

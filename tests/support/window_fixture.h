@@ -29,7 +29,7 @@
 #include <utility>
 #include <vector>
 
-#include "host/png.h"
+#include "capture/png.h"
 #include "support/picture_check.h"
 #include "support/process.h"
 

@@ -26,7 +26,7 @@
 #include "menu/keytable.h"
 #include "menu/menuinit.h"
 #include "platform/graphics.h"
-#include "host/headless_host.h"
+#include "host/headless/headless_host.h"
 #include "platform/host.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "menu/menutree.h"
 #include "platform/interpreter.h"
 #include "platform/clock.h"
-#include "host/hosts.h"
+#include "host/install_host.h"
 
 namespace {
 

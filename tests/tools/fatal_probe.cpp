@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "platform/graphics.h"
-#include "host/headless_host.h"
+#include "host/headless/headless_host.h"
 #include "platform/host.h"
 
 namespace {

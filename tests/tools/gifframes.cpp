@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "host/png.h"
+#include "capture/png.h"
 #include "support/gif_decode.h"
 
 int main(int argc, char** argv) {

@@ -29,9 +29,9 @@
 #include "menu/keytable.h"
 #include "platform/graphics.h"
 #include "platform/host.h"
-#include "host/png.h"
+#include "capture/png.h"
 #include "platform/screen.h"
-#include "host/window_host.h"
+#include "host/window/window_host.h"
 #include "support/probe_link.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Test program: the window's text screen as a picture. Writes standard input
 // on a fresh text screen as the program's text output would be written
-// (host/text_screen.h) and saves the screen, without its cursor, as a PNG.
+// (host/common/text_screen.h) and saves the screen, without its cursor, as a PNG.
 //
 //   textshot OUT.png < text
 #include <cstdio>
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "host/png.h"
-#include "host/text_screen.h"
+#include "capture/png.h"
+#include "host/common/text_screen.h"
 #include "platform/screen.h"
 
 int main(int argc, char** argv) {

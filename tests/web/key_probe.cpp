@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "host/web_host.h"
+#include "host/web/web_host.h"
 #include "menu/getkey.h"
 #include "menu/keytable.h"
 #include "platform/graphics.h"

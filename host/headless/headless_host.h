@@ -1,0 +1,73 @@
+// The headless host: no window. Keys come only from the key script, typed one
+// at a time at keyboard polls; nothing waits on real time. The text screen is
+// standard output and standard input.
+//
+// Script rules: a Snap step is carried out at the poll that reaches it; a
+// Wait step is done after that many polls have found the buffer empty; a Key
+// step is typed at the first poll that reaches it with the buffer empty, and
+// then the script advances no further in that poll. When the script is used
+// up and the buffer is empty, the next poll ends the run: the process exits
+// with status 0 (ScriptEnd::Exit), or the poll throws ScriptExhausted
+// (ScriptEnd::Throw, for tests that must not hang or exit).
+//
+// A signal that ends the run (platform/signals.h) is taken at the next poll,
+// or at once while a line is read or a command runs; the run then ends as
+// Exit ends it: the recording finished and the snapshot written.
+//
+// A recording, when asked for, keeps a frame at every poll at which the
+// screen differs from the frame kept last, each shown for the fixed delay,
+// and the screen once more when the run ends; the file is complete when the
+// run has ended.
+//
+// A picture or recording that cannot be written (a snap: token, the
+// snapshot, the recording) is told on standard error and the run goes on;
+// output_lost() then answers true, so the run ends with status 1 instead
+// of 0.
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "platform/host.h"
+#include "platform/script.h"
+#include "capture/screen_recorder.h"
+#include "host/common/script_player.h"
+
+namespace lifebench {
+
+struct ScriptExhausted : std::runtime_error {
+  ScriptExhausted() : std::runtime_error("key script used up") {}
+};
+
+enum class ScriptEnd { Exit, Throw };
+
+class HeadlessHost : public Host {
+ public:
+  // Starts the recording at once, when one is asked for.
+  HeadlessHost(KeyScript script, std::optional<std::string> snapshot_path,
+               ScriptEnd at_end = ScriptEnd::Exit, std::optional<RecordingRequest> recording = std::nullopt);
+
+  void poll() override;
+  int graphics_start() override;
+  void graphics_stop() override;
+  void text_write(std::string_view text) override;
+  bool text_read_line(std::string& line, std::size_t max) override;
+  int run_command(const std::string& line) override;
+  void finish(int status) override;
+  // A snap: picture, the snapshot or the recording could not be written.
+  bool output_lost() const override;
+
+ private:
+  void record_failed(const std::string& error);
+
+  ScriptPlayer player_;
+  std::optional<std::string> snapshot_path_;
+  ScriptEnd at_end_;
+  ScreenRecorder recorder_;
+  bool snapshot_failed_ = false;
+  bool recording_failed_ = false;
+  bool finished_ = false;
+};
+
+}  // namespace lifebench

@@ -1,0 +1,329 @@
+#include "host/web/web_host.h"
+
+#include <emscripten.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "host/common/dom_keyboard.h"
+#include "host/common/presenter.h"
+#include "host/common/script_in_front.h"
+#include "host/common/text_screen.h"
+#include "host/web/web_png.h"
+#include "platform/keyboard.h"
+#include "platform/program_link.h"
+#include "platform/screen.h"
+
+// The page's side (host/web/page.js): Module.lb.
+EM_JS(void, page_show, (const std::uint32_t* rgba, int y0, int y1), { Module.lb.show(HEAPU8, rgba, y0, y1); });
+EM_JS(void, page_title, (const char* title), { Module.lb.title(UTF8ToString(title)); });
+EM_JS(void, page_download_png, (const std::uint8_t* bits, int height), { Module.lb.downloadPng(HEAPU8, bits, height); });
+EM_JS(void, page_gif_start, (), { Module.lb.gifStart(); });
+EM_JS(void, page_gif_frame, (const std::uint8_t* bits, int height, double ms), { Module.lb.gifFrame(HEAPU8, bits, height, ms); });
+EM_JS(void, page_gif_stop, (double ms), { Module.lb.gifStop(ms); });
+EM_JS(void, page_finished, (int status), { Module.lb.finished(status); });
+EM_ASYNC_JS(void, page_wait, (int ms), { await Module.lb.wait(ms); });
+
+namespace lifebench {
+namespace {
+
+using Clock = PaceClock;
+
+// A title set costs the browser several milliseconds of its own (headless
+// Chromium: 3 % of a core at four a second), so the page's is brought up
+// to date less often than the window's.
+constexpr std::chrono::milliseconds kTitlePeriod{1000};
+// The page gets the browser back at least this often.
+constexpr std::chrono::milliseconds kLongestBusy{50};
+// While the screen stands still, polls are served this many at a time, the
+// page waking once for them all: 60 polls a second on the whole, a key still
+// ends the wait at once, and a change on the screen is still shown at its
+// poll's time, so the page costs less and nothing shows it.
+constexpr int kIdleBatch = 30;
+// The canvas's pixels, as ImageData holds them (little-endian RGBA).
+constexpr std::uint32_t kLitPixel = 0xFFFFFFFF, kDarkPixel = 0xFF000000;
+// The canvas: the text screen's height, the graphics screen one row down.
+constexpr int kCanvasRows = kTextScreenHeight;
+// The eight canvas pixels of each packed byte, leftmost pixel in the top bit.
+constexpr auto kByteRgba = [] {
+  std::array<std::array<std::uint32_t, 8>, 256> table{};
+  for (int b = 0; b < 256; ++b)
+    for (int x = 0; x < 8; ++x) table[b][x] = b & (0x80 >> x) ? kLitPixel : kDarkPixel;
+  return table;
+}();
+constexpr int kGraphicsTop = (kCanvasRows - kScreenHeight) / 2;
+
+double milliseconds(Clock::time_point t) {
+  return std::chrono::duration<double, std::milli>(t.time_since_epoch()).count();
+}
+
+class WebHost;
+// The host the page's events go to.
+WebHost* the_host = nullptr;
+
+class WebHost : public Host, private Display, private FrameRecorder {
+ public:
+  explicit WebHost(WebOptions options)
+      : speed_(std::max(0, options.speed)),
+        keys_(std::move(options.script), page_save_screen),
+        keyboard_([this](Keystroke k) { type(k); }),
+        screen_(*this, *this, PresenterOptions{kTitlePeriod, {}}) {
+    if (speed_ > 0) period_ = std::chrono::nanoseconds(1'000'000'000 / speed_);
+    the_host = this;
+    // Emscripten starts with a umask of 0777, which would leave every file
+    // the program writes unreadable once the page restores it from the
+    // browser's storage; the usual one of a shell instead.
+    ::umask(022);
+  }
+  ~WebHost() override {
+    if (the_host == this) the_host = nullptr;
+  }
+
+  void poll() override;
+  int graphics_start() override {
+    screen_.graphics_on();
+    return kGraphicsDriver;
+  }
+  void graphics_stop() override { screen_.graphics_off(); }
+  void text_write(std::string_view text) override { screen_.text_write(text); }
+  bool text_read_line(std::string& line, std::size_t max) override {
+    return screen_.read_line(line, max, [this] { serve_text_screen(); });
+  }
+  // No interpreter to start in a browser.
+  int run_command(const std::string& /*line*/) override { return -1; }
+  void finish(int status) override;
+
+  void key_down(const DomKeyEvent& key);
+  void key_up(const DomKeyEvent& key) { keyboard_.key_up(key); }
+  void focus_lost() { keyboard_.focus_lost(); }
+  void click(int x, int canvas_y);
+
+ private:
+  void type(Keystroke k);
+  // Waits up to `until`, or until a key arrives.
+  void wait_until(Clock::time_point until);
+  void serve_text_screen();
+  void save_picture_of_screen();
+  void toggle_recording();
+
+  // The presenter's display: the canvas. Drawing that left the pixels as
+  // they were (the menus' cursor is drawn again at every poll) is no change,
+  // so that an unchanged screen never wakes the page.
+  bool is_open() const override { return true; }
+  bool shows(const std::uint8_t* bits, int height) const override;
+  void show(const std::uint8_t* bits, int height, bool whole) override;
+  void set_title(const std::string& title) override { page_title(title.c_str()); }
+  void wait(Clock::time_point until, int /*fd*/) override { wait_until(until); }
+  // The presenter's recorder: the page's GIF of Shift-F12.
+  bool recording() const override { return recording_; }
+  void frame(Clock::time_point now) override { page_gif_frame(framebuffer(), kScreenHeight, milliseconds(now)); }
+
+  int speed_;
+  std::chrono::nanoseconds period_{0};
+  ScriptInFront keys_;
+  DomKeyboard keyboard_;
+  bool recording_ = false;
+  Presenter screen_;
+  bool finished_ = false;
+
+  // What the canvas shows, kCanvasRows rows packed as the framebuffer.
+  std::vector<std::uint8_t> shown_ = std::vector<std::uint8_t>(std::size_t{kCanvasRows} * kScreenStride);
+  std::vector<std::uint8_t> next_ = shown_;
+  std::vector<std::uint32_t> rgba_ = std::vector<std::uint32_t>(std::size_t{kCanvasRows} * kScreenWidth, kDarkPixel);
+  int credit_ = 0;       // polls of this batch still to serve without waiting
+  bool woken_ = false;   // a key or click came from the page since the last poll
+  Clock::time_point last_empty_poll_{};
+  Clock::time_point last_yield_ = Clock::now();
+};
+
+void WebHost::finish(int status) {
+  if (finished_) return;
+  finished_ = true;
+  if (recording_) toggle_recording();
+  page_finished(status);
+}
+
+void WebHost::type(Keystroke k) {
+  woken_ = true;
+  keys_.type(k);
+}
+
+void WebHost::key_down(const DomKeyEvent& key) {
+  switch (keyboard_.key_down(key)) {
+    case HostKey::Picture: save_picture_of_screen(); break;
+    case HostKey::Record: toggle_recording(); break;
+    case HostKey::FullScreen:  // the browser's
+    case HostKey::None: break;
+  }
+}
+
+void WebHost::click(int x, int canvas_y) {
+  const int y = canvas_y - kGraphicsTop;
+  if (!screen_.text_mode() && x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight) {
+    screen_clicked(x, y);
+    woken_ = true;
+  }
+}
+
+void WebHost::wait_until(Clock::time_point until) {
+  const auto ms = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now()).count();
+  page_wait(static_cast<int>(std::max<decltype(ms)>(ms, 0)));
+  last_yield_ = Clock::now();
+}
+
+void WebHost::poll() {
+  keys_.poll();
+  Clock::time_point now = Clock::now();
+  screen_.update_title(now);
+  if (woken_) {
+    // A key or click from the page: polls served ahead come back to now.
+    woken_ = false;
+    credit_ = 0;
+    last_empty_poll_ = std::min(last_empty_poll_, now);
+  }
+  if (kbd_waiting()) {
+    credit_ = 0;
+    screen_.present_if_due(now);
+    if (now - last_yield_ >= kLongestBusy) wait_until(now);
+    return;
+  }
+  if (speed_ == 0) {
+    screen_.present_if_due(now);
+    if (now - last_yield_ >= kLongestBusy) wait_until(now);
+    return;
+  }
+  const bool changed = screen_.frame_stale(now);
+  if (changed) credit_ = 0;
+  if (credit_ > 0) {
+    // Served ahead of its time: the screen stands still, so that shows
+    // nowhere, and whatever the program draws next is still shown at the
+    // time of the poll it follows (below).
+    --credit_;
+    last_empty_poll_ += period_;
+    if (now - last_yield_ >= kLongestBusy) wait_until(now);
+    return;
+  }
+  // What the program drew since the last empty poll belongs to that poll's
+  // time, which may lie ahead.
+  const Clock::time_point drawn_at = last_empty_poll_;
+  const Clock::time_point deadline = last_empty_poll_ + period_;
+  for (;;) {
+    now = Clock::now();
+    if (now >= drawn_at && screen_.present_if_due(now)) now = Clock::now();
+    if (kbd_waiting() || woken_ || now >= deadline) break;
+    // A frame due well before the deadline is shown at its time; one due
+    // about then waits for it, so that a wait is one wake-up.
+    Clock::time_point wake = deadline;
+    const Clock::time_point frame_at = std::max(drawn_at, screen_.next_present());
+    if (screen_.frame_stale(now) && frame_at + kFramePeriod < deadline) wake = frame_at;
+    if (screen_.text_mode()) wake = std::min(wake, next_blink(now));
+    wait_until(wake);
+  }
+  now = Clock::now();
+  if (now - last_yield_ >= kLongestBusy) wait_until(now);
+  // The next period follows on from this one, so that waking late now and
+  // then does not slow the pace; a poll that came early (a key) or far too
+  // late starts afresh.
+  last_empty_poll_ = now >= deadline && now - deadline < period_ ? deadline : now;
+  // Once the screen stood still through a whole poll, the next ones are
+  // served at once, the page waking again only when their time is up.
+  if (!changed && !screen_.text_mode() && !kbd_waiting() && !woken_) credit_ = kIdleBatch - 1;
+}
+
+void WebHost::serve_text_screen() {
+  keys_.poll();
+  screen_.text_screen_turn(-1);
+}
+
+void WebHost::save_picture_of_screen() {
+  int height = 0;
+  const std::uint8_t* bits = screen_.picture(height);
+  page_download_png(bits, height);
+}
+
+void WebHost::toggle_recording() {
+  const Clock::time_point now = Clock::now();
+  if (recording_) {
+    recording_ = false;
+    page_gif_stop(milliseconds(now));
+    return;
+  }
+  recording_ = true;
+  page_gif_start();
+  screen_.recording_started(now);
+}
+
+bool WebHost::shows(const std::uint8_t* bits, int height) const {
+  const int top = (kCanvasRows - height) / 2;
+  return std::memcmp(bits, shown_.data() + std::size_t(top) * kScreenStride, std::size_t(height) * kScreenStride) == 0;
+}
+
+void WebHost::show(const std::uint8_t* bits, int height, bool whole) {
+  // The graphics screen one dark row below the canvas's top.
+  std::fill(next_.begin(), next_.end(), std::uint8_t{0});
+  const int top = (kCanvasRows - height) / 2;
+  std::memcpy(next_.data() + std::size_t(top) * kScreenStride, bits, std::size_t(height) * kScreenStride);
+  // Only the rows that differ from what the canvas shows are drawn.
+  int y0 = 0, y1 = kCanvasRows;
+  if (!whole) {
+    auto row = [](const std::vector<std::uint8_t>& v, int y) { return v.data() + std::size_t(y) * kScreenStride; };
+    while (y0 < y1 && std::memcmp(row(next_, y0), row(shown_, y0), kScreenStride) == 0) ++y0;
+    while (y1 > y0 && std::memcmp(row(next_, y1 - 1), row(shown_, y1 - 1), kScreenStride) == 0) --y1;
+  }
+  if (y0 == y1) return;  // drawing that changed nothing
+  shown_.swap(next_);
+  for (int y = y0; y < y1; ++y) {
+    const std::uint8_t* line = shown_.data() + std::size_t(y) * kScreenStride;
+    // A row the span holds but that did not change is in rgba_ already.
+    if (std::memcmp(line, next_.data() + std::size_t(y) * kScreenStride, kScreenStride) == 0) continue;
+    std::uint32_t* out = rgba_.data() + std::size_t(y) * kScreenWidth;
+    for (int i = 0; i < kScreenStride; ++i, out += 8) std::memcpy(out, kByteRgba[line[i]].data(), 8 * 4);
+  }
+  page_show(rgba_.data(), y0, y1);
+}
+
+}  // namespace
+
+std::unique_ptr<Host> make_web_host(WebOptions options) {
+  return std::make_unique<WebHost>(std::move(options));
+}
+
+}  // namespace lifebench
+
+// Called by the page's event handlers (host/web/page.js).
+namespace {
+constexpr int kShift = 1, kCtrl = 2, kAlt = 4, kAltGraph = 8, kRepeat = 16;
+
+lifebench::DomKeyEvent dom_event(const char* code, int key, int flags) {
+  lifebench::DomKeyEvent e;
+  e.code = code;
+  e.key = static_cast<char32_t>(key);
+  e.shift = flags & kShift;
+  e.ctrl = flags & kCtrl;
+  e.alt = flags & kAlt;
+  e.altgraph = flags & kAltGraph;
+  e.repeat = flags & kRepeat;
+  return e;
+}
+}  // namespace
+
+extern "C" {
+EMSCRIPTEN_KEEPALIVE void lb_key_down(const char* code, int key, int flags) {
+  if (lifebench::the_host) lifebench::the_host->key_down(dom_event(code, key, flags));
+}
+EMSCRIPTEN_KEEPALIVE void lb_key_up(const char* code, int key, int flags) {
+  if (lifebench::the_host) lifebench::the_host->key_up(dom_event(code, key, flags));
+}
+EMSCRIPTEN_KEEPALIVE void lb_focus_lost() {
+  if (lifebench::the_host) lifebench::the_host->focus_lost();
+}
+EMSCRIPTEN_KEEPALIVE void lb_click(int x, int y) {
+  if (lifebench::the_host) lifebench::the_host->click(x, y);
+}
+}

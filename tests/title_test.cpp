@@ -1,0 +1,35 @@
+#include "host/common/title.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace lifebench {
+namespace {
+
+struct TitleCase {
+  TitleState state;
+  std::string expected;
+};
+
+TEST(WindowTitle, ShowsTheWorldThenWhatTheWindowDoes) {
+  for (const TitleCase& c : std::vector<TitleCase>{
+           {{WorldStatus{1234, 567, false, ""}, false, ""}, "lifebench - generation 1234 - population 567"},
+           {{WorldStatus{0, 0, true, ""}, false, ""}, "lifebench - generation 0 - population 0 - paused"},
+           {{WorldStatus{12, 34, false, "B36/S23"}, false, ""},
+            "lifebench - generation 12 - population 34 - rule B36/S23"},
+           {{WorldStatus{5, 0, true, "B/S"}, true, ""},
+            "lifebench - generation 5 - population 0 - rule B/S - paused - recording"},
+           {{WorldStatus{18446744073709551615u, 8160, true, ""}, true, ""},
+            "lifebench - generation 18446744073709551615 - population 8160 - paused - recording"},
+           {{WorldStatus{9, 3, false, ""}, true, "cannot write lifebench-0002.png: Permission denied"},
+            "lifebench - generation 9 - population 3 - recording - cannot write lifebench-0002.png: Permission denied"},
+           {{std::nullopt, false, ""}, "lifebench"},
+           {{std::nullopt, true, "cannot write x.gif: No space left on device"},
+            "lifebench - recording - cannot write x.gif: No space left on device"},
+       })
+    EXPECT_EQ(title_text(c.state), c.expected);
+}
+
+}  // namespace
+}  // namespace lifebench

@@ -30,10 +30,8 @@ std::vector<std::string> host_lines(Child& probe) {
 
 // The key-table name of Ctrl with `letter` (upper case), as the probe prints it.
 std::string ctrl_letter_name(char letter) {
-  const std::int32_t code = 0x10000 + (letter - 'A' + 1);
-  for (const KeyEntry& e : kBuiltinKeyTable)
-    if (e.code == code) return e.name;
-  return unnamed_keyname(code);
+  init_keys();
+  return find_keyname(0x10000 + (letter - 'A' + 1));
 }
 
 std::string lower(char c) { return std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(c)))); }
@@ -58,7 +56,7 @@ TEST_F(WindowTest, CtrlShiftWithALetterOfTheTableAsksForItsActionAndTheOtherKeys
   // Letters the table has none for reach the program with Shift too, and
   // with Alt as well the combination is the program's.
   for (const char* k : {"ctrl+shift+q", "ctrl+shift+x", "ctrl+alt+shift+v"}) keys.push_back(k);
-  for (const char* e : {"[CTRL-Q]", "[CTRL-X]", "[ALT-V]"}) expected.push_back(e);
+  for (const char* e : {"[CTRL-Q]", "[CTRL-X]", "[SHIFT-ALT-V]"}) expected.push_back(e);
   keys.push_back("alt+x");
   expected.push_back(kEndKey);
   type(window, keys);
@@ -203,10 +201,10 @@ TEST_F(WindowTest, TheMouseOnTheTextScreenIsNoOnesAndAResizedWindowMapsToItsScal
   type(window, {"h", "i", "Return"});
   ASSERT_TRUE(probe.wait_for_line("line: hi", 10s)) << join(probe.lines());
   EXPECT_EQ(join(host_lines(probe)), "line: hi");
-  // At scale 1 in a window of 1000 x 600 the screen stands at (140, 127).
+  // At scale 1 in a window of 1000 x 600 the screen stands at (140, 126).
   xdo({"windowmove", "--sync", window, "0", "0", "windowsize", "--sync", window, "1000", "600"});
   std::this_thread::sleep_for(300ms);
-  xdo({"windowfocus", "--sync", window, "mousemove", "--sync", "--window", window, "150", "137", "click", "3"});
+  xdo({"windowfocus", "--sync", window, "mousemove", "--sync", "--window", window, "150", "136", "click", "3"});
   type(window, {"alt+x"});
   ASSERT_TRUE(probe.wait_for_line(kEndKey, 10s));
   EXPECT_EQ(join(host_lines(probe)), "line: hi pointer: press 10 10 marking pointer: release 10 10 marking");

@@ -221,6 +221,28 @@ bool SdlWindow::picture_point(int wx, int wy, int* x, int* y) const {
   return *x < kScreenWidth && *y < shown_height_;
 }
 
+bool SdlWindow::picture_pixel(int wx, int wy, int* x, int* y) const {
+  if (!valid_) return false;
+  // Rounded down, left of and above the picture too.
+  auto pixel = [this](int w) { return w >= 0 ? w / scale_ : -((-w + scale_ - 1) / scale_); };
+  *x = pixel(wx - left_);
+  *y = pixel(wy - top_);
+  return true;
+}
+
+std::optional<std::string> SdlWindow::clipboard_text() const {
+  if (!window_ || !SDL_HasClipboardText()) return std::nullopt;
+  char* text = SDL_GetClipboardText();
+  std::string got = text ? text : "";
+  SDL_free(text);
+  if (got.empty()) return std::nullopt;
+  return got;
+}
+
+bool SdlWindow::set_clipboard_text(const std::string& text) {
+  return window_ && SDL_SetClipboardText(text.c_str()) == 0;
+}
+
 void SdlWindow::toggle_full_screen() {
   if (covering_) {
     // Back to the place and size it had.

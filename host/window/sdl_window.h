@@ -23,7 +23,10 @@
 //   is moved and sized to cover the display. Either way show() then draws
 //   the picture at the largest whole scale that fits, letter-boxed.
 // - set_title() changes the title; picture_point() finds the picture's
-//   pixel under a point of the window (a mouse click's).
+//   pixel under a point of the window (a mouse click's), picture_pixel()
+//   the pixel a point stands for wherever it is (a drag's beyond the edges).
+// - clipboard_text() and set_clipboard_text() are the desktop's clipboard
+//   (under X the CLIPBOARD selection) while the window is open.
 // - close() (also the destructor) closes the window and SDL; it may be
 //   called again, and is safe to reach from an exit that happens inside it.
 #pragma once
@@ -31,6 +34,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,6 +70,14 @@ class SdlWindow {
   // The picture pixel under window point (wx, wy) of the picture last
   // shown; false outside it or before anything was shown.
   bool picture_point(int wx, int wy, int* x, int* y) const;
+  // The picture pixel that window point (wx, wy) stands for, outside the
+  // picture too (columns and rows counted on beyond its edges); false
+  // before anything was shown.
+  bool picture_pixel(int wx, int wy, int* x, int* y) const;
+  // The clipboard's text; nothing when it holds none or no window is open.
+  std::optional<std::string> clipboard_text() const;
+  // False when no window is open or the clipboard refused it.
+  bool set_clipboard_text(const std::string& text);
 
  private:
   // Draws bytes [b0, b1) of picture rows [y0, y1) into the window surface;

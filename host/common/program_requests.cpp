@@ -1,0 +1,15 @@
+#include "host/common/program_requests.h"
+
+namespace lifebench {
+
+void ProgramRequests::deliver() {
+  while (!held_.empty()) {
+    const auto request = held_.front();
+    held_.pop_front();
+    if (const Click* c = std::get_if<Click>(&request)) screen_clicked(c->x, c->y);
+    else if (const PointerEvent* p = std::get_if<PointerEvent>(&request)) screen_pointer(*p);
+    else request_action(std::get<Action>(request));
+  }
+}
+
+}  // namespace lifebench

@@ -59,10 +59,7 @@ bool f1_shows_key_list() { return f1_query && f1_query(); }
 
 void set_key_list_source(KeyListSource source) { key_list_source = source; }
 
-std::optional<std::string> key_list_text() {
-  if (!key_list_source) return std::nullopt;
-  return key_list_source();
-}
+std::string key_list() { return key_list_source ? key_list_source() : std::string(); }
 
 void reset_program_link() {
   status_source = nullptr;

@@ -89,13 +89,12 @@ using F1Query = bool (*)();
 void set_f1_query(F1Query query);  // null: none
 bool f1_shows_key_list();
 
-// The key list's text, as F1 shows it on the text screen, for a host that
-// also shows it beside the screen (the page's side panel): lines ending in
-// '\n', characters in the screen font's set (Latin-1). Nothing when the
-// program installed no source.
+// The key list as text (lines ended by '\n'), for a host to show beside
+// the screen (the page's side panel); empty when the program installed no
+// source.
 using KeyListSource = std::string (*)();
 void set_key_list_source(KeyListSource source);  // null: none
-std::optional<std::string> key_list_text();
+std::string key_list();
 
 // Back to the state at program start: no status source, no click, action
 // or pointer target, no F1 answer, no key list.

@@ -62,11 +62,11 @@ TEST(ProgramLinkTest, TargetsReceiveWhatHostsSendUntilReset) {
 
 TEST(ProgramLinkTest, TheKeyListIsTheSourcesTextUntilReset) {
   reset_program_link();
-  EXPECT_FALSE(key_list_text().has_value());
+  EXPECT_EQ(key_list(), "");
   set_key_list_source([] { return std::string("F1  the key list\n"); });
-  EXPECT_EQ(key_list_text(), "F1  the key list\n");
+  EXPECT_EQ(key_list(), "F1  the key list\n");
   reset_program_link();
-  EXPECT_FALSE(key_list_text().has_value());
+  EXPECT_EQ(key_list(), "");
 }
 
 }  // namespace

@@ -388,7 +388,10 @@ function release(e) {
   drag = null;
 }
 for (const kind of ['pointerup', 'pointercancel', 'lostpointercapture']) canvas.addEventListener(kind, release);
+// The right button's menu, and the middle button's paste of the X
+// selection (Chromium on Linux), are not the canvas's.
 canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+canvas.addEventListener('mouseup', (e) => { if (e.button === 1) e.preventDefault(); });
 
 // --- start-up ----------------------------------------------------------------------
 

@@ -390,10 +390,10 @@ EMSCRIPTEN_KEEPALIVE void lb_action(const char* name) {
 // none; valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* lb_key_list() {
   static std::string utf8;
-  const std::optional<std::string> text = lifebench::key_list_text();
-  if (!text) return nullptr;
+  const std::string text = lifebench::key_list();
+  if (text.empty()) return nullptr;
   utf8.clear();
-  for (unsigned char c : *text) {
+  for (unsigned char c : text) {
     if (c < 0x80) {
       utf8 += static_cast<char>(c);
     } else {

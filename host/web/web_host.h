@@ -27,7 +27,7 @@
 //   them (request_action). The clipboard is what was last pasted into the
 //   page (Ctrl+Shift+V, the browser's Paste, the Paste box) or copied from
 //   the program; a copy goes on to the system clipboard through the page.
-//   The key list (key_list_text) is handed to the page's side panel.
+//   The key list (key_list) is handed to the page's side panel.
 // - What the page's events ask of the program beyond keys is handed to it
 //   at the next keyboard poll, never inside the page's event handlers
 //   (host/common/program_requests.h).

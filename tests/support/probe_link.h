@@ -11,7 +11,7 @@
 //   pointer: KIND X Y[ marking]  a pointer event (press, move, release)
 //   click: X Y                 a click handed to the program
 //
-// The probe's key list (key_list_text) is kProbeKeyList.
+// The probe's key list (key_list) is kProbeKeyList.
 // Each line is written and flushed at once.
 #pragma once
 

@@ -127,7 +127,7 @@ class ProbePageTest(unittest.TestCase):
                                                 "key-list"]))
         for name in names:
             with self.subTest(name):
-                self.browser.evaluate(f"document.querySelector('#actions button[data-action={name!r}]').click()")
+                self.browser.evaluate(f"document.querySelector('#actions button[data-action=\"{name}\"]').click()")
                 lines = self.new_lines(f"do:{name}")
                 self.assertEqual(lines[0], f"do:{name}")
         # The keys go on to the program after a button.

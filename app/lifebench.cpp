@@ -4,9 +4,14 @@
 #include <cstdlib>
 
 #include "app/appmenus.h"
+#include "app/editing.h"
+#include "app/keylist.h"
+#include "app/pointer.h"
 #include "app/simulation.h"
 #include "app/startpattern.h"
+#include "app/undo.h"
 #include "cells/display.h"
+#include "cells/opening.h"
 #include "cells/plane.h"
 #include "cells/stampfile.h"
 #include "menu/keyreader.h"
@@ -33,7 +38,25 @@ void click(int x, int y) {
   if (world_in_front) place_cursor_at(x, y);
 }
 
+// The workbench's actions, each to the part of the program that carries it
+// out.
+void act(Action action) { editing_action(action); }
+
+// The pattern named on the command line: stamped at once, centred, and
+// shown under the menus; then the hint, and the pads about its rule and its
+// size.
+void open_start_pattern(const start_pattern& pattern) {
+  filnam = pattern.path;
+  const std::string note = open_stamp(pattern.stamp);
+  display();
+  boxtext(0, 0, kHelpHint);
+  offer_rule(pattern.stamp);
+  if (!note.empty()) padtext(50, 50, note.c_str(), 5);
+}
+
 }  // namespace
+
+bool world_is_in_front() { return world_in_front; }
 
 void lifebench_main(const start_pattern* pattern) {
   start_program(pattern);
@@ -45,13 +68,20 @@ void start_program(const start_pattern* pattern) {
   menu_init();
   cleardat();
   lifebench::srand(static_cast<unsigned>(lifebench::time(nullptr)));
-  // The outline first: the hint's box keeps what lies beneath it. Then the
-  // pad about an RLE file's rule, as reading it at the prompt shows.
-  if (pattern) choose_stamp(pattern->path, pattern->stamp);
-  boxtext(0, 0, kHelpHint);
-  if (pattern) offer_rule(pattern->stamp);
+  if (pattern) {
+    open_start_pattern(*pattern);
+  } else {
+    boxtext(0, 0, kHelpHint);
+  }
+  start_undo_history();
   set_status_source(world_status_now);
   set_click_target(click);
+  set_action_target(act);
+  set_pointer_target(pointer_event);
+  set_open_target(request_open_file);
+  set_f1_query(f1_free_for_key_list);
+  set_key_list_source(key_list_text);
+  set_command_runner(run_command_noting_change);
 }
 
 void main_loop() {
@@ -67,7 +97,14 @@ void main_loop() {
     }
     do {
       world_in_front = true;
-      while (!keyready()) mystep();
+      while (!keyready()) {
+        if (edits_waiting()) {
+          world_in_front = false;
+          serve_edits();
+          world_in_front = true;
+        }
+        mystep();
+      }
       world_in_front = false;
       call_for_key(rootmenu);
       // A menu move run as a hotkey here draws the top-level menu at its new

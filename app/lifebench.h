@@ -26,6 +26,10 @@ void start_program(const start_pattern* pattern = nullptr);
 // The main loop; never returns.
 [[noreturn]] void main_loop();
 
+// Whether the idle steps run with nothing (no menu, pad or command) in
+// front of the world.
+bool world_is_in_front();
+
 // Back to the state at program start: nothing in front of the world, so a
 // click does nothing until the main loop says otherwise.
 void reset_main_loop();

@@ -67,6 +67,12 @@ bool getname(std::string& name, name_use use, std::string& error);
 // characters escaped (platform/shown.h) in the name and the text alike.
 std::optional<stamp_source> read_stamp_file(const std::string& name, std::string& error);
 
+// As read_stamp_file, keeping of an RLE or plaintext file the part that
+// `keep_for` names for its size (parse_stamp_source_part), not the
+// top-left world-sized one.
+std::optional<stamp_source> read_stamp_file_part(const std::string& name, std::string& error,
+                                                 const part_to_keep& keep_for);
+
 // Chooses the stamp `stamp`, read from `name`, as a successful "Read stamp
 // from disk" does, without the prompt and the rule note: the name becomes
 // filnam, the block a stamp block of the stamp's size, and its outline is

@@ -20,6 +20,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -468,6 +469,26 @@ class WindowTest : public ::testing::Test {
     EXPECT_TRUE(probe.wait_for_line(name, 10s)) << "read so far: " << join(probe.lines());
     std::this_thread::sleep_for(400ms);
     return shoot(window);
+  }
+
+  std::string title(const std::string& window) {
+    Ran r = run({xdotool_, "getwindowname", window});
+    return r.out.empty() ? "" : r.out.substr(0, r.out.size() - 1);
+  }
+  // Waits until the title satisfies `ok` (at most `timeout`); answers the
+  // title last read.
+  std::string wait_for_title(const std::string& window, const std::function<bool(const std::string&)>& ok,
+                             Millis timeout = 10s) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    std::string t = title(window);
+    while (!ok(t) && std::chrono::steady_clock::now() < end) {
+      std::this_thread::sleep_for(50ms);
+      t = title(window);
+    }
+    return t;
+  }
+  std::string wait_for_title(const std::string& window, const std::string& expected, Millis timeout = 10s) {
+    return wait_for_title(window, [&](const std::string& t) { return t == expected; }, timeout);
   }
 
   // The xdotool arguments that move the pointer over the window point

@@ -348,7 +348,12 @@ function showKeyList() {
   const p = Module._lb_key_list();
   document.getElementById('key-list').textContent = p ? Module.UTF8ToString(p) : '';
 }
-keyList.addEventListener('toggle', showKeyList);
+// Open, the list widens the side panel to its 79 columns.
+keyList.addEventListener('toggle', () => {
+  document.body.classList.toggle('keys-open', keyList.open);
+  fit();
+  showKeyList();
+});
 setInterval(showKeyList, 2000);
 
 // The pointer on the canvas, as canvas pixels (the program counts the

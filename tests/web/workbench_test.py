@@ -2,14 +2,19 @@
 combinations, the paste event (on the canvas and in the Paste box), copy
 through the Clipboard API, the side panel's buttons and key list, and the
 mouse and touch on the canvas as pointer events. The key probe page prints
-what the page asks of the program (tests/support/probe_link.h).
+what the page asks of the program (tests/support/probe_link.h); the
+program's page is checked end to end against the headless program and the
+RLE it copies out.
 
     /usr/bin/python3 tests/web/workbench_test.py BUILD-WEB NATIVE-BUILD
 
 as tests/web/web_test.py, whose helpers it uses."""
 
 import os
+import shutil
+import subprocess
 import sys
+import tempfile
 import time
 import unittest
 
@@ -174,6 +179,149 @@ class ProbePageTest(unittest.TestCase):
                           "pointer: release 130 160"])
         self.browser.touch([(5, 6)])
         self.assertEqual(self.new_lines("pointer: release 5 5"), ["click: 5 5", "pointer: press 5 5", "pointer: release 5 5"])
+
+
+GUN = ("#N Gosper glider gun\r\n#O Bill Gosper\r\nx = 36, y = 9, rule = B3/S23\r\n"
+       "24bo$22bobo$12b2o6b2o12b2o$11bo3bo4b2o12b2o$2o8bo5bo3b2o$2o8bo3bob2o4bobo$10bo5bo7bo$11bo3bo$12b2o!\r\n")
+GLIDER_CELLS = {(1, 0), (2, 1), (0, 2), (1, 2), (2, 2)}
+
+
+def rle_cells(text):
+    """The live cells (column, row) of an RLE text, read by the tests' own
+    simple reader: the header line, then runs of b, o (or any other letter), $ and !."""
+    lines = [l for l in text.replace("\r", "").split("\n") if l and not l.startswith("#")]
+    assert lines and lines[0].startswith("x"), text[:100]
+    cells, c, r, count = set(), 0, 0, ""
+    for ch in "".join(lines[1:]):
+        if ch.isdigit():
+            count += ch
+            continue
+        n = int(count or 1)
+        count = ""
+        if ch == "!":
+            break
+        if ch == "$":
+            r, c = r + n, 0
+        elif ch == "b":
+            c += n
+        elif ch.isalpha():
+            cells.update((c + i, r) for i in range(n))
+            c += n
+    return cells
+
+
+def normalised(cells):
+    c0, r0 = min(c for c, _ in cells), min(r for _, r in cells)
+    return {(c - c0, r - r0) for c, r in cells}
+
+
+def any_cursor():
+    """Every canvas pixel the blinking cell cursor may light, wherever it is."""
+    return {p for c in range(136) for r in range(60) for p in page.cursor_cell(c, r)}
+
+
+def cell_pixel(c, r):
+    """The canvas pixel in the middle of cell (c, r)."""
+    return 16 + 5 * c + 2, 1 + 35 + 5 * r + 2
+
+
+class ProgramPageTest(unittest.TestCase):
+    """The program's page: the editing the side panel, the clipboard and the
+    pointer reach, checked against the headless program and the RLE copied out."""
+
+    setUp, tearDown, assertShows = page.PageTest.setUp, page.PageTest.tearDown, page.PageTest.assertShows
+
+    def open_paused(self):
+        self.browser.open(page.page_url("[P]"))
+        self.browser.allow_clipboard(page.SERVER.url)
+        self.assertTrue(self.browser.wait_for("/ - paused$/.test(document.title)", 10), "not paused")
+
+    def press(self, name):
+        self.browser.evaluate(f"document.querySelector('#actions button[data-action=\"{name}\"]').click()")
+
+    def wait_title(self, population):
+        want = f"lifebench - generation 0 - population {population} - paused"
+        self.browser.wait_for(f"document.title === {want!r}", 5)
+        self.assertEqual(self.browser.evaluate("document.title"), want)
+
+    def copied_cells(self):
+        """The whole world, marked and copied with the side panel's buttons, read
+        back from the browser's clipboard."""
+        self.browser.set_clipboard("not yet copied")
+        self.press("mark-world")
+        self.press("copy")
+        self.assertTrue(self.browser.wait_for(
+            "navigator.clipboard.readText().then(t => window.lbCopied = t) && "
+            "typeof window.lbCopied === 'string' && window.lbCopied.startsWith('x = 136, y = 60')", 10),
+            self.browser.clipboard())
+        return rle_cells(self.browser.clipboard())
+
+    def test_a_paste_is_stamped_as_opening_its_file_stamps_it(self):
+        opened, _, _ = page.headless("[P] wait:3", files=[("gun.rle", GUN.encode())], args=["gun.rle"])
+        self.open_paused()
+        self.browser.set_clipboard(GUN)
+        page.type_keys(self.browser, ["ctrl+shift+v"])
+        self.wait_title(36)
+        self.assertShows(opened, exempt=any_cursor())
+        # The world emptied, then the Paste box: typed text and its button.
+        self.press("empty-world")
+        self.wait_title(0)
+        self.browser.evaluate("document.getElementById('paste-box').value = 'x = 3, y = 1\\n3o!'")
+        self.browser.evaluate("document.getElementById('paste-button').click()")
+        self.wait_title(3)
+
+    def test_the_buttons_turn_the_stamp_and_copy_the_world(self):
+        self.open_paused()
+        self.browser.set_clipboard("#N Glider\nx = 3, y = 3\nbob$2bo$3o!\n")
+        page.type_keys(self.browser, ["ctrl+shift+v"])
+        self.wait_title(5)
+        self.press("rotate-right")
+        page.type_keys(self.browser, ["shift+Right"] * 10 + ["slash", "b", "d", "s"])
+        self.wait_title(10)
+        cells = self.copied_cells()
+        c0 = min(c for c, _ in cells)
+        left = {p for p in cells if p[0] < c0 + 5}
+        self.assertEqual(normalised(left), GLIDER_CELLS)
+        self.assertEqual(normalised(cells - left), {(2 - r, c) for c, r in GLIDER_CELLS}, "turned clockwise")
+        # Undo takes the stamp back, redo brings it again.
+        self.press("undo")
+        self.wait_title(5)
+        self.press("redo")
+        self.wait_title(10)
+
+    def test_the_mouse_and_a_finger_draw_erase_and_mark(self):
+        self.open_paused()
+        self.browser.drag([cell_pixel(c, r) for c, r in [(10, 10), (20, 10), (20, 15)]])
+        self.browser.drag([cell_pixel(c, r) for c, r in [(15, 10), (18, 10)]])
+        self.browser.touch([cell_pixel(c, r) for c, r in [(60, 20), (60, 25)]])
+        self.browser.drag([cell_pixel(c, r) for c, r in [(40, 30), (44, 32)]], button="right")
+        page.type_keys(self.browser, ["slash", "b", "f"])  # Block, Fill block
+        expected = {(c, 10) for c in range(10, 21) if c < 15 or c > 18} | {(20, r) for r in range(11, 16)}
+        expected |= {(60, r) for r in range(20, 26)}
+        expected |= {(c, r) for c in range(40, 45) for r in range(30, 33)}
+        self.wait_title(len(expected))
+        self.assertEqual(self.copied_cells(), expected)
+
+    def test_the_key_list_shows_beside_the_screen_and_on_it(self):
+        self.open_paused()
+        self.press("key-list")
+        self.assertTrue(self.browser.wait_for(
+            "document.getElementById('key-list').textContent.startsWith('The keys of lifebench')", 5))
+        text = self.browser.evaluate("document.getElementById('key-list').textContent")
+        for line in ("Ctrl+Shift+V", "Ctrl+Shift+P", "F1"):
+            self.assertIn(line, text)
+        self.assertGreaterEqual(self.browser.evaluate("document.getElementById('side').clientWidth"), 500,
+                                "the panel widens for the list's 79 columns")
+        # The program shows it on its text screen too: its first line there.
+        work = tempfile.mkdtemp(prefix="lifebench-web-")
+        try:
+            shot = os.path.join(work, "heading.png")
+            subprocess.run([os.path.join(page.NATIVE_BUILD, "tools", "textshot"), shot],
+                           input=b"The keys of lifebench, as they are bound now\n", check=True, timeout=30)
+            heading = page.read_png(shot)[:14]
+        finally:
+            shutil.rmtree(work, ignore_errors=True)
+        self.assertShows(heading, top=0)
 
 
 if __name__ == "__main__":

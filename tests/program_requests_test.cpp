@@ -17,6 +17,7 @@ void install_recorders() {
   set_pointer_target([](const PointerEvent& e) {
     seen.push_back("pointer " + std::to_string(static_cast<int>(e.kind)) + " " + std::to_string(e.x));
   });
+  set_open_target([](const std::string& path) { seen.push_back("open " + path); });
   set_action_target([](Action a) {
     seen.push_back("do " + std::string(action_name(a)));
     // A target that polls the keyboard may deliver again.
@@ -31,13 +32,14 @@ TEST(ProgramRequestsTest, NothingReachesTheProgramBeforeDeliveryThenAllInOrder) 
   requests.click(3, 4);
   requests.pointer({PointerEvent::Kind::press, 3, 4, false});
   requests.action(Action::paste);
+  requests.open("glider.rle");
   EXPECT_TRUE(seen.empty());
   EXPECT_FALSE(requests.empty());
   requests.deliver();
-  EXPECT_EQ(seen, (std::vector<std::string>{"do undo", "click 3 4", "pointer 0 3", "do paste"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"do undo", "click 3 4", "pointer 0 3", "do paste", "open glider.rle"}));
   EXPECT_TRUE(requests.empty());
   requests.deliver();
-  EXPECT_EQ(seen.size(), 4u);
+  EXPECT_EQ(seen.size(), 5u);
   reset_program_link();
 }
 

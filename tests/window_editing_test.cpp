@@ -1,7 +1,8 @@
 // The program's editing in its window under a virtual X server, end to end:
 // a pattern pasted from the X clipboard (offered by xclip), the world
-// copied to it, turning a stamp, drawing, erasing and marking with real
-// mouse drags (xdotool), and F1's key list. Worlds are read back through
+// copied to it, a file dropped on the window (XDND), turning a stamp,
+// drawing, erasing and marking with real mouse drags (xdotool), and F1's
+// key list. Worlds are read back through
 // the clipboard as RLE and checked with the tests' own RLE reader.
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include "support/picture_check.h"
 #include "support/reference_rle.h"
 #include "support/window_fixture.h"
+#include "support/xdnd_drop.h"
 
 namespace lifebench::testing {
 namespace {
@@ -117,6 +119,25 @@ TEST_F(ProgramEditingTest, APastedPatternIsStampedAsOpeningItsFileStampsItAndCop
 
   const ref_pattern gun = *reference_rle(kGun);
   EXPECT_EQ(normalised(live_cells(copied_world(window))), normalised(gun.live));
+  type(window, {"alt+q"});
+  EXPECT_EQ(program.wait(10s), 0) << program.err();
+}
+
+TEST_F(ProgramEditingTest, AFileDroppedOnTheWindowOpensAsTheSameFileNamedOnTheCommandLine) {
+  const std::string file = fs::absolute(dir_ + "/Gosper gun.rle").string();
+  put_file_bytes(file, kGun);
+  const std::string snapshot = dir_ + "/headless.png";
+  Ran opened = run({kProgram, "--headless", "--clock", "1000", "--snapshot", snapshot, "--keys", "[P] wait:3", file});
+  ASSERT_EQ(opened.status, 0) << opened.err;
+  Child program({kProgram, "--clock", "1000"}, dir_);
+  const std::string window = start_paused(program);
+  ASSERT_FALSE(window.empty());
+  std::string why;
+  ASSERT_TRUE(xdnd_drop(std::stoul(window), file, why)) << why;
+  EXPECT_EQ(wait_for_title(window, "lifebench - generation 0 - population 36 - paused"),
+            "lifebench - generation 0 - population 36 - paused");
+  std::this_thread::sleep_for(300ms);
+  EXPECT_TRUE(shows_picture(shoot(window), read_picture(snapshot), 2, 0, 2, in_any_cursor));
   type(window, {"alt+q"});
   EXPECT_EQ(program.wait(10s), 0) << program.err();
 }

@@ -16,6 +16,7 @@
 #include "platform/action_keys.h"
 #include "support/probe_link.h"
 #include "support/window_fixture.h"
+#include "support/xdnd_drop.h"
 
 namespace lifebench::testing {
 namespace {
@@ -208,6 +209,18 @@ TEST_F(WindowTest, TheMouseOnTheTextScreenIsNoOnesAndAResizedWindowMapsToItsScal
   type(window, {"alt+x"});
   ASSERT_TRUE(probe.wait_for_line(kEndKey, 10s));
   EXPECT_EQ(join(host_lines(probe)), "line: hi pointer: press 10 10 marking pointer: release 10 10 marking");
+  EXPECT_EQ(probe.wait(5s), 0);
+}
+
+TEST_F(WindowTest, AFileDroppedOnTheWindowIsHandedOverToOpen) {
+  Child probe({kProbe, "--until", kEndKey}, dir_);
+  const std::string window = find_window(probe);
+  ASSERT_FALSE(window.empty());
+  const std::string file = fs::absolute(dir_ + "/dropped glider.rle").string();
+  std::string why;
+  ASSERT_TRUE(xdnd_drop(std::stoul(window), file, why)) << why;
+  EXPECT_TRUE(probe.wait_for_line("open: " + file, 10s)) << "read so far: " << join(probe.lines());
+  type(window, {"alt+x"});
   EXPECT_EQ(probe.wait(5s), 0);
 }
 

@@ -8,7 +8,8 @@ void ProgramRequests::deliver() {
     held_.pop_front();
     if (const Click* c = std::get_if<Click>(&request)) screen_clicked(c->x, c->y);
     else if (const PointerEvent* p = std::get_if<PointerEvent>(&request)) screen_pointer(*p);
-    else request_action(std::get<Action>(request));
+    else if (const Action* a = std::get_if<Action>(&request)) request_action(*a);
+    else request_open(std::get<Open>(request).path);
   }
 }
 

@@ -264,7 +264,10 @@ async function addFile(file) {
     return;
   }
   FS.writeFile(`${WORK}/${name}`, new Uint8Array(await file.arrayBuffer()));
-  say(`Added ${name}: “Read stamp from disk” reads it as ${name}.`);
+  // Opened as a pattern named on the command line opens (the working
+  // folder is the program's current one).
+  if (running) withString(name, Module._lb_open);
+  say(`Added ${name} and opened it: “Read stamp from disk” reads it again as ${name}.`);
   watchFolder();
 }
 

@@ -113,6 +113,11 @@ class WebHost : public Host, private Display, private FrameRecorder {
   // Text pasted into the page: the clipboard now, and the paste action.
   void pasted(std::string text);
   void ask(Action action);
+  // A pattern file added to the working folder (dropped or chosen).
+  void open(std::string path) {
+    requests_.open(std::move(path));
+    woken_ = true;
+  }
 
  private:
   void type(Keystroke k);
@@ -385,6 +390,9 @@ EMSCRIPTEN_KEEPALIVE void lb_paste(const char* text) {
 EMSCRIPTEN_KEEPALIVE void lb_action(const char* name) {
   const std::optional<lifebench::Action> action = lifebench::action_named(name);
   if (lifebench::the_host && action) lifebench::the_host->ask(*action);
+}
+EMSCRIPTEN_KEEPALIVE void lb_open(const char* path) {
+  if (lifebench::the_host) lifebench::the_host->open(path);
 }
 // The key list in UTF-8 (the program's is Latin-1), or null when there is
 // none; valid until the next call.

@@ -27,7 +27,9 @@
 //   them (request_action). The clipboard is what was last pasted into the
 //   page (Ctrl+Shift+V, the browser's Paste, the Paste box) or copied from
 //   the program; a copy goes on to the system clipboard through the page.
-//   The key list (key_list) is handed to the page's side panel.
+//   The key list (key_list) is handed to the page's side panel. A pattern
+//   file dropped on the page or chosen there is handed to the program to
+//   open (request_open) once the page has put it in the working folder.
 // - What the page's events ask of the program beyond keys is handed to it
 //   at the next keyboard poll, never inside the page's event handlers
 //   (host/common/program_requests.h).

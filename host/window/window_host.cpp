@@ -240,6 +240,11 @@ void WindowHost::handle(const SDL_Event& ev) {
     case SDL_MOUSEBUTTONDOWN: mouse_button(ev.button, true); break;
     case SDL_MOUSEBUTTONUP: mouse_button(ev.button, false); break;
     case SDL_MOUSEMOTION: mouse_motion(ev.motion); break;
+    case SDL_DROPFILE:
+      // A file dropped on the window: the program opens it as a pattern.
+      if (ev.drop.file) requests_.open(ev.drop.file);
+      SDL_free(ev.drop.file);
+      break;
     case SDL_KEYUP: keyboard_.key_up(ev.key); break;
     case SDL_TEXTINPUT: keyboard_.text_input(ev.text.text); break;
     default: break;

@@ -29,6 +29,8 @@
 //   them (request_action) and never reach the program as keys.
 // - The clipboard is the desktop's (X11's CLIPBOARD selection, through
 //   SDL) while the window is open, none before.
+// - A file dropped on the window (from a file manager) is handed to the
+//   program to open as a pattern (request_open).
 // - What the events ask of the program beyond keys is handed to it after
 //   the events are fetched, never inside SDL's event handling
 //   (host/common/program_requests.h).

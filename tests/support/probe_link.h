@@ -10,6 +10,7 @@
 //                              probe's copy text for its clipboard
 //   pointer: KIND X Y[ marking]  a pointer event (press, move, release)
 //   click: X Y                 a click handed to the program
+//   open: PATH                 a pattern file handed over to open
 //
 // The probe's key list (key_list) is kProbeKeyList.
 // Each line is written and flushed at once.
@@ -66,6 +67,7 @@ inline void install_targets(std::string copy, bool f1_lists_keys) {
         (e.marking ? " marking" : ""));
   });
   set_click_target([](int x, int y) { say("click: " + std::to_string(x) + " " + std::to_string(y)); });
+  set_open_target([](const std::string& path) { say("open: " + path); });
   if (f1_lists_keys) set_f1_query([] { return true; });
   set_key_list_source([] { return std::string(kProbeKeyList); });
 }

@@ -33,6 +33,7 @@
 #include "capture/png.h"
 #include "support/picture_check.h"
 #include "support/process.h"
+#include "support/x_events.h"
 
 namespace lifebench::testing {
 
@@ -358,25 +359,7 @@ inline Picture unscaled_graphics(const Shot& shot) {
 }
 
 // Tells the window's client that the user closed it, as a window manager
-// does (a WM_DELETE_WINDOW client message). Xlib, which comes with SDL, is
-// loaded at run time; its event layout is declared here because Xlib.h's
-// macros (None, Bool, Status) collide with GoogleTest's names.
-struct ClientMessage {
-  int type;
-  unsigned long serial;
-  int send_event;
-  void* display;
-  unsigned long window;
-  unsigned long message_type;
-  int format;
-  long data[5];
-};
-union AnyXEvent {
-  int type;
-  ClientMessage client;
-  long pad[24];
-};
-constexpr int kClientMessage = 33;
+// does (a WM_DELETE_WINDOW client message), through Xlib loaded at run time.
 
 inline bool close_window(unsigned long window, std::string& why) {
   void* xlib = dlopen("libX11.so.6", RTLD_NOW);

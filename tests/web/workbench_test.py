@@ -215,11 +215,6 @@ def normalised(cells):
     return {(c - c0, r - r0) for c, r in cells}
 
 
-def any_cursor():
-    """Every canvas pixel the blinking cell cursor may light, wherever it is."""
-    return {p for c in range(136) for r in range(60) for p in page.cursor_cell(c, r)}
-
-
 def cell_pixel(c, r):
     """The canvas pixel in the middle of cell (c, r)."""
     return 16 + 5 * c + 2, 1 + 35 + 5 * r + 2
@@ -262,7 +257,7 @@ class ProgramPageTest(unittest.TestCase):
         self.browser.set_clipboard(GUN)
         page.type_keys(self.browser, ["ctrl+shift+v"])
         self.wait_title(36)
-        self.assertShows(opened, exempt=any_cursor())
+        self.assertShows(opened, exempt=page.any_cursor())
         # The world emptied, then the Paste box: typed text and its button.
         self.press("empty-world")
         self.wait_title(0)

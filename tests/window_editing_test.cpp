@@ -91,6 +91,23 @@ class ProgramEditingTest : public WindowTest {
     return w;
   }
 
+  // The gun written to `file`, and the picture a headless run that opens
+  // it (named on the command line) and pauses shows.
+  Picture opened_headless(const std::string& file) {
+    put_file_bytes(file, kGun);
+    const std::string snapshot = dir_ + "/headless.png";
+    Ran opened = run({kProgram, "--headless", "--clock", "1000", "--snapshot", snapshot, "--keys", "[P] wait:3", file});
+    EXPECT_EQ(opened.status, 0) << opened.err;
+    return read_picture(snapshot);
+  }
+  // The window comes to show the gun's 36 cells, as `opened` shows them.
+  void expect_gun_as(const std::string& window, const Picture& opened) {
+    EXPECT_EQ(wait_for_title(window, "lifebench - generation 0 - population 36 - paused"),
+              "lifebench - generation 0 - population 36 - paused");
+    std::this_thread::sleep_for(300ms);
+    EXPECT_TRUE(shows_picture(shoot(window), opened, 2, 0, 2, in_any_cursor)) << "not what opening the file shows";
+  }
+
   // Drags with `button` along cell centres.
   void drag_cells(const std::string& window, int button, const std::vector<std::pair<int, int>>& cells) {
     std::vector<std::pair<int, int>> path;
@@ -100,22 +117,13 @@ class ProgramEditingTest : public WindowTest {
 };
 
 TEST_F(ProgramEditingTest, APastedPatternIsStampedAsOpeningItsFileStampsItAndCopiesBackAsRle) {
-  const std::string file = dir_ + "/gun.rle";
-  put_file_bytes(file, kGun);
-  const std::string snapshot = dir_ + "/headless.png";
-  Ran opened = run({kProgram, "--headless", "--clock", "1000", "--snapshot", snapshot, "--keys", "[P] wait:3", file});
-  ASSERT_EQ(opened.status, 0) << opened.err;
-
+  const Picture opened = opened_headless(dir_ + "/gun.rle");
   Child program({kProgram, "--clock", "1000"}, dir_);
   const std::string window = start_paused(program);
   ASSERT_FALSE(window.empty());
   offer_clipboard(kGun);
   type(window, {"ctrl+shift+v"});
-  EXPECT_EQ(wait_for_title(window, "lifebench - generation 0 - population 36 - paused"),
-            "lifebench - generation 0 - population 36 - paused");
-  std::this_thread::sleep_for(300ms);
-  EXPECT_TRUE(shows_picture(shoot(window), read_picture(snapshot), 2, 0, 2, in_any_cursor))
-      << "the paste is not what opening the file shows";
+  expect_gun_as(window, opened);
 
   const ref_pattern gun = *reference_rle(kGun);
   EXPECT_EQ(normalised(live_cells(copied_world(window))), normalised(gun.live));
@@ -125,19 +133,13 @@ TEST_F(ProgramEditingTest, APastedPatternIsStampedAsOpeningItsFileStampsItAndCop
 
 TEST_F(ProgramEditingTest, AFileDroppedOnTheWindowOpensAsTheSameFileNamedOnTheCommandLine) {
   const std::string file = fs::absolute(dir_ + "/Gosper gun.rle").string();
-  put_file_bytes(file, kGun);
-  const std::string snapshot = dir_ + "/headless.png";
-  Ran opened = run({kProgram, "--headless", "--clock", "1000", "--snapshot", snapshot, "--keys", "[P] wait:3", file});
-  ASSERT_EQ(opened.status, 0) << opened.err;
+  const Picture opened = opened_headless(file);
   Child program({kProgram, "--clock", "1000"}, dir_);
   const std::string window = start_paused(program);
   ASSERT_FALSE(window.empty());
   std::string why;
   ASSERT_TRUE(xdnd_drop(std::stoul(window), file, why)) << why;
-  EXPECT_EQ(wait_for_title(window, "lifebench - generation 0 - population 36 - paused"),
-            "lifebench - generation 0 - population 36 - paused");
-  std::this_thread::sleep_for(300ms);
-  EXPECT_TRUE(shows_picture(shoot(window), read_picture(snapshot), 2, 0, 2, in_any_cursor));
+  expect_gun_as(window, opened);
   type(window, {"alt+q"});
   EXPECT_EQ(program.wait(10s), 0) << program.err();
 }

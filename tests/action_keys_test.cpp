@@ -56,7 +56,7 @@ TEST(ActionKeysTest, StepsRepeatWhenHeldAndQuestionsDoNot) {
 TEST(ActionKeysTest, TheHelpListsEveryCombinationAndF1) {
   const std::string help = usage_text();
   for (const ActionKey& k : action_keys())
-    EXPECT_NE(help.find("Ctrl+Shift+" + std::string(1, k.letter) + "  "), std::string::npos) << k.letter;
+    EXPECT_NE(help.find("  Ctrl+Shift+" + std::string(1, k.letter) + "  "), std::string::npos) << k.letter;
   EXPECT_NE(help.find("F1 lists the\nkeys"), std::string::npos);
 }
 

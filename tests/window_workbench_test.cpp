@@ -175,6 +175,9 @@ TEST_F(WindowTest, DragsAreHandedToTheProgramAsPointerEventsAtScreenPixels) {
        {"click: 700 300", "pointer: press 700 300", "pointer: move 740 360", "pointer: release 740 360"}},
   };
   std::size_t seen = 0;
+  // The first press comes as the pointer enters the window, which then
+  // waits to be drawn again.
+  xdo({"mousemove", "--sync", "0", "0"});
   for (const Drag& d : drags) {
     drag(window, d.button, d.path, d.held);
     ASSERT_TRUE(probe.wait_for_line(d.expected.back(), 10s)) << "read so far: " << join(probe.lines());

@@ -22,6 +22,7 @@
 //   Under X with no window manager, which SDL would ask, the window itself
 //   is moved and sized to cover the display. Either way show() then draws
 //   the picture at the largest whole scale that fits, letter-boxed.
+// - A mouse press that gives the window the focus counts as any other.
 // - set_title() changes the title; picture_point() finds the picture's
 //   pixel under a point of the window (a mouse click's), picture_pixel()
 //   the pixel a point stands for wherever it is (a drag's beyond the edges).
@@ -68,7 +69,8 @@ class SdlWindow {
   // The whole scale the picture was last shown at.
   int scale() const { return scale_; }
   // The picture pixel under window point (wx, wy) of the picture last
-  // shown; false outside it or before anything was shown.
+  // shown (also while the window waits to be drawn again: exposed,
+  // entered, resized); false outside it or before anything was shown.
   bool picture_point(int wx, int wy, int* x, int* y) const;
   // The picture pixel that window point (wx, wy) stands for, outside the
   // picture too (columns and rows counted on beyond its edges); false

@@ -92,6 +92,21 @@ using F1Query = bool (*)();
 void set_f1_query(F1Query query);  // null: none
 bool f1_shows_key_list();
 
+// A pattern file the host hands over (dropped on the window or the page,
+// or chosen there): the program opens it as a pattern named on the command
+// line opens (stamped at once, centred), when it is safe to. Hosts call it
+// from within poll().
+using OpenTarget = void (*)(const std::string& path);
+void set_open_target(OpenTarget target);  // null: none
+void request_open(const std::string& path);
+
+// The key list as text (lines ended by '\n'), for a host to show beside
+// the screen (the page's side panel); empty when the program installed no
+// source.
+using KeyListSource = std::string (*)();
+void set_key_list_source(KeyListSource source);  // null: none
+std::string key_list();
+
 // The world as pattern text, for a host that hands it on (the page's "Copy
 // link"): RLE of the marked block, or of the whole world when none is
 // marked, with the world's rule. Nothing when the program installed no
@@ -100,8 +115,9 @@ using PatternTextSource = std::string (*)();
 void set_pattern_text_source(PatternTextSource source);  // null: none
 std::optional<std::string> pattern_text();
 
-// Back to the state at program start: no status source, no click, action
-// or pointer target, no F1 answer, no pattern text source.
+// Back to the state at program start: no status source, no click, action,
+// pointer or open target, no F1 answer, no key list, no pattern text
+// source.
 void reset_program_link();
 
 }  // namespace lifebench

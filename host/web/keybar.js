@@ -30,6 +30,24 @@ export function usKey(c) {
   return p ? { code: p[0], shift: !!p[1] } : { code: '', shift: false };
 }
 
+// Shows the key bar at first on a touch screen; the check box `shown`
+// shows or hides it, the choice kept in this browser. `laidOut` is called
+// as it comes and goes.
+export function showKeyBar(bar, shown, laidOut) {
+  const touch = matchMedia('(pointer: coarse)').matches || navigator.maxTouchPoints > 0;
+  document.body.classList.toggle('touch', touch);
+  const show = (on) => {
+    bar.hidden = !on;
+    shown.checked = on;
+    laidOut();
+  };
+  shown.addEventListener('change', () => {
+    localStorage.setItem('lifebench-keys-shown', shown.checked ? '1' : '0');
+    show(shown.checked);
+  });
+  show((localStorage.getItem('lifebench-keys-shown') ?? (touch ? '1' : '0')) === '1');
+}
+
 // The key bar in `bar` (its buttons carry data-code, data-key, data-shift,
 // data-alt), sending through send(down, code, key, flags). `typing` is the
 // text field behind "abc".

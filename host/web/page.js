@@ -17,8 +17,22 @@
 // world asks first, since the world is not kept; Ctrl+Shift+X hands the
 // keys to the side panel (Tab between its controls, Escape or Ctrl+Shift+X
 // back to the program); once loaded, the page starts offline too (sw.js).
-import { GIFEncoder } from './gifenc.esm.js';
-import { startKeyBar } from './keybar.js';
+//
+// For the workbench: a paste (Ctrl+Shift+V on the screen, the browser's own
+// Paste, the Paste box) hands its text to the program with the paste
+// action; the program's copy comes back through Module.lb.copy; the side
+// panel's buttons ask for their actions by name; the mouse, a pen and touch
+// on the canvas are the program's pointer; the key list is the program's.
+//
+// Parts of it live in modules of their own: the pointer (pointer.js), the
+// GIF recording (recording.js), the on-screen keys (keybar.js), links
+// (links.js), the side panel by keyboard (panelkeys.js), a file's deletion
+// (deleting.js), and what the page says when the program has ended
+// (ended.js).
+import { Recording } from './recording.js';
+import { showKeyBar, startKeyBar } from './keybar.js';
+import { deleteButton } from './deleting.js';
+import { startPointer } from './pointer.js';
 import { showEnded } from './ended.js';
 import { readLink, startCopyLink, unpackPattern } from './links.js';
 import { isPanelKey, startPanelKeys } from './panelkeys.js';
@@ -117,26 +131,9 @@ function numberedName(ext) {
   return `lifebench-${String(n).padStart(4, '0')}.${ext}`;
 }
 
-// --- the GIF recording (gifenc) ------------------------------------------------
+// --- the GIF recording ------------------------------------------------------------
 
-const PALETTE = [[0, 0, 0], [255, 255, 255]];
-let recording = null;  // { encoder, frame, height, ms }: the frame kept last waits for its delay
-
-function indexFrame(heap, bits, height) {
-  const frame = new Uint8Array(WIDTH * height);
-  let p = 0;
-  for (let i = 0; i < STRIDE * height; ++i) {
-    const b = heap[bits + i];
-    for (let m = 0x80; m; m >>= 1) frame[p++] = b & m ? 1 : 0;
-  }
-  return frame;
-}
-
-// Writes the frame kept last, shown until `ms` (2 cs at least).
-function writeKeptFrame(ms) {
-  const delay = Math.max(20, Math.round((ms - recording.ms) / 10) * 10);
-  recording.encoder.writeFrame(recording.frame, WIDTH, recording.height, { palette: PALETTE, delay, repeat: 0 });
-}
+let recording = null;  // the Recording (recording.js) while Shift-F12's lasts
 
 // --- what the program calls -------------------------------------------------------
 
@@ -173,20 +170,27 @@ const lb = {
       return 0;
     }
   },
-  gifStart() { recording = { encoder: GIFEncoder(), frame: null, height: 0, ms: 0 }; },
-  gifFrame(heap, bits, height, ms) {
-    if (!recording) return;
-    if (recording.frame) writeKeptFrame(ms);
-    Object.assign(recording, { frame: indexFrame(heap, bits, height), height, ms });
-  },
+  gifStart() { recording = new Recording(); },
+  gifFrame(heap, bits, height, ms) { if (recording) recording.add(heap, bits, height, ms); },
   gifStop(ms) {
-    if (!recording) return;
-    if (recording.frame) {
-      writeKeptFrame(ms);
-      recording.encoder.finish();
-      download(new Blob([recording.encoder.bytes()], { type: 'image/gif' }), numberedName('gif'));
-    }
+    const gif = recording && recording.finish(ms);
+    if (gif) download(gif, numberedName('gif'));
     recording = null;
+  },
+  // The program's copy: onto the system clipboard through the Clipboard
+  // API, else the browser's copy command; the Paste box shows it either way.
+  copy(text) {
+    pasteBox.value = text;
+    const copied = () => say('Copied the block to the clipboard as RLE.');
+    const fallback = () => {
+      pasteBox.select();
+      let ok = false;
+      try { ok = document.execCommand('copy'); } catch (e) { ok = false; }
+      if (ok) copied();
+      else say('The browser keeps the clipboard to itself: the block is in the Paste box, to copy from there.');
+    };
+    if (navigator.clipboard && navigator.clipboard.writeText) navigator.clipboard.writeText(text).then(copied, fallback);
+    else fallback();
   },
   finished(status) {
     running = false;
@@ -268,26 +272,8 @@ function fileItem(path, size) {
   const s = document.createElement('span');
   s.className = 'size';
   s.textContent = `${size} B`;
-  const del = document.createElement('button');
-  del.className = 'delete';
-  del.textContent = '×';
-  del.title = `Delete ${path}`;
-  del.setAttribute('aria-label', del.title);
-  del.addEventListener('click', () => askDelete(li, path));
-  li.append(a, s, del);
+  li.append(a, s, deleteButton(li, path, deleteFile));
   return li;
-}
-
-// The item asks "Delete NAME?" in place, with Delete and Keep.
-function askDelete(li, path) {
-  const kept = [...li.childNodes];
-  const question = Object.assign(document.createElement('span'), { textContent: `Delete ${path}?` });
-  const yes = Object.assign(document.createElement('button'), { textContent: 'Delete', className: 'confirm' });
-  const no = Object.assign(document.createElement('button'), { textContent: 'Keep' });
-  yes.addEventListener('click', () => deleteFile(path));
-  no.addEventListener('click', () => { li.replaceChildren(...kept); kept[2].focus(); });
-  li.replaceChildren(question, yes, no);
-  no.focus();
 }
 
 function deleteFile(path) {
@@ -336,7 +322,10 @@ async function addFile(file) {
     return;
   }
   FS.writeFile(`${WORK}/${name}`, new Uint8Array(await file.arrayBuffer()));
-  say(`Added ${name}: “Read stamp from disk” reads it as ${name}.`);
+  // Opened as a pattern named on the command line opens (the working
+  // folder is the program's current one).
+  if (running) withString(name, Module._lb_open);
+  say(`Added ${name} and opened it: “Read stamp from disk” reads it again as ${name}.`);
   watchFolder();
 }
 
@@ -355,7 +344,7 @@ document.addEventListener('drop', async (e) => {
 });
 window.addEventListener('pagehide', () => { if (FS) storeFolder(); });
 
-// --- keys and clicks ---------------------------------------------------------------
+// --- keys, the pointer and the workbench --------------------------------------------
 
 function keyFlags(e) {
   return (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) |
@@ -364,6 +353,11 @@ function keyFlags(e) {
 function keyChar(e) {
   const chars = [...e.key];
   return chars.length === 1 ? chars[0].codePointAt(0) : 0;
+}
+// Ctrl+Shift+V: the browser's own paste, which comes as a paste event.
+function isPasteKey(e) {
+  const letter = /^[a-z]$/i.test(e.key) ? e.key.toLowerCase() : e.code === 'KeyV' ? 'v' : '';
+  return e.ctrlKey && e.shiftKey && !e.altKey && letter === 'v';
 }
 // Types one key event into the program: `code` KeyboardEvent.code, `key`
 // its character (0 for none), `flags` as keyFlags makes them.
@@ -386,20 +380,76 @@ function passKey(e, down) {
   }
   if (e.target instanceof HTMLInputElement || e.target instanceof HTMLTextAreaElement) return;
   // F11 (full screen) and the system's keys stay the browser's.
-  if (e.code === 'F11' || e.metaKey) return;
+  if (e.code === 'F11' || e.metaKey || isPasteKey(e)) return;
   e.preventDefault();
   sendKey(down, e.code, keyChar(e), keyFlags(e));
 }
 window.addEventListener('keydown', (e) => passKey(e, true), true);
 window.addEventListener('keyup', (e) => passKey(e, false), true);
 window.addEventListener('blur', () => { if (running) Module._lb_focus_lost(); });
-canvas.addEventListener('mousedown', (e) => {
-  if (!running || e.button !== 0) return;
-  const r = canvas.getBoundingClientRect();
-  Module._lb_click(Math.floor((e.clientX - r.left) * WIDTH / r.width),
-                   Math.floor((e.clientY - r.top) * ROWS / r.height));
-  worked = true;
+// A string for the program: UTF-8 in its memory, freed after `fn` took it.
+function withString(text, fn) {
+  const size = Module.lengthBytesUTF8(text) + 1;
+  const p = Module._malloc(size);
+  Module.stringToUTF8(text, p, size);
+  try { fn(p); } finally { Module._free(p); }
   if (wake) wake();
+}
+function paste(text) {
+  if (!running) return;
+  worked = true;
+  withString(text, Module._lb_paste);
+}
+function action(name) {
+  if (!running) return;
+  worked = true;
+  withString(name, Module._lb_action);
+}
+
+// A paste anywhere but in another text field: the text goes to the program;
+// in the Paste box it stays to be seen (in place of what the box held).
+const pasteBox = document.getElementById('paste-box');
+document.addEventListener('paste', (e) => {
+  const inBox = e.target === pasteBox;
+  if (!inBox && (e.target instanceof HTMLInputElement || e.target instanceof HTMLTextAreaElement)) return;
+  const text = e.clipboardData ? e.clipboardData.getData('text/plain') : '';
+  e.preventDefault();
+  if (inBox) pasteBox.value = text;
+  paste(text);
+});
+document.getElementById('paste-button').addEventListener('click', () => { paste(pasteBox.value); canvas.focus(); });
+for (const button of document.querySelectorAll('#actions button[data-action]')) {
+  button.addEventListener('click', () => {
+    action(button.dataset.action);
+    if (button.dataset.action === 'key-list') keyList.open = true;
+    canvas.focus();
+  });
+}
+
+// The key list beside the screen: the program's, read again while it is open.
+const keyList = document.getElementById('keys');
+function showKeyList() {
+  if (!running || !keyList.open) return;
+  const p = Module._lb_key_list();
+  document.getElementById('key-list').textContent = p ? Module.UTF8ToString(p) : '';
+}
+// Open, the list widens the side panel to its 79 columns.
+keyList.addEventListener('toggle', () => {
+  document.body.classList.toggle('keys-open', keyList.open);
+  fit();
+  showKeyList();
+});
+setInterval(showKeyList, 2000);
+
+// The pointer on the canvas (pointer.js): the program's clicks and drags.
+startPointer(canvas, {
+  running: () => running,
+  press() { worked = true; },
+  click: (x, y) => Module._lb_click(x, y),
+  pointer(kind, x, y, marking) {
+    Module._lb_pointer(kind, x, y, marking ? 1 : 0);
+    if (wake) wake();
+  },
 });
 
 // --- the side panel by keyboard ------------------------------------------------------
@@ -413,21 +463,7 @@ startCopyLink(() => (running ? Module.UTF8ToString(Module._lb_pattern_text()) : 
 
 // --- the on-screen keys ----------------------------------------------------------------
 
-// Shown at first on a touch screen; the side panel's check box shows or
-// hides them, and the choice is kept in this browser.
-const keysShown = document.getElementById('keys-shown');
-const touch = matchMedia('(pointer: coarse)').matches || navigator.maxTouchPoints > 0;
-document.body.classList.toggle('touch', touch);
-function showKeyBar(on) {
-  keybar.hidden = !on;
-  keysShown.checked = on;
-  fit();
-}
-keysShown.addEventListener('change', () => {
-  localStorage.setItem('lifebench-keys-shown', keysShown.checked ? '1' : '0');
-  showKeyBar(keysShown.checked);
-});
-showKeyBar((localStorage.getItem('lifebench-keys-shown') ?? (touch ? '1' : '0')) === '1');
+showKeyBar(keybar, document.getElementById('keys-shown'), fit);
 startKeyBar(keybar, document.getElementById('typing'), (down, code, key, flags) => {
   if (running) sendKey(down, code, key, flags);
 });

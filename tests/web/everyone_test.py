@@ -13,13 +13,17 @@ import json
 import os
 import re
 import subprocess
+import sys
 import time
 import unittest
 import urllib.request
 import zlib
 
-import __main__ as web
 from browser import Browser, Server
+
+# web_test's helpers: that module, whether it runs the tests or another one
+# (tests/web/workbench_test.py) imported it.
+web = sys.modules.get("web_test") or sys.modules["__main__"]
 
 RUNNING = "document.body.dataset.state === 'running'"
 ENDED = "document.body.dataset.state === 'ended'"
@@ -247,6 +251,25 @@ class PhoneTest(PageCase):
         self.assertEqual(got["turn"][3] - got["turn"][1], 0, "sideways needs no turning")
         self.assertGreaterEqual(got["side"][1], bottom)
 
+    def test_a_tap_on_a_menu_entry_chooses_it_and_a_finger_draws(self):
+        block_menu, _, _ = web.headless("[B] wait:3")
+        drawn = {(c, 10) for c in range(10, 21)} | {(20, r) for r in range(11, 16)}
+        for width, height in ((390, 844), (844, 390)):
+            with self.subTest(f"{width} x {height}"):
+                self.tearDown()
+                self.setUp()
+                self.open_phone(width, height)
+                # "Block" in the menus' row, at canvas pixel (75, 14).
+                self.browser.touch([(75, 14)])
+                self.assertShows(block_menu, exempt=web.cursor_cell(0, 0))
+                web.type_keys(self.browser, ["Escape", "Escape"])
+                self.browser.open(web.page_url("[P]"))
+                self.assertTrue(self.browser.wait_for("/ - paused$/.test(document.title)", 10))
+                self.browser.touch([(16 + 5 * c + 1, 1 + 35 + 5 * r + 1) for c, r in [(10, 10), (20, 10), (20, 15)]])
+                self.assertTrue(self.browser.wait_for(f"document.title.includes('population {len(drawn)} ')", 5),
+                                self.browser.evaluate("document.title"))
+                self.assertEqual(cells_on(self.browser.canvas()), drawn)
+
     def tap_key(self, label):
         x, y = self.browser.evaluate(f"""(() => {{
             const b = [...document.querySelectorAll('#keybar button')].find((b) => b.textContent === {json.dumps(label)});
@@ -331,14 +354,9 @@ class LinkTest(PageCase):
         self.assertLess(len(m.group(1)), len(rle) / 2, "the pattern is not compressed")
         self.tearDown()
         self.setUp()
+        # The program opens the link's pattern as its command line's: stamped
+        # at the middle, which for a whole world is where it was.
         self.browser.open(link)
-        # The program opens the link's pattern as its command line's: the
-        # stamp at the cursor, (0, 0), stamped (paused first) by Block, Disk,
-        # Stamp.
-        web.type_keys(self.browser, ["p"])
-        self.assertTrue(self.browser.wait_for("/ - paused( - |$)/.test(document.title)", 5),
-                        self.browser.evaluate("document.title"))
-        web.type_keys(self.browser, ["slash", "b", "d", "s"])
         deadline = time.time() + 10
         while cells_on(self.browser.canvas()) != world and time.time() < deadline:
             time.sleep(0.2)

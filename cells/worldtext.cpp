@@ -4,18 +4,19 @@
 #include "cells/plane.h"
 #include "cells/rle.h"
 #include "cells/rule.h"
+#include "cells/stampfile.h"
 
 namespace lifebench {
 
 pattern marked_or_world_pattern() {
-  block_bounds b{0, kColumns - 1, 0, kRows - 1};
-  if (blockon == 1) b = block_rect();
+  // The block as "Write box to disk" and the copy take it.
+  if (blockon == 1) return block_pattern();
   pattern p;
-  p.width = b.right - b.left + 1;
-  p.height = b.bottom - b.top + 1;
-  for (int r = b.top; r <= b.bottom; ++r)
-    for (int c = b.left; c <= b.right; ++c)
-      if (cell_at(new_ptr, c, r)) add_live(p, r - b.top, c - b.left, 1);
+  p.width = kColumns;
+  p.height = kRows;
+  for (int r = 0; r < kRows; ++r)
+    for (int c = 0; c < kColumns; ++c)
+      if (cell_at(new_ptr, c, r)) add_live(p, r, c, 1);
   return p;
 }
 

@@ -5,11 +5,41 @@
 // it downloads. The program calls Module.lb (host/web/web_host.cpp); the page
 // calls the program's _lb_* functions with the page's events.
 //
-// The page's address is the command line: ?clock=N&keys=SCRIPT&rule=RULE&world=WxH
-// are given to the program as --clock, --keys, --rule and --world.
-import { GIFEncoder } from './gifenc.esm.js';
+// The page's address is the command line: ?clock=N&keys=SCRIPT&rule=RULE
+// &speed=N&world=WxH are given to the program as --clock, --keys, --rule,
+// --speed and --world,
+// ?pattern=NAME as the pattern file it opens; a link's #rle=PACKED&rule=
+// &speed= (links.js) carries a pattern in the address itself.
+//
+// No traps: a file of the working folder can be deleted from the side
+// panel; when the program ends, the page says why (its own words on
+// standard error) and offers to start again without the address that
+// ended it; a reload or closing the page after the user has worked the
+// world asks first, since the world is not kept; Ctrl+Shift+X hands the
+// keys to the side panel (Tab between its controls, Escape or Ctrl+Shift+X
+// back to the program); once loaded, the page starts offline too (sw.js).
+//
+// For the workbench: a paste (Ctrl+Shift+V on the screen, the browser's own
+// Paste, the Paste box) hands its text to the program with the paste
+// action; the program's copy comes back through Module.lb.copy; the side
+// panel's buttons ask for their actions by name; the mouse, a pen and touch
+// on the canvas are the program's pointer; the key list is the program's.
+//
+// Parts of it live in modules of their own: the pointer (pointer.js), the
+// GIF recording (recording.js), the on-screen keys (keybar.js), links
+// (links.js), the side panel by keyboard (panelkeys.js), a file's deletion
+// (deleting.js), and what the page says when the program has ended
+// (ended.js).
+import { Recording } from './recording.js';
+import { showKeyBar, startKeyBar } from './keybar.js';
+import { deleteButton } from './deleting.js';
+import { startPointer } from './pointer.js';
+import { showEnded } from './ended.js';
+import { readLink, startCopyLink, unpackPattern } from './links.js';
+import { isPanelKey, startPanelKeys } from './panelkeys.js';
 
 const WORK = '/home/web_user/lifebench';  // the working folder
+const LINK_FILE = '/tmp/link.rle';         // the pattern of the address's #rle=
 const SAMPLES = '/samples';              // images/ as packed into lifebench.data
 const WIDTH = 720, ROWS = 350, STRIDE = WIDTH / 8;
 const LIT = 0xffffffff, DARK = 0xff000000;  // RGBA as little-endian words
@@ -29,6 +59,8 @@ let wake = null;        // ends the program's current wait
 let codeBuffer = 0;     // the program's memory for a key's code name
 const output = [];      // the program's standard output, line by line
 window.lifebenchOutput = output;
+const errors = [];      // its standard error, the last few lines
+let worked = false;     // the user gave the program a key or a click
 
 function say(text) { statusLine.textContent = text; }
 
@@ -59,13 +91,24 @@ function pictureCanvas(heap, bits, height) {
   return c;
 }
 
-// The largest whole scale that fits, in device pixels, centred on black.
+// The canvas's size, centred on black: the largest whole scale in device
+// pixels that fits; or, where that would leave much of the space empty on a
+// screen of fine pixels (a phone's), the whole space, still nearest-neighbour
+// (page.css), its uneven pixels too small to see. Beside the key bar (a
+// window wider than tall) the height limits it too; above it (upright), the
+// width alone, the page scrolling to what lies below.
+const area = document.getElementById('screen');
+const keybar = document.getElementById('keybar');
 function fit() {
-  const area = document.getElementById('screen');
   const dpr = window.devicePixelRatio || 1;
-  const scale = Math.max(1, Math.floor(Math.min(area.clientWidth * dpr / WIDTH, area.clientHeight * dpr / ROWS)));
-  canvas.style.width = `${WIDTH * scale / dpr}px`;
-  canvas.style.height = `${ROWS * scale / dpr}px`;
+  const beside = getComputedStyle(area).flexDirection === 'row';
+  const width = area.clientWidth - (beside && !keybar.hidden ? keybar.offsetWidth : 0);
+  const height = beside ? area.clientHeight : Infinity;
+  const exact = Math.min(width * dpr / WIDTH, height * dpr / ROWS);
+  const whole = Math.floor(exact);
+  const scale = whole >= 1 && (dpr < 2 || whole >= 0.75 * exact) ? whole : exact;
+  canvas.style.width = `${Math.floor(WIDTH * scale) / dpr}px`;
+  canvas.style.height = `${Math.floor(ROWS * scale) / dpr}px`;
 }
 window.addEventListener('resize', fit);
 fit();
@@ -89,26 +132,9 @@ function numberedName(ext) {
   return `lifebench-${String(n).padStart(4, '0')}.${ext}`;
 }
 
-// --- the GIF recording (gifenc) ------------------------------------------------
+// --- the GIF recording ------------------------------------------------------------
 
-const PALETTE = [[0, 0, 0], [255, 255, 255]];
-let recording = null;  // { encoder, frame, height, ms }: the frame kept last waits for its delay
-
-function indexFrame(heap, bits, height) {
-  const frame = new Uint8Array(WIDTH * height);
-  let p = 0;
-  for (let i = 0; i < STRIDE * height; ++i) {
-    const b = heap[bits + i];
-    for (let m = 0x80; m; m >>= 1) frame[p++] = b & m ? 1 : 0;
-  }
-  return frame;
-}
-
-// Writes the frame kept last, shown until `ms` (2 cs at least).
-function writeKeptFrame(ms) {
-  const delay = Math.max(20, Math.round((ms - recording.ms) / 10) * 10);
-  recording.encoder.writeFrame(recording.frame, WIDTH, recording.height, { palette: PALETTE, delay, repeat: 0 });
-}
+let recording = null;  // the Recording (recording.js) while Shift-F12's lasts
 
 // --- what the program calls -------------------------------------------------------
 
@@ -118,7 +144,11 @@ const lb = {
     const rows = new Uint8ClampedArray(heap.buffer, rgba + y0 * WIDTH * 4, (y1 - y0) * WIDTH * 4);
     context.putImageData(new ImageData(rows, WIDTH, y1 - y0), 0, y0);
     // When the first picture came, for the benchmarks (bench/web_bench.py).
-    if (window.lifebenchFirstFrame === undefined) window.lifebenchFirstFrame = performance.now();
+    if (window.lifebenchFirstFrame === undefined) {
+      window.lifebenchFirstFrame = performance.now();
+      // The files are kept once the program has drawn, not while it starts.
+      setTimeout(keepForOffline, 500);
+    }
   },
   title(text) { document.title = text; },
   wait(ms) {
@@ -141,26 +171,33 @@ const lb = {
       return 0;
     }
   },
-  gifStart() { recording = { encoder: GIFEncoder(), frame: null, height: 0, ms: 0 }; },
-  gifFrame(heap, bits, height, ms) {
-    if (!recording) return;
-    if (recording.frame) writeKeptFrame(ms);
-    Object.assign(recording, { frame: indexFrame(heap, bits, height), height, ms });
-  },
+  gifStart() { recording = new Recording(); },
+  gifFrame(heap, bits, height, ms) { if (recording) recording.add(heap, bits, height, ms); },
   gifStop(ms) {
-    if (!recording) return;
-    if (recording.frame) {
-      writeKeptFrame(ms);
-      recording.encoder.finish();
-      download(new Blob([recording.encoder.bytes()], { type: 'image/gif' }), numberedName('gif'));
-    }
+    const gif = recording && recording.finish(ms);
+    if (gif) download(gif, numberedName('gif'));
     recording = null;
+  },
+  // The program's copy: onto the system clipboard through the Clipboard
+  // API, else the browser's copy command; the Paste box shows it either way.
+  copy(text) {
+    pasteBox.value = text;
+    const copied = () => say('Copied the block to the clipboard as RLE.');
+    const fallback = () => {
+      pasteBox.select();
+      let ok = false;
+      try { ok = document.execCommand('copy'); } catch (e) { ok = false; }
+      if (ok) copied();
+      else say('The browser keeps the clipboard to itself: the block is in the Paste box, to copy from there.');
+    };
+    if (navigator.clipboard && navigator.clipboard.writeText) navigator.clipboard.writeText(text).then(copied, fallback);
+    else fallback();
   },
   finished(status) {
     running = false;
     document.body.dataset.state = 'ended';
     storeFolder();
-    say(`lifebench has ended (status ${status}). Reload the page to start it again.`);
+    showEnded(status, errors, say);
   },
 };
 
@@ -236,8 +273,20 @@ function fileItem(path, size) {
   const s = document.createElement('span');
   s.className = 'size';
   s.textContent = `${size} B`;
-  li.append(a, s);
+  li.append(a, s, deleteButton(li, path, deleteFile));
   return li;
+}
+
+function deleteFile(path) {
+  try {
+    FS.unlink(`${WORK}/${path}`);
+    say(path.startsWith('images/') ? `Deleted ${path}; a sample comes back when the page next starts.`
+                                   : `Deleted ${path}.`);
+  } catch (e) {
+    say(`${path} could not be deleted (${e.message || e}).`);
+  }
+  folderSignature = '';
+  watchFolder();
 }
 
 // Lists the folder again and stores it when anything changed.
@@ -274,7 +323,10 @@ async function addFile(file) {
     return;
   }
   FS.writeFile(`${WORK}/${name}`, new Uint8Array(await file.arrayBuffer()));
-  say(`Added ${name}: “Read stamp from disk” reads it as ${name}.`);
+  // Opened as a pattern named on the command line opens (the working
+  // folder is the program's current one).
+  if (running) withString(name, Module._lb_open);
+  say(`Added ${name} and opened it: “Read stamp from disk” reads it again as ${name}.`);
   watchFolder();
 }
 
@@ -293,7 +345,7 @@ document.addEventListener('drop', async (e) => {
 });
 window.addEventListener('pagehide', () => { if (FS) storeFolder(); });
 
-// --- keys and clicks ---------------------------------------------------------------
+// --- keys, the pointer and the workbench --------------------------------------------
 
 function keyFlags(e) {
   return (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) |
@@ -303,37 +355,175 @@ function keyChar(e) {
   const chars = [...e.key];
   return chars.length === 1 ? chars[0].codePointAt(0) : 0;
 }
-function passKey(e, fn) {
-  if (!running || e.target instanceof HTMLInputElement) return;
-  // F11 (full screen) and the system's keys stay the browser's.
-  if (e.code === 'F11' || e.metaKey) return;
-  e.preventDefault();
-  Module.stringToUTF8(e.code, codeBuffer, 32);
-  fn(codeBuffer, keyChar(e), keyFlags(e));
+// Ctrl+Shift+V: the browser's own paste, which comes as a paste event.
+function isPasteKey(e) {
+  const letter = /^[a-z]$/i.test(e.key) ? e.key.toLowerCase() : e.code === 'KeyV' ? 'v' : '';
+  return e.ctrlKey && e.shiftKey && !e.altKey && letter === 'v';
+}
+// Types one key event into the program: `code` KeyboardEvent.code, `key`
+// its character (0 for none), `flags` as keyFlags makes them.
+function sendKey(down, code, key, flags) {
+  Module.stringToUTF8(code, codeBuffer, 32);
+  (down ? Module._lb_key_down : Module._lb_key_up)(codeBuffer, key, flags);
+  if (down) worked = true;
   if (wake) wake();
 }
-window.addEventListener('keydown', (e) => passKey(e, Module._lb_key_down), true);
-window.addEventListener('keyup', (e) => passKey(e, Module._lb_key_up), true);
+function passKey(e, down) {
+  if (!running) return;
+  if (isPanelKey(e)) {
+    e.preventDefault();
+    if (down && !e.repeat) panel.toggle();
+    return;
+  }
+  if (panel.active()) {
+    if (down && e.key === 'Escape') { e.preventDefault(); panel.back(); }
+    return;
+  }
+  if (e.target instanceof HTMLInputElement || e.target instanceof HTMLTextAreaElement) return;
+  // F11 (full screen) and the system's keys stay the browser's.
+  if (e.code === 'F11' || e.metaKey || isPasteKey(e)) return;
+  e.preventDefault();
+  sendKey(down, e.code, keyChar(e), keyFlags(e));
+}
+window.addEventListener('keydown', (e) => passKey(e, true), true);
+window.addEventListener('keyup', (e) => passKey(e, false), true);
 window.addEventListener('blur', () => { if (running) Module._lb_focus_lost(); });
-canvas.addEventListener('mousedown', (e) => {
-  if (!running || e.button !== 0) return;
-  const r = canvas.getBoundingClientRect();
-  Module._lb_click(Math.floor((e.clientX - r.left) * WIDTH / r.width),
-                   Math.floor((e.clientY - r.top) * ROWS / r.height));
+// A string for the program: UTF-8 in its memory, freed after `fn` took it.
+function withString(text, fn) {
+  const size = Module.lengthBytesUTF8(text) + 1;
+  const p = Module._malloc(size);
+  Module.stringToUTF8(text, p, size);
+  try { fn(p); } finally { Module._free(p); }
   if (wake) wake();
+}
+function paste(text) {
+  if (!running) return;
+  worked = true;
+  withString(text, Module._lb_paste);
+}
+function action(name) {
+  if (!running) return;
+  worked = true;
+  withString(name, Module._lb_action);
+}
+
+// A paste anywhere but in another text field: the text goes to the program;
+// in the Paste box it stays to be seen (in place of what the box held).
+const pasteBox = document.getElementById('paste-box');
+document.addEventListener('paste', (e) => {
+  const inBox = e.target === pasteBox;
+  if (!inBox && (e.target instanceof HTMLInputElement || e.target instanceof HTMLTextAreaElement)) return;
+  const text = e.clipboardData ? e.clipboardData.getData('text/plain') : '';
+  e.preventDefault();
+  if (inBox) pasteBox.value = text;
+  paste(text);
 });
+document.getElementById('paste-button').addEventListener('click', () => { paste(pasteBox.value); canvas.focus(); });
+for (const button of document.querySelectorAll('#actions button[data-action]')) {
+  button.addEventListener('click', () => {
+    action(button.dataset.action);
+    if (button.dataset.action === 'key-list') keyList.open = true;
+    canvas.focus();
+  });
+}
+
+// The key list beside the screen: the program's, read again while it is open.
+const keyList = document.getElementById('keys');
+function showKeyList() {
+  if (!running || !keyList.open) return;
+  const p = Module._lb_key_list();
+  document.getElementById('key-list').textContent = p ? Module.UTF8ToString(p) : '';
+}
+// Open, the list widens the side panel to its 79 columns.
+keyList.addEventListener('toggle', () => {
+  document.body.classList.toggle('keys-open', keyList.open);
+  fit();
+  showKeyList();
+});
+setInterval(showKeyList, 2000);
+
+// The pointer on the canvas (pointer.js): the program's clicks and drags.
+startPointer(canvas, {
+  running: () => running,
+  press() { worked = true; },
+  click: (x, y) => Module._lb_click(x, y),
+  pointer(kind, x, y, marking) {
+    Module._lb_pointer(kind, x, y, marking ? 1 : 0);
+    if (wake) wake();
+  },
+});
+
+// --- the side panel by keyboard ------------------------------------------------------
+
+const panel = startPanelKeys(document.getElementById('side'), canvas, () => Module._lb_focus_lost());
+
+// --- links -------------------------------------------------------------------------------
+
+startCopyLink(() => (running ? Module.UTF8ToString(Module._lb_pattern_text()) : null),
+              () => String(Module._lb_run_speed()), say);
+
+// --- the on-screen keys ----------------------------------------------------------------
+
+showKeyBar(keybar, document.getElementById('keys-shown'), fit);
+startKeyBar(keybar, document.getElementById('typing'), (down, code, key, flags) => {
+  if (running) sendKey(down, code, key, flags);
+});
+
+// --- leaving the page --------------------------------------------------------------------
+
+// The world, the stamp, the rule and the speed live only in the running
+// program: once the user has worked it, a reload or closing the page asks
+// first (the browser's own question).
+window.addEventListener('beforeunload', (e) => {
+  if (!running || !worked) return;
+  e.preventDefault();
+  e.returnValue = '';
+});
+
+// --- offline ------------------------------------------------------------------------------
+
+// The service worker keeps the page's files, so that it starts offline once
+// it has been loaded (browsers allow one only on https: and this machine).
+function keepForOffline() {
+  if (!('serviceWorker' in navigator)) return;
+  navigator.serviceWorker.register('sw.js').catch((e) => console.warn(`lifebench: no offline copy: ${e}`));
+}
 
 // --- start-up ----------------------------------------------------------------------
 
+// The query's options, and a link's rule and speed beside its pattern.
 const params = new URLSearchParams(location.search);
-const args = [];
-for (const name of ['clock', 'keys', 'rule', 'world']) if (params.has(name)) args.push(`--${name}=${params.get(name)}`);
+const link = readLink(location.hash);
+const options = new Map();
+for (const name of ['clock', 'keys', 'rule', 'speed', 'world']) if (params.has(name)) options.set(name, params.get(name));
+for (const name of ['rule', 'speed']) if (link[name] !== null) options.set(name, link[name]);
+const args = [...options].map(([name, value]) => `--${name}=${value}`);
+// The pattern: a link's, or ?pattern=NAME, a file of the working folder or
+// a sample, found as "Read stamp from disk" finds a typed name.
+const linkText = link.rle === null ? null : unpackPattern(link.rle);
+let startNote = '';  // what the status says about the start besides
+if (!linkText && params.has('pattern')) args.push('--', params.get('pattern'));
+// A link's pattern is read from a file of its own, outside the working folder.
+function readLinkPattern() {
+  Module.addRunDependency('link-pattern');
+  linkText.then((text) => {
+    FS.writeFile(LINK_FILE, text);
+    args.push('--', LINK_FILE);
+  }, (e) => {
+    startNote = ` The link's pattern could not be read (${e.message}): started without it.`;
+  }).finally(() => Module.removeRunDependency('link-pattern'));
+}
 
 window.Module = {
   arguments: args,
   lb,
   print(line) { output.push(line); console.log(line); },
-  printErr(line) { console.warn(line); if (line.startsWith('lifebench')) say(line); },
+  printErr(line) {
+    console.warn(line);
+    errors.push(line);
+    if (errors.length > 6) errors.shift();
+    if (line.startsWith('lifebench')) say(line);
+  },
   preRun: [() => {
     FS = Module.FS;
     FS.mkdirTree(WORK);
@@ -345,6 +535,7 @@ window.Module = {
       sweepTemporaryFiles(WORK);
       Module.removeRunDependency('working-folder');
     });
+    if (linkText) readLinkPattern();
   }],
   onRuntimeInitialized() {
     copySamples();
@@ -354,7 +545,7 @@ window.Module = {
     setInterval(watchFolder, 1000);
     running = true;
     document.body.dataset.state = 'running';
-    say('Running. Keys go to the program; ? or / opens the menus.');
+    say(`Running. Keys go to the program; ? or / opens the menus.${startNote}`);
     canvas.focus();
   },
   onExit(status) { if (running) lb.finished(status); },

@@ -1,7 +1,7 @@
 """Headless Chromium driven over the DevTools protocol, for the page's tests,
 benchmarks and screenshots: a static server on 127.0.0.1 for the built page,
-the browser, and what the tests ask of a page (evaluate, keys, the canvas's
-pixels, screenshots, downloads). Needs Debian's chromium and
+the browser, and what the tests ask of a page (evaluate, keys, the mouse and
+touch, the clipboard, the canvas's pixels, screenshots, downloads). Needs Debian's chromium and
 python3-websocket (run with /usr/bin/python3)."""
 
 import base64
@@ -26,7 +26,8 @@ WIDTH, ROWS = 720, 350
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".js": "text/javascript"}
+                      ".wasm": "application/wasm", ".js": "text/javascript",
+                      ".webmanifest": "application/manifest+json"}
 
     def log_message(self, *args):
         pass
@@ -78,11 +79,28 @@ class Browser:
         self.ws = websocket.create_connection(page["webSocketDebuggerUrl"], suppress_origin=True, timeout=60)
         self.next_id = 0
         self.events = []
+        self.dialogs = []  # the page's dialogs (beforeunload, ...), each accepted at once
         self.send("Page.enable")
         self.send("Runtime.enable")
         self.send("Emulation.setDeviceMetricsOverride",
                   {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
         self.send("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": self.downloads})
+
+    def emulate_phone(self, width, height, scale=3):
+        """A phone's screen from now on: `width` x `height` CSS pixels, `scale` device
+        pixels to one, touch (held upright when taller than wide)."""
+        upright = height > width
+        self.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        self.send("Emulation.setDeviceMetricsOverride",
+                  {"width": width, "height": height, "deviceScaleFactor": scale, "mobile": True,
+                   "screenOrientation": {"type": "portraitPrimary" if upright else "landscapePrimary",
+                                         "angle": 0 if upright else 90}})
+
+    def tap(self, x, y, hold=0.05):
+        """A finger down at page point (x, y) (CSS pixels), lifted after `hold` seconds."""
+        self.send("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
+        time.sleep(hold)
+        self.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
 
     def _drain(self):
         """Reads what Chromium says on standard error until it ends, so it never blocks."""
@@ -99,6 +117,13 @@ class Browser:
                 if "error" in message:
                     raise RuntimeError(f"{method}: {message['error']}")
                 return message.get("result", {})
+            if message.get("method") == "Page.javascriptDialogOpening":
+                # A dialog blocks the page until answered: answered at once
+                # (its answer comes back under an id nobody waits for).
+                self.dialogs.append(message["params"])
+                self.next_id += 1
+                self.ws.send(json.dumps({"id": self.next_id, "method": "Page.handleJavaScriptDialog",
+                                         "params": {"accept": True}}))
             self.events.append(message)
 
     def evaluate(self, expression, await_promise=False):
@@ -139,6 +164,55 @@ class Browser:
             self.send("Input.dispatchKeyEvent", {"type": t, "code": code, "key": key, "modifiers": modifiers,
                                                  "windowsVirtualKeyCode": vk, "nativeVirtualKeyCode": vk,
                                                  "location": location})
+
+    def canvas_point(self, x, y):
+        """The page point (CSS pixels) at the middle of canvas pixel (x, y)."""
+        left, top, scale = self.evaluate("""(() => {
+            const r = document.getElementById('canvas').getBoundingClientRect();
+            return [r.left, r.top, r.width / 720]; })()""")
+        return left + (x + 0.5) * scale, top + (y + 0.5) * scale
+
+    def mouse(self, kind, x, y, button="none", buttons=0, modifiers=0):
+        """One mouse event at page point (x, y): kind mousePressed, mouseMoved or
+        mouseReleased; `buttons` the buttons held (1 left, 2 right); `modifiers` as key()."""
+        self.send("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y, "button": button, "buttons": buttons,
+                                               "clickCount": 1 if kind != "mouseMoved" else 0,
+                                               "modifiers": modifiers})
+
+    def drag(self, points, button="left", modifiers=0):
+        """A press at the first canvas pixel of `points`, moves through the others
+        with the button held, and the release at the last."""
+        held = {"left": 1, "right": 2, "middle": 4}[button]
+        page = [self.canvas_point(x, y) for x, y in points]
+        self.mouse("mouseMoved", *page[0], modifiers=modifiers)
+        self.mouse("mousePressed", *page[0], button, held, modifiers)
+        for p in page[1:]:
+            self.mouse("mouseMoved", *p, button, held, modifiers)
+        self.mouse("mouseReleased", *page[-1], button, 0, modifiers)
+
+    def touch(self, points):
+        """One finger down at the first canvas pixel of `points`, moved through the
+        others, and lifted."""
+        page = [self.canvas_point(x, y) for x, y in points]
+        self.send("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": page[0][0], "y": page[0][1]}]})
+        for x, y in page[1:]:
+            self.send("Input.dispatchTouchEvent", {"type": "touchMove", "touchPoints": [{"x": x, "y": y}]})
+        self.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+    def allow_clipboard(self, origin):
+        """Lets pages of `origin` read and write the clipboard (the browser's own,
+        which headless Chromium keeps in memory) without asking."""
+        self.send("Browser.grantPermissions", {"origin": origin,
+                                               "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        self.send("Emulation.setFocusEmulationEnabled", {"enabled": True})
+
+    def set_clipboard(self, text):
+        """Puts `text` on the browser's clipboard (allow_clipboard first)."""
+        self.evaluate(f"navigator.clipboard.writeText({json.dumps(text)})", await_promise=True)
+
+    def clipboard(self):
+        """The browser's clipboard text (allow_clipboard first)."""
+        return self.evaluate("navigator.clipboard.readText()", await_promise=True)
 
     def canvas(self):
         """The canvas as 350 rows of 720 characters, '1' lit and '0' dark."""

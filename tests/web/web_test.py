@@ -89,10 +89,11 @@ def type_text(browser, text):
     type_keys(browser, ["period" if c == "." else "slash" if c == "/" else c for c in text] + ["Return"])
 
 
-def headless(script, stdin="", files=(), env=None):
+def headless(script, stdin="", files=(), env=None, args=()):
     """The headless program's picture (rows of '0'/'1'), standard output and the
     files of its working folder at the end ({name: bytes}, images/ left out) for
-    `script`, run in a fresh folder holding images/ and `files`."""
+    `script`, run in a fresh folder holding images/ and `files`, with `args`
+    after the options (a pattern file's name, say)."""
     work = tempfile.mkdtemp(prefix="lifebench-web-")
     try:
         shutil.copytree(os.path.join(ROOT, "images"), os.path.join(work, "images"))
@@ -101,7 +102,7 @@ def headless(script, stdin="", files=(), env=None):
                 f.write(data)
         snap = os.path.join(work, "snap.png")
         run = subprocess.run([os.path.join(NATIVE_BUILD, "lifebench"), "--headless", "--clock", "1000",
-                              "--snapshot", snap, "--keys", script], cwd=work, input=stdin.encode(),
+                              "--snapshot", snap, "--keys", script, *args], cwd=work, input=stdin.encode(),
                              capture_output=True, timeout=60, env={**os.environ, **(env or {})})
         assert run.returncode == 0, run.stderr.decode()
         left = {}
@@ -114,6 +115,22 @@ def headless(script, stdin="", files=(), env=None):
         shutil.rmtree(work, ignore_errors=True)
 
 
+def text_screen(text):
+    """The text screen showing `text`, as tools/textshot draws it, and the pixels of
+    its blinking text cursor, which stands after the last character."""
+    work = tempfile.mkdtemp(prefix="lifebench-web-")
+    try:
+        shot = os.path.join(work, "text.png")
+        subprocess.run([os.path.join(NATIVE_BUILD, "tools", "textshot"), shot], input=text.encode("latin-1"),
+                       check=True, timeout=30)
+        expected = read_png(shot)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    lines = text.split("\n")
+    row, col = len(lines) - 1, len(lines[-1])
+    return expected, {(9 * col + x, 14 * row + y) for x in range(9) for y in (11, 12)}
+
+
 def page_url(keys=None, program="site"):
     query = urllib.parse.urlencode({"clock": 1000, "keys": keys}) if keys else "clock=1000"
     return f"{SERVER.url}/{program}/?{query}"
@@ -122,6 +139,11 @@ def page_url(keys=None, program="site"):
 def cursor_cell(c, r):
     """The blinking interior of the cell cursor at (c, r), in canvas pixels."""
     return {(17 + 5 * c + dx, 1 + 36 + 5 * r + dy) for dx in (0, 1) for dy in (0, 1)}
+
+
+def any_cursor():
+    """Every canvas pixel the blinking cell cursor may light, wherever it is."""
+    return {p for c in range(136) for r in range(60) for p in cursor_cell(c, r)}
 
 
 def differences(canvas, expected, top, exempt=frozenset()):
@@ -182,6 +204,15 @@ class PageTest(unittest.TestCase):
         self.assertRegex(self.browser.evaluate("document.title"),
                          r"^lifebench - generation 1 - population \d+ - paused$")
 
+    def test_a_world_of_another_size_from_the_address_and_its_view_in_the_title(self):
+        seeded, _, _ = headless(SEED_PAUSED, args=("--world", "1024x512"))
+        query = urllib.parse.urlencode({"clock": 1000, "keys": SEED_PAUSED, "world": "1024x512"})
+        self.browser.open(f"{SERVER.url}/site/?{query}")
+        self.assertShows(seeded, exempt=cursor_cell(0, 0))
+        self.assertTrue(self.browser.wait_for(
+            r"/ - world 1024x512 - view 0,0 at 5 px a cell - paused$/.test(document.title)", 3),
+            self.browser.evaluate("document.title"))
+
     def test_a_menu_open(self):
         picture, _, _ = headless("[B] wait:3")
         self.browser.open(page_url("[B]"))
@@ -191,17 +222,14 @@ class PageTest(unittest.TestCase):
         _, out, _ = headless("[B] [D] [R] wait:3")
         prompt = out[:out.index("Enter the base file name: ") + len("Enter the base file name: ")]
         self.assertIn("glider.rle", prompt)
-        work = tempfile.mkdtemp(prefix="lifebench-web-")
-        try:
-            shot = os.path.join(work, "text.png")
-            subprocess.run([os.path.join(NATIVE_BUILD, "tools", "textshot"), shot], input=prompt.encode("latin-1"),
-                           check=True, timeout=30)
-            expected = read_png(shot)
-        finally:
-            shutil.rmtree(work, ignore_errors=True)
-        lines = prompt.split("\n")
-        row, col = len(lines) - 1, len(lines[-1])
-        text_cursor = {(9 * col + x, 14 * row + y) for x in range(9) for y in (11, 12)}
+        # The page names its working folder as its side panel does, and lists
+        # it too, where the files added to the page are.
+        _, folder, _ = headless("[U] [D] [S] wait:3")
+        listing = prompt.index("\n\n\nEnter the base file name: ")
+        prompt = prompt[:listing] + folder + prompt[listing:]
+        prompt = prompt.replace(f" Directory of {WORK}/images\n", " Directory of working folder/images\n")
+        prompt = prompt.replace(f" Directory of {WORK}/\n", " Directory of working folder\n")
+        expected, text_cursor = text_screen(prompt)
         self.browser.open(page_url("[B] [D] [R]"))
         self.assertShows(expected, top=0, exempt=text_cursor)
 
@@ -221,7 +249,9 @@ class PageTest(unittest.TestCase):
         for kind in ("dragEnter", "dragOver", "drop"):
             self.browser.send("Input.dispatchDragEvent", {"type": kind, "x": x, "y": y, "data": data})
 
-    def check_added_file_is_read_at_the_prompt_and_stamped(self, add, compressed_too):
+    def check_added_file_is_opened_then_read_at_the_prompt_and_stamped(self, add, compressed_too):
+        """Added, the file is opened at once as the same file named on the command
+        line opens; the stamp prompt reads it again by its name."""
         with open(os.path.join(ROOT, "images", "lwss.rle"), "rb") as f:
             plain = f.read()
         cases = [("mine.rle", plain)]
@@ -230,8 +260,9 @@ class PageTest(unittest.TestCase):
             cases.append(("mine.rle.gz", gzip.compress(plain)))
         for name, pattern in cases:
             with self.subTest(name):
-                picture, _, _ = headless(SEED_PAUSED + READ + STAMP, name + "\n", [(name, pattern)])
-                self.browser.open(page_url(SEED_PAUSED))
+                opened, _, _ = headless("[P] wait:3", "", [(name, pattern)], args=[name])
+                picture, _, _ = headless("[P] wait:3" + READ + STAMP, name + "\n", [(name, pattern)], args=[name])
+                self.browser.open(page_url("[P]"))
                 upload = os.path.join(self.browser.profile, name)
                 with open(upload, "wb") as f:
                     f.write(pattern)
@@ -240,19 +271,20 @@ class PageTest(unittest.TestCase):
                                 self.browser.evaluate("document.getElementById('status').innerText"))
                 self.assertEqual(self.browser.evaluate(f"Array.from(Module.FS.readFile('{WORK}/{name}'))"),
                                  list(pattern))
+                self.assertShows(opened, exempt=any_cursor())
                 type_keys(self.browser, ["slash", "b", "d", "r"])
                 time.sleep(0.3)
                 type_text(self.browser, name)
                 time.sleep(0.3)
                 type_keys(self.browser, ["slash", "b", "d", "s"])
-                self.assertShows(picture, exempt=cursor_cell(0, 0))
+                self.assertShows(picture, exempt=any_cursor())
 
-    def test_a_chosen_file_is_read_at_the_prompt_and_stamped(self):
-        self.check_added_file_is_read_at_the_prompt_and_stamped(self.add_by_chooser, compressed_too=True)
+    def test_a_chosen_file_is_opened_then_read_at_the_prompt_and_stamped(self):
+        self.check_added_file_is_opened_then_read_at_the_prompt_and_stamped(self.add_by_chooser, compressed_too=True)
 
-    def test_a_dropped_file_is_read_at_the_prompt_and_stamped(self):
+    def test_a_dropped_file_is_opened_then_read_at_the_prompt_and_stamped(self):
         # The drop reaches the same copying as the button: the plain file tells.
-        self.check_added_file_is_read_at_the_prompt_and_stamped(self.add_by_drop, compressed_too=False)
+        self.check_added_file_is_opened_then_read_at_the_prompt_and_stamped(self.add_by_drop, compressed_too=False)
 
     def test_the_dos_shell_cannot_start_its_interpreter(self):
         keys = "[U] [D] [D] wait:3 [a] wait:3"
@@ -429,6 +461,9 @@ class KeyTest(unittest.TestCase):
             self.assertEqual(g, e, f"key {i}: {g}, expected {e}")
         self.assertEqual(got, expected)
 
+
+# The page for everyone: phones and touch, patterns as links, no traps.
+from everyone_test import *  # noqa: E402,F401,F403
 
 if __name__ == "__main__":
     WEB_BUILD, NATIVE_BUILD = (os.path.abspath(p) for p in sys.argv[1:3])

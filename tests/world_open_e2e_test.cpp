@@ -175,5 +175,40 @@ TEST_F(WorldOpen, AZoomedOutViewOfALargePatternMatchesItsPicture) {
   EXPECT_TRUE(testing::matches_reference("world_bubble_zoomed_1", picture("zoom1.png")));
 }
 
+// A screen pixel inside view cell (u, w) at 5 pixels a cell.
+std::string at_view_cell(int u, int w) { return std::to_string(17 + 5 * u) + "," + std::to_string(36 + 5 * w); }
+
+TEST_F(WorldOpen, ThePencilMarkingAndATurnGoRoundTheEdgeAsTheViewShowsIt) {
+  // In a 256 x 128 world the cursor moved left from column 0 takes the view
+  // round the edge: it shows columns 184 .. 255, then 0 .. 63.
+  const std::string keys = "[P] wait:2 [SHIFT-ARROW-LEFT] wait:3";
+  // A stroke from column 250 to column 5 across the edge, on row 10.
+  const std::string stroke = " press:" + at_view_cell(66, 10) + " move:" + at_view_cell(77, 10) + " release:" +
+                             at_view_cell(77, 10) + " wait:2";
+  auto r = run({"--world", "256x128"}, keys + stroke + kMarkAndCopy);
+  ASSERT_EQ(r.status, 0) << r.err;
+  cells want;
+  for (int c = 250; c < 256 + 6; ++c) want.insert({c % 256, 10});
+  EXPECT_EQ(cells_of(testing::file_bytes(clip())), want);
+  // A block marked from column 244 to column 8 across the edge, rows 8 to
+  // 12, copied: 21 columns, the stroke in its middle row.
+  const std::string mark = " mark-press:" + at_view_cell(60, 8) + " mark-move:" + at_view_cell(80, 12) +
+                           " mark-release:" + at_view_cell(80, 12) + " wait:2";
+  r = run({"--world", "256x128"}, keys + stroke + mark + " do:copy wait:2");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string block = testing::file_bytes(clip());
+  EXPECT_EQ(header_of(block), "x = 21, y = 5, rule = B3/S23:T256,128");
+  want.clear();
+  for (int c = 6; c < 18; ++c) want.insert({c, 2});
+  EXPECT_EQ(cells_of(block), want);
+  // Turned a quarter right in place, round the edge: 5 x 21 from column 252,
+  // rows 0 to 20; the row becomes the middle column, its left end at the top.
+  r = run({"--world", "256x128"}, keys + stroke + mark + " do:rotate-right wait:2" + kMarkAndCopy);
+  ASSERT_EQ(r.status, 0) << r.err;
+  want.clear();
+  for (int row = 6; row < 18; ++row) want.insert({254, row});
+  EXPECT_EQ(cells_of(testing::file_bytes(clip())), want);
+}
+
 }  // namespace
 }  // namespace lifebench

@@ -347,10 +347,6 @@ void draw_changes(const Layout& l, std::uint64_t (&columns)[kGroups]) {
 
 }  // namespace
 
-std::uint64_t find_view_changes(plane_ptr was, plane_ptr now, const view_state& v, std::uint64_t (&columns)[kGroups]) {
-  return system_world() ? changed_columns(was, now, columns) : changed_view_columns(was, now, v, columns);
-}
-
 void draw_view_changes(plane_ptr was, plane_ptr now, const view_state& v, std::uint64_t (&columns)[kGroups]) {
   // The rows where many words changed are drawn whole, the other changed
   // words one by one.

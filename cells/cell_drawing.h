@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "cells/changed_words.h"
 #include "cells/plane.h"
 #include "cells/view.h"
 
@@ -16,7 +17,10 @@ namespace lifebench {
 // Which words of view `v` (5 pixels a cell, at most 136 x 60 cells) differ
 // between planes `was` and `now`: bit w of columns[k] for the word of view
 // column group k in view row w (cells/changed_words.h); answers their union.
-std::uint64_t find_view_changes(plane_ptr was, plane_ptr now, const view_state& v, std::uint64_t (&columns)[kGroups]);
+inline std::uint64_t find_view_changes(plane_ptr was, plane_ptr now, const view_state& v,
+                                       std::uint64_t (&columns)[kGroups]) {
+  return system_world() ? changed_columns(was, now, columns) : changed_view_columns(was, now, v, columns);
+}
 // Draws those cells as they are in `now`, `columns` as find_view_changes
 // left them: words equal in both planes are skipped,
 // and the changed cells of a word (the XOR of its two words) are drawn

@@ -204,7 +204,7 @@ void take_away(const lines& l) {
 // from the next-generation plane into the current one. Outside the view the
 // current plane is not looked at again before the planes are next
 // exchanged, which replaces it whole (app/simulation.h).
-void equalise_shown() {
+[[gnu::always_inline]] inline void equalise_shown() {
   if (system_world()) {  // a copy of known size, which the compiler inlines
     std::memcpy(old_ptr, new_ptr, sizeof(plane));
     return;
@@ -214,7 +214,7 @@ void equalise_shown() {
   });
 }
 
-bool draw_changes() {
+[[gnu::always_inline]] inline bool draw_changes() {
   const view_state& v = view_now();
   if (v.scale == 5) {
     std::uint64_t columns[kGroups];
@@ -253,7 +253,7 @@ void draw_view_anew() {
 // cursor (and the block outline); after it the cursor stands still, so the
 // others advance the blink counter and each draws the cursor over the one
 // before, and only the last drawing is left.
-void serve_cursor() {
+[[gnu::always_inline]] inline void serve_cursor() {
   updpointer();
   int u = 0, w = 0;
   if (zoomed() || !cursor_in_view(&u, &w)) {  // served as it is
@@ -278,27 +278,23 @@ void display() {
   dump_row = kCellTop + kCellPitch * (world_rows() - 1);
 }
 
-void putptr(int col) {
-  int u = 0, w = 0;
-  const bool shown = cursor_in_view(&u, &w);
-  if (shown && !zoomed()) {
-    put_cursor_square(u, w, col != 0);
-    return;
+namespace {
+
+// Zoomed out, the cursor's ring at view cell (u, w) lit or taken away.
+[[gnu::noinline]] void put_mark(int u, int w, int col) {
+  const bool lit = col != 0;
+  if (lit == mark_lit) return;
+  mark_lit = lit;
+  if (lit) {
+    draw_lines(mark_lines(u, w), 15);
+  } else {
+    take_away(mark_lines(u, w));
   }
-  if (zoomed()) {
-    if (!shown) return;
-    const bool lit = col != 0;
-    if (lit == mark_lit) return;
-    mark_lit = lit;
-    if (lit) {
-      draw_lines(mark_lines(u, w), 15);
-    } else {
-      take_away(mark_lines(u, w));
-    }
-    return;
-  }
-  // Off the world (only where a caller set oldX, oldY itself in a world the
-  // view shows whole): clipped.
+}
+
+// Off the world (only where a caller set oldX, oldY itself in a world the
+// view shows whole): clipped.
+[[gnu::noinline]] void put_clipped_cursor(int col) {
   if (view_now().columns < world_columns() || view_now().rows < world_rows()) return;
   const int x = kCellLeft + 1 + kCellPitch * oldX;
   const int y = kCellTop + 1 + kCellPitch * oldY;
@@ -306,6 +302,22 @@ void putptr(int col) {
   putpixel(x + 1, y + 1, col);
   putpixel(x + 1, y, col);
   putpixel(x, y + 1, col);
+}
+
+}  // namespace
+
+void putptr(int col) {
+  int u = 0, w = 0;
+  const bool shown = cursor_in_view(&u, &w);
+  if (!zoomed()) {
+    if (shown) {
+      put_cursor_square(u, w, col != 0);
+    } else {
+      put_clipped_cursor(col);
+    }
+  } else if (shown) {
+    put_mark(u, w, col);
+  }
 }
 
 void onptr() { putptr(15); }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "menu/getkey.h"
+#include "menu/keychoice.h"
 #include "menu/keyreader.h"
 #include "menu/keytable.h"
 #include "menu/keytyping.h"
@@ -187,6 +188,6 @@ void show_key_list() {
   restorescr();
 }
 
-bool f1_free_for_key_list() { return !key_has_macro(lkeyofname("[F1]")); }
+bool f1_free_for_key_list() { return !choosing_keys() && !key_has_macro(lkeyofname("[F1]")); }
 
 }  // namespace lifebench

@@ -6,8 +6,9 @@
 // script's do: names.
 //
 // F1 shows it on the program's text screen (unless the user gave F1 a
-// binding or macro of its own: then F1 is that key); the page shows the
-// same text beside the screen.
+// binding or macro of its own, or the program is reading a key to bind or
+// record: then F1 is that key); the page shows the same text beside the
+// screen.
 #pragma once
 
 #include <string>
@@ -27,7 +28,8 @@ constexpr int kKeyListPage = 23;
 void show_key_list();
 
 // The F1 query (platform/program_link.h): true unless [F1] has a binding
-// or macro.
+// or macro, or the program is reading a key to bind or record
+// (menu/keychoice.h), when F1 must reach it as a key.
 bool f1_free_for_key_list();
 
 }  // namespace lifebench

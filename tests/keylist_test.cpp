@@ -5,14 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "app/keylist.h"
 #include "app/simulation.h"
+#include "menu/assign.h"
 #include "menu/customise.h"
 #include "menu/keyreader.h"
 #include "menu/keytable.h"
+#include "menu/macros.h"
 #include "menu/menutree.h"
+#include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "support/menu_fixture.h"
 #include "support/platform_fixture.h"
@@ -82,6 +88,47 @@ TEST_F(KeyList, F1ShowsTheListUntilTheUserBindsIt) {
   EXPECT_TRUE(f1_free_for_key_list());
   ASSERT_EQ(def_fkey(find_fnindex(m_seed), "[F1]", "<SEED>"), 1);
   EXPECT_FALSE(f1_free_for_key_list());
+}
+
+// A text-screen host that notes, as its script types each key, what the F1
+// query answers then: what a window asks as the key goes down.
+class F1Watch : public testing::TextScreenHost {
+ public:
+  using TextScreenHost::TextScreenHost;
+  void poll() override {
+    const bool free = f1_free_for_key_list(), waited = kbd_waiting();
+    TextScreenHost::poll();
+    if (!waited && kbd_waiting()) answers.push_back(free);
+  }
+  std::vector<bool> answers;
+};
+
+TEST_F(KeyList, F1IsAKeyWhileTheProgramReadsAKeyToBindOrRecord) {
+  submenu* seed = entry_named(rootmenu, "Seed the cell plane");
+  ASSERT_NE(seed, nullptr);
+  struct Case {
+    const char* what;
+    const char* keys;
+    std::function<void()> read;
+    std::vector<bool> f1_free;  // as each key is typed
+  };
+  const Case cases[] = {
+      // The key chosen, then the confirmation's key.
+      {"assign Hotkey", "[F9] [ENTER]", [seed] { meta_hotkey(seed); }, {false, true}},
+      {"assign Escape key", "[F9] [ENTER]", [seed] { asgn_escape(seed); }, {false, true}},
+      {"Undefine macro", "[F9]", [seed] { undo_macro(seed); }, {false}},
+      // The key chosen, the keys recorded and the end.
+      {"define key Macro", "[F9] [a] [b] [ESCAPE]", [seed] { mk_macro(seed); }, {false, false, false, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto owned = std::make_unique<F1Watch>(testing::script_of(c.keys), "");
+    F1Watch& watch = *owned;
+    testing::use_host(std::move(owned));
+    c.read();
+    EXPECT_EQ(watch.answers, c.f1_free);
+    EXPECT_TRUE(f1_free_for_key_list()) << "F9 was chosen: F1 is free again";
+  }
 }
 
 TEST(KeyListPages, ThePagesComeOneAKeyAndThePictureComesBack) {

@@ -182,6 +182,7 @@ void show_key_list() {
     shown += last ? "-- any key: back to the picture --"
                   : "-- page " + std::to_string(page + 1) + " of " + std::to_string(pages) +
                         ": any key for more, Escape for the picture --";
+    host().text_clear();
     host().text_write(shown + "\n");
     if (get_key() == escape) break;
   }

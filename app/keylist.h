@@ -21,9 +21,10 @@ constexpr int kKeyListWidth = 79;
 std::string key_list_text();
 
 // Shows the list on the text screen, a page of kKeyListPage lines at a
-// time (a text-mode excursion: the picture comes back unchanged): any key
-// shows the next page, Escape or a key on the last page brings the picture
-// back.
+// time, each on a cleared screen (Host::text_clear) with a line under it
+// that tells what a key does (a text-mode excursion: the picture comes
+// back unchanged): any key shows the next page, Escape or a key on the
+// last page brings the picture back.
 constexpr int kKeyListPage = 23;
 void show_key_list();
 

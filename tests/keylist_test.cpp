@@ -18,11 +18,13 @@
 #include "menu/keytable.h"
 #include "menu/macros.h"
 #include "menu/menutree.h"
+#include "host/common/text_screen.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "support/menu_fixture.h"
 #include "support/platform_fixture.h"
 #include "support/text_host.h"
+#include "support/text_rows.h"
 
 namespace lifebench {
 namespace {
@@ -155,6 +157,57 @@ TEST(KeyListPages, ThePagesComeOneAKeyAndThePictureComesBack) {
   testing::TextScreenHost& again = testing::use_text_host("", testing::script_of("[ESCAPE]"));
   show_key_list();
   EXPECT_EQ(again.written.find("-- any key: back to the picture --"), std::string::npos);
+}
+
+// A text-screen host whose text lands on the window's 80 x 25 text screen
+// as well; as its script types each key, it notes the screen's rows.
+class PagedTextScreen : public testing::TextScreenHost {
+ public:
+  using TextScreenHost::TextScreenHost;
+  void text_write(std::string_view text) override {
+    TextScreenHost::text_write(text);
+    screen.write(text);
+  }
+  void text_clear() override { screen.clear(); }
+  void poll() override {
+    std::vector<std::string> rows;
+    for (int r = 0; r < kTextRows; ++r) rows.push_back(row_text(screen, r));
+    const bool waited = kbd_waiting();
+    TextScreenHost::poll();
+    if (!waited && kbd_waiting()) shown.push_back(rows);
+  }
+  TextScreen screen;
+  std::vector<std::vector<std::string>> shown;  // the screen as each key came
+};
+
+TEST(KeyListPages, EachPageStandsAloneOnTheTextScreen) {
+  testing::start_program_menus();
+  std::vector<std::string> lines;
+  const std::string list = key_list_text();
+  for (std::size_t start = 0, end; (end = list.find('\n', start)) != std::string::npos; start = end + 1)
+    lines.push_back(list.substr(start, end - start));
+  const std::size_t pages = (lines.size() + kKeyListPage - 1) / kKeyListPage;
+  ASSERT_GE(pages, 3u) << "a page between the first and the last";
+  ASSERT_NE(lines.size() % kKeyListPage, 0u) << "a short last page";
+  std::string keys;
+  for (std::size_t i = 0; i < pages; ++i) keys += "[a] ";
+  auto owned = std::make_unique<PagedTextScreen>(testing::script_of(keys), "");
+  PagedTextScreen& host = *owned;
+  testing::use_host(std::move(owned));
+  show_key_list();
+  ASSERT_EQ(host.shown.size(), pages);
+  for (std::size_t page = 0; page < pages; ++page) {
+    SCOPED_TRACE("page " + std::to_string(page + 1));
+    std::vector<std::string> want(lines.begin() + static_cast<long>(page * kKeyListPage),
+                                  lines.begin() + static_cast<long>(std::min(lines.size(), (page + 1) * kKeyListPage)));
+    want.push_back(page + 1 == pages ? "-- any key: back to the picture --"
+                                     : "-- page " + std::to_string(page + 1) + " of " + std::to_string(pages) +
+                                           ": any key for more, Escape for the picture --");
+    for (std::string& line : want)
+      while (!line.empty() && line.back() == ' ') line.pop_back();
+    want.resize(kTextRows);  // blank below
+    EXPECT_EQ(host.shown[page], want);
+  }
 }
 
 }  // namespace

@@ -253,6 +253,41 @@ TEST_F(ProgramEditingTest, F1ShowsTheKeyListUntilAKeyAndIsTheUsersKeyOnceBound) 
   EXPECT_EQ(bound.wait(10s), 0) << bound.err();
 }
 
+TEST_F(ProgramEditingTest, EachPageOfTheKeyListStandsAloneOnTheTextScreen) {
+  // The pages as a headless run writes them one after the other, each
+  // ended by its line that tells what a key does.
+  Ran listed = run({kProgram, "--headless", "--keys", "do:key-list [a] [a] [a] [a] [a]"});
+  ASSERT_EQ(listed.status, 0) << listed.err;
+  std::vector<std::string> pages(1);
+  for (const std::string& line : split_lines(listed.out)) {
+    pages.back() += line + "\n";
+    if (line.rfind("-- ", 0) == 0) pages.emplace_back();
+  }
+  pages.pop_back();
+  ASSERT_EQ(pages.size(), 3u) << listed.out;
+
+  Child program({kProgram, "--clock", "1000"}, dir_);
+  const std::string window = start_paused(program);
+  ASSERT_FALSE(window.empty());
+  type(window, {"F1"});
+  for (std::size_t page = 0; page < pages.size(); ++page) {
+    std::this_thread::sleep_for(400ms);
+    type(window, {"F12", "a"});
+  }
+  type(window, {"alt+q"});
+  EXPECT_EQ(program.wait(10s), 0) << program.err();
+  for (std::size_t page = 0; page < pages.size(); ++page) {
+    SCOPED_TRACE("page " + std::to_string(page + 1));
+    const std::string expected_path = dir_ + "/page-" + std::to_string(page + 1) + ".png";
+    Child shot({std::string(LIFEBENCH_TOOLS_DIR) + "/textshot", expected_path});
+    shot.send(pages[page]);
+    shot.close_input();
+    ASSERT_EQ(shot.wait(10s), 0);
+    const Picture shown = read_picture(dir_ + "/lifebench-000" + std::to_string(page + 1) + ".png");
+    EXPECT_TRUE(pictures_equal(read_picture(expected_path), shown));
+  }
+}
+
 TEST_F(ProgramEditingTest, F1IsTheKeyChosenAtTheHotkeyPromptAndThenRunsItsCommand) {
   Child program({kProgram, "--clock", "1000"}, dir_);
   const std::string window = start_paused(program);

@@ -19,6 +19,7 @@
 #include "menu/macros.h"
 #include "menu/menutree.h"
 #include "host/common/text_screen.h"
+#include "platform/action_keys.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "support/menu_fixture.h"
@@ -82,6 +83,19 @@ TEST_F(KeyList, ListsEveryHotkeyMenuKeyAndMacroAsTheyAreBoundNow) {
   for (std::size_t end; (end = list.find('\n', start)) != std::string::npos; start = end + 1)
     longest = std::max(longest, end - start);
   EXPECT_LE(longest, static_cast<std::size_t>(kKeyListWidth));
+}
+
+TEST_F(KeyList, TheWindowsKeysAreTheTableTheHostsMapKeysBy) {
+  const std::string list = key_list_text();
+  const std::string head = "\nThe window's and the page's own keys (key script: do:NAME):\n";
+  const std::size_t start = list.find(head);
+  ASSERT_NE(start, std::string::npos) << list;
+  std::string want = head;
+  for (const ActionKey& k : action_keys())
+    want += "  Ctrl+Shift+" + std::string(1, k.letter) + "  " + std::string(k.what) + "  do:" +
+            std::string(action_name(k.action)) + "\n";
+  want += "  F1  this list (unless F1 has a binding or macro)  do:key-list\n";
+  EXPECT_EQ(list.substr(start, want.size()), want);
 }
 
 TEST_F(KeyList, WithoutMacrosItSaysSo) { EXPECT_NE(key_list_text().find("\nMacros:\n  (none)\n"), std::string::npos); }

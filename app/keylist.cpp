@@ -16,6 +16,8 @@
 namespace lifebench {
 namespace {
 
+bool list_showing = false;  // show_key_list is at work
+
 // Lines of at most kKeyListWidth characters: `head` first, then the items
 // separated by ", ", a line broken before an item that would not fit and
 // continued after `indent` blanks.
@@ -158,6 +160,11 @@ std::string key_list_text() {
 }
 
 void show_key_list() {
+  // F1 on the list is a key like any other: it turns the page.
+  struct showing_list {
+    showing_list() { list_showing = true; }
+    ~showing_list() { list_showing = false; }
+  } const showing;
   const std::string text = key_list_text();
   std::vector<std::string> lines;
   for (std::size_t start = 0; start < text.size();) {
@@ -182,6 +189,6 @@ void show_key_list() {
   restorescr();
 }
 
-bool f1_free_for_key_list() { return !choosing_keys() && !key_has_macro(lkeyofname("[F1]")); }
+bool f1_free_for_key_list() { return !list_showing && !choosing_keys() && !key_has_macro(lkeyofname("[F1]")); }
 
 }  // namespace lifebench

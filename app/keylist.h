@@ -29,8 +29,9 @@ constexpr int kKeyListPage = 23;
 void show_key_list();
 
 // The F1 query (platform/program_link.h): true unless [F1] has a binding
-// or macro, or the program is reading a key to bind or record
-// (menu/keychoice.h), when F1 must reach it as a key.
+// or macro, the program is reading a key to bind or record
+// (menu/keychoice.h), when F1 must reach it as a key, or the list is
+// showing already, when F1 turns its page as any key does.
 bool f1_free_for_key_list();
 
 }  // namespace lifebench

@@ -194,6 +194,17 @@ class PagedTextScreen : public testing::TextScreenHost {
   std::vector<std::vector<std::string>> shown;  // the screen as each key came
 };
 
+TEST(KeyListPages, F1OnTheListTurnsItsPageAsAnyKeyDoes) {
+  testing::start_program_menus();
+  auto owned = std::make_unique<F1Watch>(testing::script_of("[F1] [F1] [F1]"), "");
+  F1Watch& watch = *owned;
+  testing::use_host(std::move(owned));
+  show_key_list();
+  EXPECT_EQ(watch.answers, (std::vector<bool>{false, false, false}));
+  EXPECT_NE(watch.written.find("-- any key: back to the picture --"), std::string::npos) << "the last page";
+  EXPECT_TRUE(f1_free_for_key_list()) << "the list gone";
+}
+
 TEST(KeyListPages, EachPageStandsAloneOnTheTextScreen) {
   testing::start_program_menus();
   std::vector<std::string> lines;

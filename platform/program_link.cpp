@@ -12,6 +12,7 @@ PointerTarget pointer_target = nullptr;
 F1Query f1_query = nullptr;
 OpenTarget open_target = nullptr;
 KeyListSource key_list_source = nullptr;
+PatternTextSource pattern_text_source = nullptr;
 
 constexpr std::array<std::string_view, kActionCount> kActionNames = {
     "paste",       "copy",          "undo",       "redo",        "rotate-left",      "rotate-right",
@@ -68,6 +69,13 @@ void set_key_list_source(KeyListSource source) { key_list_source = source; }
 
 std::string key_list() { return key_list_source ? key_list_source() : std::string(); }
 
+void set_pattern_text_source(PatternTextSource source) { pattern_text_source = source; }
+
+std::optional<std::string> pattern_text() {
+  if (!pattern_text_source) return std::nullopt;
+  return pattern_text_source();
+}
+
 void reset_program_link() {
   open_target = nullptr;
   key_list_source = nullptr;
@@ -76,6 +84,7 @@ void reset_program_link() {
   action_target = nullptr;
   pointer_target = nullptr;
   f1_query = nullptr;
+  pattern_text_source = nullptr;
 }
 
 }  // namespace lifebench

@@ -109,8 +109,17 @@ using KeyListSource = std::string (*)();
 void set_key_list_source(KeyListSource source);  // null: none
 std::string key_list();
 
+// The world as pattern text, for a host that hands it on (the page's "Copy
+// link"): RLE of the marked block, or of the whole world when none is
+// marked, with the world's rule. Nothing when the program installed no
+// source.
+using PatternTextSource = std::string (*)();
+void set_pattern_text_source(PatternTextSource source);  // null: none
+std::optional<std::string> pattern_text();
+
 // Back to the state at program start: no status source, no click, action,
-// pointer or open target, no F1 answer, no key list.
+// pointer or open target, no F1 answer, no key list, no pattern text
+// source.
 void reset_program_link();
 
 }  // namespace lifebench

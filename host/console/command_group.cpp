@@ -1,4 +1,4 @@
-#include "host/command_group.h"
+#include "host/console/command_group.h"
 
 #include <sys/wait.h>
 #include <unistd.h>

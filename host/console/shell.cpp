@@ -12,7 +12,7 @@
 #include <csignal>
 #include <cstdlib>
 
-#include "host/command_group.h"
+#include "host/console/command_group.h"
 #include "platform/signals.h"
 
 extern char** environ;
@@ -138,7 +138,7 @@ int run_in_terminal(const std::string& line) {
   sigaddset(&defaults, SIGXFSZ);
   posix_spawnattr_setsigdefault(&attr, &defaults);
   posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
-  // In a process group of its own, holding the terminal (host/command_group.h).
+  // In a process group of its own, holding the terminal (host/console/command_group.h).
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   CommandGroup command;

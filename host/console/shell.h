@@ -31,7 +31,7 @@ std::vector<char*> c_strings(std::vector<std::string>& strings);
 // Runs `line` through the interpreter on the process's own standard input
 // and output and waits for it, with interrupt and quit ignored meanwhile (as
 // system() does). The interpreter runs in a process group of its own that
-// holds the terminal while it runs (host/command_group.h). Answers 0 when
+// holds the terminal while it runs (host/console/command_group.h). Answers 0 when
 // the interpreter ran, whatever the command did inside it; -1 when it could
 // not be started. A signal that ends the run (SIGTERM, SIGHUP:
 // platform/signals.h) hangs the command's whole group up (SIGHUP, then

@@ -5,6 +5,7 @@
 
 #include "app/appmenus.h"
 #include "app/run_control.h"
+#include "app/run_prompts.h"
 #include "app/simulation.h"
 #include "app/startpattern.h"
 #include "cells/display.h"
@@ -57,6 +58,7 @@ void start_program(const start_pattern* pattern) {
   set_status_source(world_status_now);
   set_click_target(click);
   set_action_target(workbench_action);
+  set_rule_target(rule_typed);
 }
 
 void main_loop() {

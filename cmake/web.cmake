@@ -41,7 +41,7 @@ target_compile_options(lifebench_core PUBLIC -fexceptions)
 set(CMAKE_EXECUTABLE_SUFFIX ".js")
 # -O2 compiles and links (wasm-opt) lean enough, and quickly.
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
-set(WEB_EXPORTS "_main,_malloc,_lb_key_down,_lb_key_up,_lb_focus_lost,_lb_click")
+set(WEB_EXPORTS "_main,_malloc,_lb_key_down,_lb_key_up,_lb_focus_lost,_lb_click,_lb_set_speed,_lb_set_rule,_lb_download_population")
 set(WEB_LINK
     -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
     -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js
@@ -58,7 +58,7 @@ function(web_page target dir source)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/images)
   set(LIFEBENCH_PROGRAM ${target}.js)
   configure_file(${CMAKE_SOURCE_DIR}/host/web/index.html.in ${dir}/index.html @ONLY)
-  foreach(f page.js page.css)
+  foreach(f page.js page.css run_controls.js)
     configure_file(${CMAKE_SOURCE_DIR}/host/web/${f} ${dir}/${f} COPYONLY)
   endforeach()
   configure_file(${LIFEBENCH_GIFENC} ${dir}/gifenc.esm.js COPYONLY)

@@ -10,6 +10,7 @@ ClickTarget click_target = nullptr;
 ActionTarget action_target = nullptr;
 PointerTarget pointer_target = nullptr;
 F1Query f1_query = nullptr;
+RuleTarget rule_target = nullptr;
 
 constexpr std::array<std::string_view, kActionCount> kActionNames = {
     "paste",       "copy",          "undo",       "redo",        "rotate-left",      "rotate-right",
@@ -56,12 +57,20 @@ void set_f1_query(F1Query query) { f1_query = query; }
 
 bool f1_shows_key_list() { return f1_query && f1_query(); }
 
+void set_rule_target(RuleTarget target) { rule_target = target; }
+
+std::string request_rule(std::string_view typed) {
+  if (!rule_target) return "No rule can be set: the program has not started.";
+  return rule_target(typed);
+}
+
 void reset_program_link() {
   status_source = nullptr;
   click_target = nullptr;
   action_target = nullptr;
   pointer_target = nullptr;
   f1_query = nullptr;
+  rule_target = nullptr;
 }
 
 }  // namespace lifebench

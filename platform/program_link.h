@@ -92,8 +92,18 @@ using F1Query = bool (*)();
 void set_f1_query(F1Query query);  // null: none
 bool f1_shows_key_list();
 
-// Back to the state at program start: no status source, no click, action
-// or pointer target, no F1 answer.
+// A rule typed outside the text screen (the page's rule box), in B/S or
+// S/B notation: the world runs it from the next generation on, as when the
+// rule prompt takes it. Answers "" when it was set; otherwise nothing
+// changes and the answer is the sentence the rule prompt refuses it with
+// (the reason --rule gives). Before the program installs its target every
+// rule is refused.
+using RuleTarget = std::string (*)(std::string_view typed);
+void set_rule_target(RuleTarget target);  // null: none
+std::string request_rule(std::string_view typed);
+
+// Back to the state at program start: no status source, no click, action,
+// pointer or rule target, no F1 answer.
 void reset_program_link();
 
 }  // namespace lifebench

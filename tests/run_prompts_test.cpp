@@ -14,6 +14,7 @@
 #include "cells/rule.h"
 #include "capture/png.h"
 #include "platform/keyboard.h"
+#include "platform/program_link.h"
 #include "support/busy_key_host.h"
 #include "support/life_world.h"
 #include "support/picture_check.h"
@@ -103,6 +104,26 @@ TEST(RulePrompt, AnEmptyLineGoesBackAtOnce) {
   ask_rule();
   EXPECT_EQ(world_rule(), kLifeRule);
   EXPECT_TRUE(has(h.written, "No rule given: nothing done.")) << h.written;
+}
+
+TEST(RuleTyped, AHostsRuleIsSetOrRefusedAsThePromptRefusesIt) {
+  testing::start_platform();
+  EXPECT_NE(request_rule("B36/S23"), "") << "no program installed: refused";
+  EXPECT_EQ(world_rule(), kLifeRule);
+  set_rule_target(rule_typed);
+  EXPECT_EQ(request_rule(" b36/s23 "), "");
+  EXPECT_EQ(rule_name(world_rule()), "B36/S23");
+  EXPECT_EQ(request_rule("2/3"), "");
+  EXPECT_EQ(rule_name(world_rule()), "B3/S2");
+  for (const std::string bad : {"B9/S23", "Life", "B33/S23"}) {
+    std::string why;
+    ASSERT_FALSE(parse_rule(bad, why).has_value());
+    EXPECT_EQ(request_rule(bad), "Rule refused: '" + bad + "': " + why);
+    EXPECT_EQ(rule_name(world_rule()), "B3/S2") << bad;
+  }
+  EXPECT_EQ(request_rule("  "), "No rule given.");
+  EXPECT_EQ(rule_name(world_rule()), "B3/S2");
+  set_world_rule(kLifeRule);
 }
 
 TEST(GenerationPrompt, RunsToTheGenerationAndDrawsTheWorldThere) {

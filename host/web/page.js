@@ -8,6 +8,7 @@
 // The page's address is the command line: ?clock=N&keys=SCRIPT&rule=RULE
 // are given to the program as --clock, --keys and --rule.
 import { GIFEncoder } from './gifenc.esm.js';
+import { runControls } from './run_controls.js';
 
 const WORK = '/home/web_user/lifebench';  // the working folder
 const SAMPLES = '/samples';              // images/ as packed into lifebench.data
@@ -59,11 +60,13 @@ function pictureCanvas(heap, bits, height) {
   return c;
 }
 
-// The largest whole scale that fits, in device pixels, centred on black.
+// The largest whole scale that fits, in device pixels, centred on black
+// (the status line under it).
 function fit() {
   const area = document.getElementById('screen');
   const dpr = window.devicePixelRatio || 1;
-  const scale = Math.max(1, Math.floor(Math.min(area.clientWidth * dpr / WIDTH, area.clientHeight * dpr / ROWS)));
+  const height = area.clientHeight - document.getElementById('run-status').offsetHeight;
+  const scale = Math.max(1, Math.floor(Math.min(area.clientWidth * dpr / WIDTH, height * dpr / ROWS)));
   canvas.style.width = `${WIDTH * scale / dpr}px`;
   canvas.style.height = `${ROWS * scale / dpr}px`;
 }
@@ -128,8 +131,11 @@ const lb = {
       wake = done;
     });
   },
+  // Answers the name it downloads under.
   downloadPng(heap, bits, height) {
-    pictureCanvas(heap, bits, height).toBlob((blob) => download(blob, numberedName('png')), 'image/png');
+    const name = numberedName('png');
+    pictureCanvas(heap, bits, height).toBlob((blob) => download(blob, name), 'image/png');
+    return name;
   },
   // A key script's snap: picture, written into the working folder at once.
   writePng(heap, bits, height, path) {
@@ -141,20 +147,27 @@ const lb = {
       return 0;
     }
   },
-  gifStart() { recording = { encoder: GIFEncoder(), frame: null, height: 0, ms: 0 }; },
+  // Answers the name the recording will be downloaded under.
+  gifStart() {
+    recording = { encoder: GIFEncoder(), frame: null, height: 0, ms: 0, name: numberedName('gif') };
+    return recording.name;
+  },
   gifFrame(heap, bits, height, ms) {
     if (!recording) return;
     if (recording.frame) writeKeptFrame(ms);
     Object.assign(recording, { frame: indexFrame(heap, bits, height), height, ms });
   },
+  // Answers whether a recording was downloaded.
   gifStop(ms) {
-    if (!recording) return;
-    if (recording.frame) {
+    if (!recording) return false;
+    const kept = recording.frame !== null;
+    if (kept) {
       writeKeptFrame(ms);
       recording.encoder.finish();
-      download(new Blob([recording.encoder.bytes()], { type: 'image/gif' }), numberedName('gif'));
+      download(new Blob([recording.encoder.bytes()], { type: 'image/gif' }), recording.name);
     }
     recording = null;
+    return kept;
   },
   finished(status) {
     running = false;
@@ -163,6 +176,14 @@ const lb = {
     say(`lifebench has ended (status ${status}). Reload the page to start it again.`);
   },
 };
+
+Object.assign(lb, runControls({
+  module: () => Module,
+  running: () => running,
+  wake: () => { if (wake) wake(); },
+  download,
+  focus: () => canvas.focus(),
+}));
 
 // --- the working folder ---------------------------------------------------------
 

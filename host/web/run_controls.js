@@ -5,7 +5,6 @@
 // host/web/web_host.cpp); what they set goes to it (_lb_set_speed,
 // _lb_set_rule, _lb_download_population).
 
-const GRAPH_WIDTH = 240, GRAPH_HEIGHT = 80;  // the graph's canvas (kGraphColumns in web_host.cpp)
 const GRAPH_LINE = '#8cf', GRAPH_BACK = '#000';
 
 // `page`: { module() the program's Module, running() whether it runs,
@@ -22,6 +21,9 @@ export function runControls(page) {
   const graph = document.getElementById('graph');
   const graphCaption = document.getElementById('graph-caption');
   const csv = document.getElementById('population-csv');
+  // The graph's canvas, as wide as the program's columns (kGraphColumns in
+  // web_host.cpp); fewer columns are spread over it.
+  const GRAPH_WIDTH = graph.width, GRAPH_HEIGHT = graph.height;
   const graphContext = graph.getContext('2d', { alpha: false });
   graphContext.fillStyle = GRAPH_BACK;
   graphContext.fillRect(0, 0, GRAPH_WIDTH, GRAPH_HEIGHT);
@@ -51,6 +53,12 @@ export function runControls(page) {
     page.module()._lb_set_speed(Number(speed.value));
     page.wake();
     page.focus();
+  });
+
+  // A refusal stands until the rule is typed again.
+  rule.addEventListener('input', () => {
+    ruleAnswer.textContent = '';
+    ruleAnswer.classList.remove('refused');
   });
 
   ruleForm.addEventListener('submit', (e) => {

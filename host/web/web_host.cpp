@@ -89,7 +89,7 @@ void keep_population(std::uint64_t generation, int population) { population_hist
 // A download's name as the page chose it.
 constexpr int kNameSize = 64;
 // The page's population graph is this many pixels wide (host/web/page.js).
-constexpr int kGraphColumns = 240;
+constexpr int kGraphColumns = 220;
 
 class WebHost : public Host, private Display, private FrameRecorder {
  public:

@@ -89,10 +89,11 @@ def type_text(browser, text):
     type_keys(browser, ["period" if c == "." else "slash" if c == "/" else c for c in text] + ["Return"])
 
 
-def headless(script, stdin="", files=(), env=None):
+def headless(script, stdin="", files=(), env=None, args=()):
     """The headless program's picture (rows of '0'/'1'), standard output and the
     files of its working folder at the end ({name: bytes}, images/ left out) for
-    `script`, run in a fresh folder holding images/ and `files`."""
+    `script`, run in a fresh folder holding images/ and `files`, with `args`
+    added to its command line."""
     work = tempfile.mkdtemp(prefix="lifebench-web-")
     try:
         shutil.copytree(os.path.join(ROOT, "images"), os.path.join(work, "images"))
@@ -101,7 +102,7 @@ def headless(script, stdin="", files=(), env=None):
                 f.write(data)
         snap = os.path.join(work, "snap.png")
         run = subprocess.run([os.path.join(NATIVE_BUILD, "lifebench"), "--headless", "--clock", "1000",
-                              "--snapshot", snap, "--keys", script], cwd=work, input=stdin.encode(),
+                              "--snapshot", snap, "--keys", script, *args], cwd=work, input=stdin.encode(),
                              capture_output=True, timeout=60, env={**os.environ, **(env or {})})
         assert run.returncode == 0, run.stderr.decode()
         left = {}

@@ -1,5 +1,6 @@
 #include "app/appmenus.h"
 
+#include "app/editing.h"
 #include "app/simulation.h"
 #include "cells/blocks.h"
 #include "cells/display.h"
@@ -13,7 +14,12 @@
 namespace lifebench {
 namespace {
 
-void blink_cursor(submenu*) { updpointer(); }
+// The wait hook: the cursor blinks, and while the menus wait for a key the
+// requests that may run over them are served.
+void blink_cursor(submenu*) {
+  updpointer();
+  serve_edits_in_menus();
+}
 
 void block_menu() {
   def_submenu('B', "Block", "--cell block menu--");

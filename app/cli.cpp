@@ -73,16 +73,24 @@ std::string usage_text() {
       "Alt-Q quits.\n"
       "\n"
       "PATTERN, a stamp, RLE or plaintext file (gzip'd or not), is read at start-up\n"
-      "as Block > Disk > \"Read stamp from disk\" reads it: its outline hangs at the\n"
-      "cursor, and \"Stamp onto cell plane\" puts it down. A name without a folder\n"
-      "that is not here is looked for in images/, then in the installed samples.\n"
+      "as Block > Disk > \"Read stamp from disk\" reads it and stamped onto the world\n"
+      "at once, centred; it stays at the cursor as the stamp, and \"Stamp onto cell\n"
+      "plane\" puts it down again. Of a pattern larger than the world its middle is\n"
+      "kept, and a message says so. A name without a folder that is not here is\n"
+      "looked for in images/, then in the installed samples.\n"
       "\n"
       "  --headless         no window: keys come only from the key script, and the\n"
       "                     run ends with status 0 when the script is used up\n"
       "  --keys SCRIPT      a key script typed before the keyboard (tokens such as\n"
       "                     [ALT-Q] [a] [ENTER] [SHIFT-ARROW-RIGHT], [00010003] for a\n"
       "                     raw key code, wait:N for N empty keyboard polls,\n"
-      "                     snap:PATH to write the screen as a PNG; # comments)\n"
+      "                     snap:PATH to write the screen as a PNG, do:NAME for a\n"
+      "                     workbench key's action (do:paste, do:undo, do:redo,\n"
+      "                     do:rotate-left ...: the names the key list gives),\n"
+      "                     press:X,Y move:X,Y release:X,Y for the mouse's left\n"
+      "                     button at screen pixel (X, Y) of 720 x 348, and\n"
+      "                     mark-press:X,Y ... for its marking (right) button;\n"
+      "                     # comments)\n"
       "  --keys-file FILE   the same, read from a file\n"
       "  --clock SECONDS    the clock the world is seeded from answers this value\n"
       "  --rule RULE        the world's Life-like rule: B36/S23 (births/survivals,\n"
@@ -93,6 +101,8 @@ std::string usage_text() {
       "                     frame whenever a keyboard poll finds the screen changed\n"
       "  --record-delay CS  each recorded frame's delay in hundredths of a second,\n"
       "                     from 2 to 65535 (default 5)\n"
+      "  --clipboard FILE   with --headless: FILE is the clipboard, read by paste and\n"
+      "                     replaced by copy\n"
       "  --scale N          window zoom, a whole number from 1 to 16 (default 2);\n"
       "                     also the recording's (default 1 headless)\n"
       "  --speed N          window: at most N empty keyboard polls a second, about\n"
@@ -115,7 +125,30 @@ std::string usage_text() {
       "  --version          the version\n"
       "\n"
       "Window keys: F11 toggles full screen, F12 saves lifebench-NNNN.png here,\n"
-      "Shift-F12 starts and stops recording lifebench-NNNN.gif here.\n"
+      "Shift-F12 starts and stops recording lifebench-NNNN.gif here. F1 lists the\n"
+      "keys unless F1 is bound to a command. Ctrl+Shift with a letter is the\n"
+      "window's own (Ctrl with the letter stays the program's key):\n"
+      "  Ctrl+Shift+V       paste the clipboard's RLE or plaintext as the stamp\n"
+      "  Ctrl+Shift+C       copy the marked block to the clipboard as RLE\n"
+      "  Ctrl+Shift+Z       undo (a change, or a run back to where it started)\n"
+      "  Ctrl+Shift+Y       redo\n"
+      "  Ctrl+Shift+L       turn the stamp (else the marked block) a quarter left\n"
+      "  Ctrl+Shift+R       ... a quarter right\n"
+      "  Ctrl+Shift+H       flip it left-right\n"
+      "  Ctrl+Shift+U       flip it top-bottom\n"
+      "  Ctrl+Shift+A       mark the whole world as the block\n"
+      "  Ctrl+Shift+E       empty the world\n"
+      "  Ctrl+Shift+F       run faster\n"
+      "  Ctrl+Shift+S       run slower\n"
+      "  Ctrl+Shift+B       ask for a rule\n"
+      "  Ctrl+Shift+G       go to a generation\n"
+      "  Ctrl+Shift+P       run until the world repeats, and tell its period\n"
+      "Mouse: a drag over the world draws, or erases when it starts on a live cell;\n"
+      "a click places the cursor; the right button, or Shift with the left, marks a\n"
+      "block; a click on a menu entry chooses it, a click off the menus closes the\n"
+      "open ones. The page has the same keys, buttons for them (for those its\n"
+      "browser keeps), a Paste box, the key list beside the screen, and touch for\n"
+      "the mouse.\n"
       "\n"
       "Exit status: 0 after Exit (or a finished script when headless); 1 after a\n"
       "fatal stop (such as graphics that cannot start), or when a headless run could\n"
@@ -132,7 +165,7 @@ HostChoice host_choice(Options options) {
   std::optional<RecordingRequest> record;
   if (options.record) record = RecordingRequest{*options.record, options.record_delay, options.record_scale};
   return HostChoice{options.headless, std::move(options.script), std::move(options.snapshot), std::move(record),
-                    options.scale};
+                    std::move(options.clipboard), options.scale};
 }
 
 bool parse_command_line(const std::vector<std::string>& args, Options* options, std::string& error) {
@@ -230,6 +263,13 @@ bool parse_command_line(const std::vector<std::string>& args, Options* options, 
         return false;
       }
       options->snapshot = v;
+    } else if (arg == "--clipboard") {
+      if (!value(&v)) return false;
+      if (v.empty()) {
+        error = "--clipboard: the path is empty";
+        return false;
+      }
+      options->clipboard = v;
     } else if (arg == "--record") {
       if (!value(&v)) return false;
       if (v.size() <= 4 || !v.ends_with(".gif")) {
@@ -274,6 +314,10 @@ bool parse_command_line(const std::vector<std::string>& args, Options* options, 
   }
   if (options->snapshot && !options->headless) {
     error = "--snapshot needs --headless (in a window, F12 saves the screen)";
+    return false;
+  }
+  if (options->clipboard && !options->headless) {
+    error = "--clipboard needs --headless (in a window, the desktop's clipboard is used)";
     return false;
   }
   if (options->record && !options->headless) {

@@ -2,9 +2,9 @@
 //
 //   lifebench [--headless] [--keys SCRIPT] [--keys-file FILE] [--clock SECONDS]
 //             [--rule RULE] [--snapshot PATH] [--record PATH.gif]
-//             [--record-delay CS] [--scale N] [--speed N] [--generations N]
-//             [--until-repeat [LIMIT]] [--population FILE] [--help]
-//             [--version] [PATTERN]
+//             [--record-delay CS] [--clipboard FILE] [--scale N] [--speed N]
+//             [--generations N] [--until-repeat [LIMIT]] [--population FILE]
+//             [--help] [--version] [PATTERN]
 //
 // Options take their value as the next argument or after "=";
 // --until-repeat takes the next argument as its limit only when it is all
@@ -40,6 +40,7 @@ struct Options {
   life_rule rule = kLifeRule;  // --rule (cells/rule.h for the notations)
   std::optional<std::string> snapshot;
   std::optional<std::string> record;  // headless: an animated GIF of the run
+  std::optional<std::string> clipboard;  // headless: the test clipboard's file
   int record_delay = kDefaultFrameDelay;  // hundredths of a second a frame
   int record_scale = 1;                   // --scale, when given
   int scale = 2;

@@ -4,11 +4,16 @@
 #include <cstdlib>
 
 #include "app/appmenus.h"
+#include "app/editing.h"
+#include "app/keylist.h"
+#include "app/pointer.h"
 #include "app/run_control.h"
 #include "app/run_prompts.h"
 #include "app/simulation.h"
 #include "app/startpattern.h"
+#include "app/undo.h"
 #include "cells/display.h"
+#include "cells/opening.h"
 #include "cells/plane.h"
 #include "cells/stampfile.h"
 #include "menu/keyreader.h"
@@ -35,10 +40,35 @@ void click(int x, int y) {
   if (world_in_front) place_cursor_at(x, y);
 }
 
-// The workbench's actions, as hosts ask for them.
-void workbench_action(Action action) { run_control_action(action); }
+// The workbench's actions, as hosts ask for them, each to the part of the
+// program that carries it out.
+void workbench_action(Action action) {
+  if (!editing_action(action)) run_control_action(action);
+}
+
+// The requests that wait for the world in front, carried out with nothing
+// in front of it meanwhile for a click or stroke to act on.
+void serve_waiting_requests() {
+  world_in_front = false;
+  serve_edits();
+  run_waiting_control();
+  world_in_front = true;
+}
+
+// The pattern named on the command line: stamped at once, centred, and
+// shown under the menus; then the hint, and the pads about its rule and its
+// size.
+void open_start_pattern(const start_pattern& pattern) {
+  const std::string note = open_stamp(pattern.stamp);
+  display();
+  boxtext(0, 0, kHelpHint);
+  offer_rule(pattern.stamp);
+  if (!note.empty()) padtext(50, 50, note.c_str(), 5);
+}
 
 }  // namespace
+
+bool world_is_in_front() { return world_in_front; }
 
 void lifebench_main(const start_pattern* pattern) {
   start_program(pattern);
@@ -50,14 +80,20 @@ void start_program(const start_pattern* pattern) {
   menu_init();
   cleardat();
   lifebench::srand(static_cast<unsigned>(lifebench::time(nullptr)));
-  // The outline first: the hint's box keeps what lies beneath it. Then the
-  // pad about an RLE file's rule, as reading it at the prompt shows.
-  if (pattern) choose_stamp(pattern->path, pattern->stamp);
-  boxtext(0, 0, kHelpHint);
-  if (pattern) offer_rule(pattern->stamp);
+  if (pattern) {
+    open_start_pattern(*pattern);
+  } else {
+    boxtext(0, 0, kHelpHint);
+  }
+  start_undo_history();
   set_status_source(world_status_now);
   set_click_target(click);
   set_action_target(workbench_action);
+  set_pointer_target(pointer_event);
+  set_open_target(request_open_file);
+  set_f1_query(f1_free_for_key_list);
+  set_key_list_source(key_list_text);
+  set_command_runner(run_command_noting_change);
   set_rule_target(rule_typed);
 }
 
@@ -75,7 +111,7 @@ void main_loop() {
     do {
       world_in_front = true;
       while (!keyready()) {
-        run_waiting_control();
+        serve_waiting_requests();
         mystep();
       }
       world_in_front = false;

@@ -10,26 +10,35 @@ struct start_pattern;
 // runs the main loop for ever: the menus, then the running world until the
 // help key "?" or the menu key "/" brings the menus back. The program ends
 // through Exit or a fatal stop; this never returns. With a pattern named on
-// the command line (app/startpattern.h), the world starts with that stamp
-// chosen and its outline at the cursor, before the hint is boxed.
+// the command line (app/startpattern.h), the world starts with that pattern
+// opened (cells/opening.h: stamped at once, centred, and shown, the stamp
+// at the cursor), before the hint is boxed; the pads about its rule and its
+// size follow the hint.
 //
 // It gives the host the world's status (platform/program_link.h), and takes
 // a click as placing the cursor while the world runs with nothing in front
 // of it (no menu, pad or command); at other times a click does nothing.
-// The workbench's actions go to their owners: run control
-// (app/run_control.h) changes the speed at once, and its text-screen
-// commands wait for the world to be in front, where the idle steps carry
-// them out.
+// The workbench's actions go to their owners: editing (app/editing.h) and
+// run control (app/run_control.h), which changes the speed at once; what
+// waits for the world to be in front the main loop carries out between
+// idle steps, with nothing counted as in front meanwhile. The pointer,
+// files handed over, the F1 question and the key list are the program's
+// too (app/pointer.h, app/keylist.h), and every command the menus and
+// hotkeys run goes through the runner that notes changes for undo.
 [[noreturn]] void lifebench_main(const start_pattern* pattern = nullptr);
 
 // The two halves of lifebench_main, for runs that add to the menus before
 // the main loop starts. start_program: graphics on, the menus built, the
-// world cleared, the random generator seeded from the clock, the hint
-// boxed, the status, click and action hooks installed; the pattern, if any,
-// chosen.
+// world cleared, the random generator seeded from the clock, the pattern,
+// if any, opened, the hint boxed, the undo history started, the program's
+// targets installed (platform/program_link.h) and the command runner.
 void start_program(const start_pattern* pattern = nullptr);
 // The main loop; never returns.
 [[noreturn]] void main_loop();
+
+// Whether the idle steps run with nothing (no menu, pad or command) in
+// front of the world.
+bool world_is_in_front();
 
 // Back to the state at program start: nothing in front of the world, so a
 // click does nothing until the main loop says otherwise.

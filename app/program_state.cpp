@@ -1,18 +1,23 @@
 #include "app/program_state.h"
 
+#include "app/editing.h"
 #include "app/lifebench.h"
+#include "app/pointer.h"
 #include "app/run_control.h"
 #include "app/simulation.h"
+#include "app/undo.h"
 #include "cells/blocks.h"
 #include "cells/display.h"
 #include "cells/plane.h"
 #include "cells/stampfile.h"
+#include "cells/stamphand.h"
 #include "menu/getkey.h"
 #include "menu/keyreader.h"
 #include "menu/keytable.h"
 #include "menu/layout.h"
 #include "menu/menutree.h"
 #include "menu/navigate.h"
+#include "menu/openmenus.h"
 #include "platform/clock.h"
 #include "platform/excursion.h"
 #include "platform/keyboard.h"
@@ -42,14 +47,19 @@ void reset_program_state() {
   reset_menutree();
   reset_layout();
   reset_navigation();
+  reset_open_menus();
 
   reset_planes();
   reset_display();
   reset_blocks();
   reset_stampfile();
+  reset_stamphand();
 
   reset_simulation();
   reset_main_loop();
+  reset_undo();
+  reset_editing();
+  reset_pointer();
   reset_run_control();
 }
 

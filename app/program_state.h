@@ -13,11 +13,13 @@ namespace lifebench {
 //           samples folder a test gave, the random generator, the run
 //           speed, the population's observers;
 // menu:     key table and copied names, key reader (hotkeys, macros, key
-//           stack), wait hook, menu tree, layout, navigation;
+//           stack), wait hook, menu tree, layout, navigation (and the
+//           command runner), the open menus;
 // cells:    planes, cursor and block (and mod), failflag, filnam and the
-//           stamp walk;
-// app:      steps and generations, the main loop's click state, the
-//           run-control actions waiting.
+//           stamp walk, the stamp in hand;
+// app:      steps and generations, the main loop's click state, the undo
+//           history, the editing requests and run-control actions
+//           waiting, the pointer's stroke.
 void reset_program_state();
 
 }  // namespace lifebench

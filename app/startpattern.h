@@ -1,6 +1,8 @@
 // The pattern file named on the command line: read before any window opens,
-// so that a file that cannot be read stops the program at once, and chosen
-// once the program has started as "Read stamp from disk" chooses a file.
+// so that a file that cannot be read stops the program at once, and opened
+// once the program has started (cells/opening.h: stamped at once, centred,
+// and held as the stamp in hand). A file dropped on the window or the page
+// is read the same way.
 #pragma once
 
 #include <optional>
@@ -17,7 +19,8 @@ struct start_pattern {
 
 // Reads the file named `name` as "Read stamp from disk" reads a typed name:
 // found as given, or in images/ or the installed samples when it names no
-// folder; any format, gzip'd or not. Refused with a one-line reason, its
+// folder; any format, gzip'd or not; of a pattern larger than the world
+// its middle is kept (read_file_to_open). Refused with a one-line reason, its
 // control characters shown as escapes (platform/shown.h, escaped), when it
 // cannot be read or holds no stamp.
 std::optional<start_pattern> read_start_pattern(const std::string& name, std::string& error);

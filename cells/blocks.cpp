@@ -80,6 +80,20 @@ void m_reverse(submenu*) {
   reverseblk();
 }
 
+void mark_block(int corner_col, int corner_row, int cursor_col, int cursor_row) {
+  if (blockon != 0) offblk();
+  blockon = 1;
+  blockX = static_cast<std::int16_t>(corner_col);
+  blockY = static_cast<std::int16_t>(corner_row);
+  curX = static_cast<std::int16_t>(cursor_col);
+  curY = static_cast<std::int16_t>(cursor_row);
+  if (curX != oldX || curY != oldY) {
+    updpointer();  // moves the cursor and draws the outline from there
+  } else {
+    onblk();
+  }
+}
+
 void reset_blocks() { failflag = 0; }
 
 }  // namespace lifebench

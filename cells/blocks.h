@@ -59,6 +59,11 @@ void m_fill(submenu* node);
 void m_empty(submenu* node);
 void m_reverse(submenu* node);
 
+// Makes the block an anchored one from the fixed corner (corner_col,
+// corner_row) to the cursor, moved to (cursor_col, cursor_row), all inside
+// the world: the old outline is erased and the new one drawn at once.
+void mark_block(int corner_col, int corner_row, int cursor_col, int cursor_row);
+
 // Back to the state at program start: failflag 0.
 void reset_blocks();
 

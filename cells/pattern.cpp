@@ -76,8 +76,11 @@ void add_live(pattern& p, int row, int col, int length) {
 }
 
 void add_live_within(pattern& p, const cell_area& keep, int row, int col, int length) {
-  if (row < 0 || row >= keep.rows || col >= keep.columns) return;
-  add_live(p, row, col, std::min(length, keep.columns - col));
+  if (row < keep.first_row || row - keep.first_row >= keep.rows) return;
+  const long long begin = std::max<long long>(col, keep.first_column);
+  const long long end = std::min<long long>(static_cast<long long>(col) + length,
+                                            static_cast<long long>(keep.first_column) + keep.columns);
+  if (begin < end) add_live(p, row, static_cast<int>(begin), static_cast<int>(end - begin));
 }
 
 bool live_at(const pattern& p, int col, int row) {

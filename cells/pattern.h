@@ -41,13 +41,17 @@ struct pattern {
 // is merged with it. Nothing for length < 1.
 void add_live(pattern& p, int row, int col, int length);
 
-// The top-left part of a pattern a reader keeps: columns 0 .. columns - 1
-// of rows 0 .. rows - 1. A reader that needs only that much (the stamp
-// commands need at most the world) keeps its memory bounded by it, however
-// many cells the file holds; the file is still checked whole.
+// The part of a pattern a reader keeps: columns first_column ..
+// first_column + columns - 1 of rows first_row .. first_row + rows - 1 (the
+// top-left part unless an origin is given). A reader that needs only that
+// much (the stamp commands need at most the world) keeps its memory bounded
+// by it, however many cells the file holds; the file is still checked
+// whole. The cells kept stay where the pattern has them.
 struct cell_area {
   int columns = kMaxPatternSize;
   int rows = kMaxPatternSize;
+  int first_column = 0;
+  int first_row = 0;
 };
 
 // add_live for the part of the run that lies inside `keep`.

@@ -11,6 +11,7 @@
 // whose every cell is dead or live (or, in a short stamp file, unread).
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,11 +40,29 @@ struct stamp_source {
 // same.
 std::optional<stamp_source> parse_stamp_source(std::string text, std::string& error, const cell_area& keep = {});
 
-// The top-left `columns` x `rows` part of the stamp (at most its size), as
-// read_stamp_cells gives it for a stamp file. RLE and plaintext cells are
-// all read, dead or live, and no row goes wrong. Work bounded by the part
-// and the file's text, never by the stamp's area.
-stamp_cells stamp_source_cells(const stamp_source& source, int columns, int rows);
+// The `columns` x `rows` part of the stamp whose top-left cell is
+// (first_column, first_row), the stamp's own top-left one unless given (at
+// most what lies inside the stamp), as read_stamp_cells gives it for a
+// stamp file. RLE and plaintext cells are all read, dead or live, and no
+// row goes wrong. Work bounded by the part and the file's text, never by
+// the stamp's area.
+stamp_cells stamp_source_cells(const stamp_source& source, int columns, int rows, int first_column = 0,
+                               int first_row = 0);
+
+// As parse_stamp_source, keeping of an RLE or plaintext pattern the part
+// that `keep_for` names for the pattern's width and height (the text is
+// decoded twice: for the size, then for that part); a stamp file's text is
+// kept whole, as always.
+using part_to_keep = std::function<cell_area(int width, int height)>;
+std::optional<stamp_source> parse_stamp_source_part(std::string text, std::string& error, const part_to_keep& keep_for);
+// parse_stamp_source_part keeping the middle `columns` x `rows` part of a
+// pattern larger than that (middle_area), else all of it.
+std::optional<stamp_source> parse_stamp_source_middle(std::string text, std::string& error, int columns, int rows);
+
+// The middle `columns` x `rows` part of a width x height rectangle (the
+// whole side when it is no longer): its origin halfway, rounded down, in
+// each direction where it is longer.
+cell_area middle_area(int width, int height, int columns, int rows);
 
 // The text of a file named `name` that holds `p`, in the format the name
 // asks for (format_for_name, cells/pattern.h): RLE for a name ending in

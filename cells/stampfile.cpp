@@ -9,6 +9,7 @@
 #include "cells/patternfile.h"
 #include "cells/patternrule.h"
 #include "cells/plane.h"
+#include "cells/stamphand.h"
 #include "cells/stampname.h"
 #include "menu/pads.h"
 #include "platform/dirlist.h"
@@ -34,12 +35,6 @@ int inrow = 0;                 // row of incells that readit is in
 
 void show_message(const std::string& message) { padtext(50, 50, message.c_str(), 5); }
 
-void make_stamp_block(const stamp_source& s) {
-  blockon = 2;
-  blockX = static_cast<std::int16_t>(1 - s.width);
-  blockY = static_cast<std::int16_t>(1 - s.height);
-}
-
 // The stamps to choose from: images/ below the working directory, or the
 // installed samples when there is none here and they are.
 void list_stamps() {
@@ -53,20 +48,41 @@ void list_stamps() {
 
 }  // namespace
 
-std::optional<stamp_source> read_stamp_file(const std::string& name, std::string& error) {
+namespace {
+
+// The file `name` read as pattern text and parsed by `parse`; its refusal
+// names the file.
+template <typename Parse>
+std::optional<stamp_source> read_and_parse(const std::string& name, std::string& error, Parse parse) {
   std::optional<std::string> text = read_pattern_text(name, kStampFileLimit, error);
   if (!text) return std::nullopt;
   std::string why;
-  // The stamp lands with its top-left cell on the cursor: no more than the
-  // world's size of it is ever stamped.
-  std::optional<stamp_source> source = parse_stamp_source(std::move(*text), why, cell_area{kColumns, kRows});
+  std::optional<stamp_source> source = parse(std::move(*text), why);
   if (!source) error = escaped(name) + ": " + why;
   return source;
 }
 
+}  // namespace
+
+std::optional<stamp_source> read_stamp_file(const std::string& name, std::string& error) {
+  // The stamp lands with its top-left cell on the cursor: no more than the
+  // world's size of it is ever stamped.
+  return read_and_parse(name, error, [](std::string text, std::string& why) {
+    return parse_stamp_source(std::move(text), why, cell_area{kColumns, kRows});
+  });
+}
+
+std::optional<stamp_source> read_stamp_file_part(const std::string& name, std::string& error,
+                                                 const part_to_keep& keep_for) {
+  return read_and_parse(name, error, [&keep_for](std::string text, std::string& why) {
+    return parse_stamp_source_part(std::move(text), why, keep_for);
+  });
+}
+
 void choose_stamp(const std::string& name, const stamp_source& stamp) {
   filnam = name;
-  make_stamp_block(stamp);
+  hand_from_file();
+  hang_stamp_block(stamp.width, stamp.height);
   onblk();
 }
 
@@ -178,26 +194,23 @@ void readblk() {
   // Not choose_stamp: the rule's pad is shown before the outline is drawn,
   // so that the pad is seen over the world alone.
   filnam = name;
-  make_stamp_block(*stamp);
+  hand_from_file();
+  hang_stamp_block(stamp->width, stamp->height);
   offer_rule(*stamp);
   onblk();
 }
 
 void enterblk() {
-  if (filnam.empty()) {
-    show_message("No stamp chosen yet: Read stamp from disk first");
-    return;
-  }
+  // The stamp's top-left cell is the cursor's; only the part inside the
+  // world is read and walked.
   std::string error;
-  const std::optional<stamp_source> stamp = read_stamp_file(filnam, error);
+  std::optional<hand_stamp> stamp = take_hand(kColumns - oldX, kRows - oldY, error);
   if (!stamp) {
     show_message(error);
     return;
   }
-  make_stamp_block(*stamp);
-  // The stamp's top-left cell is the cursor's; only the part inside the
-  // world is read and walked.
-  incells = stamp_source_cells(*stamp, kColumns - oldX, kRows - oldY);
+  hang_stamp_block(stamp->width, stamp->height);
+  incells = std::move(stamp->part);
   incell = 0;
   inrow = 0;
   eachblk_inside(readit, readlf);

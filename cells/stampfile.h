@@ -5,9 +5,11 @@
 // other Life programs write them: a file read is told by its content, a
 // file written by its name (cells/patternfile.h).
 //
-// Stamps are not held in memory: only the name of the file chosen by the
-// last "Read stamp from disk" is kept, and every "Stamp onto cell plane"
-// reads that file anew. Names are asked for on the text screen inside a
+// A stamp chosen with "Read stamp from disk" is not held in memory: only
+// the name of its file is kept, and every "Stamp onto cell plane" reads
+// that file anew. What is stamped is the stamp in hand (cells/stamphand.h):
+// that file, or a pattern opened from outside and held in memory, either
+// turned as the user turned it. Names are asked for on the text screen inside a
 // text-mode excursion (platform/excursion.h); a name to read that holds no
 // folder is also looked for in images/ and the installed samples
 // (cells/stampname.h). Files compressed with gzip are read as well
@@ -38,9 +40,10 @@ constexpr std::uintmax_t kStampFileLimit = std::uintmax_t{256} << 20;
 
 constexpr int kNameSize = 80;  // a typed name holds at most kNameSize - 1 characters
 
-// The file chosen by the last successful "Read stamp from disk" (or named on
-// the command line): the path it was read from, which may be longer than a
-// typed name; empty at start. "Write box to disk" does not change it.
+// The file chosen by the last successful "Read stamp from disk": the path
+// it was read from, which may be longer than a typed name; empty at start.
+// "Write box to disk" does not change it, nor does opening a pattern
+// (cells/opening.h), which is held in memory.
 extern std::string filnam;
 // The prefix put before every typed name: the empty text.
 extern const char* root;
@@ -67,10 +70,16 @@ bool getname(std::string& name, name_use use, std::string& error);
 // characters escaped (platform/shown.h) in the name and the text alike.
 std::optional<stamp_source> read_stamp_file(const std::string& name, std::string& error);
 
+// As read_stamp_file, keeping of an RLE or plaintext file the part that
+// `keep_for` names for its size (parse_stamp_source_part), not the
+// top-left world-sized one.
+std::optional<stamp_source> read_stamp_file_part(const std::string& name, std::string& error,
+                                                 const part_to_keep& keep_for);
+
 // Chooses the stamp `stamp`, read from `name`, as a successful "Read stamp
 // from disk" does, without the prompt and the rule note: the name becomes
-// filnam, the block a stamp block of the stamp's size, and its outline is
-// drawn at the cursor.
+// filnam, the stamp in hand that file as it lies, the block a stamp block
+// of the stamp's size, and its outline is drawn at the cursor.
 void choose_stamp(const std::string& name, const stamp_source& stamp);
 // The pad about a stamp's rule, when there is something to say (rule_pad_for,
 // cells/patternrule.h): an RLE file naming a rule other than the world's is
@@ -84,13 +93,15 @@ void offer_rule(const stamp_source& stamp);
 void writeblk();
 // "Read stamp from disk" without its outline and mod: getname, the file's
 // size read (a stamp file's header; an RLE or plaintext file decoded
-// whole), restorescr; on success the name becomes filnam and the block a
-// stamp block of that size with its outline drawn, after offer_rule's pad;
+// whole), restorescr; on success the name becomes filnam (the stamp in
+// hand, as it lies) and the block a stamp block of that size with its
+// outline drawn, after offer_rule's pad;
 // on failure a text pad says why and the block's outline is drawn again as
 // it was.
 void readblk();
-// Stamping: filnam read anew, the block made a stamp block of the size the
-// file holds now, and the stamp's cells inside the world set by the edit
+// Stamping the stamp in hand (take_hand, cells/stamphand.h): filnam read
+// anew unless a stamp is held, the block made a stamp block of the size it
+// has now (turned), and the stamp's cells inside the world set by the edit
 // rule, dead cells clearing what lies beneath; cells a short stamp file
 // does not reach stay as they were. No prompt, no outline, no rule note.
 // On failure a text pad, and nothing changes.

@@ -48,24 +48,37 @@ std::optional<stamp_header> parse_stamp_header(std::string_view text, std::strin
   return stamp_header{static_cast<int>(w), static_cast<int>(h), pos};
 }
 
-stamp_cells read_stamp_cells(std::string_view text, const stamp_header& header, int columns, int rows) {
+stamp_cells read_stamp_cells(std::string_view text, const stamp_header& header, int columns, int rows,
+                             int first_column, int first_row) {
   stamp_cells out;
-  out.columns = std::clamp(columns, 0, header.width);
-  out.rows = std::clamp(rows, 0, header.height);
+  first_column = std::clamp(first_column, 0, header.width);
+  first_row = std::clamp(first_row, 0, header.height);
+  out.columns = std::clamp(columns, 0, header.width - first_column);
+  out.rows = std::clamp(rows, 0, header.height - first_row);
   out.cells.assign(static_cast<std::size_t>(out.columns) * out.rows, stamp_cell::unread);
   const std::size_t stride = static_cast<std::size_t>(header.width) + 1;
+  const auto row_start = [&](int r) { return header.body + static_cast<std::size_t>(r) * stride; };
+  // A row end that is not a line break makes every later cell live.
+  const auto row_fails = [&](int r) {
+    const std::size_t end = row_start(r) + static_cast<std::size_t>(header.width);
+    return end < text.size() && text[end] != '\n';
+  };
   bool failed = false;
+  for (int r = 0; r < first_row && !failed; ++r) {
+    if (row_start(r) >= text.size()) return out;  // the part lies beyond the text: all unread
+    failed = row_fails(r);
+  }
   for (int r = 0; r < out.rows; ++r) {
-    const std::size_t start = header.body + static_cast<std::size_t>(r) * stride;
-    if (start >= text.size()) break;  // this row and all below are unread
+    const int row = first_row + r;
+    const std::size_t start = row_start(row) + static_cast<std::size_t>(first_column);
+    if (row_start(row) >= text.size()) break;  // this row and all below are unread
     for (int c = 0; c < out.columns; ++c) {
       const std::size_t p = start + static_cast<std::size_t>(c);
       if (p >= text.size()) break;
       out.cells[static_cast<std::size_t>(r) * out.columns + c] =
           failed || text[p] != '.' ? stamp_cell::live : stamp_cell::dead;
     }
-    const std::size_t end = start + static_cast<std::size_t>(header.width);
-    if (!failed && end < text.size() && text[end] != '\n') {
+    if (!failed && row_fails(row)) {
       failed = true;
       out.failed_row = r;
     }

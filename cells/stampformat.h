@@ -47,20 +47,25 @@ std::optional<stamp_header> parse_stamp_header(std::string_view text, std::strin
 // Cell values as read: unread (the text ended first), dead or live.
 enum class stamp_cell : std::int8_t { unread = -1, dead = 0, live = 1 };
 
-// The top-left `columns` x `rows` part of a stamp (at most its width and
-// height), row by row.
+// A `columns` x `rows` part of a stamp, row by row: the top-left one unless
+// an origin is given.
 struct stamp_cells {
   int columns = 0;
   int rows = 0;
   std::vector<stamp_cell> cells;  // cells[r * columns + c]
-  // The first row whose end was not a line break (every cell after it is
-  // live), or -1 when no row of the part went wrong.
+  // The first row of the part whose end was not a line break (every cell
+  // after it is live), or -1 when no row of the part went wrong (a row
+  // above the part may have: its cells are then all live).
   int failed_row = -1;
 
   stamp_cell at(int c, int r) const { return cells[static_cast<std::size_t>(r) * columns + c]; }
 };
 
-stamp_cells read_stamp_cells(std::string_view text, const stamp_header& header, int columns, int rows);
+// The part of the stamp whose top-left cell is (first_column, first_row),
+// `columns` x `rows` of it at most (never past the stamp's width and
+// height). Work bounded by the part and the rows above it, never by W x H.
+stamp_cells read_stamp_cells(std::string_view text, const stamp_header& header, int columns, int rows,
+                             int first_column = 0, int first_row = 0);
 
 // The header line "W H\n" that the writer puts first.
 std::string stamp_header_line(int width, int height);

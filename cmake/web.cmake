@@ -41,11 +41,11 @@ target_compile_options(lifebench_core PUBLIC -fexceptions)
 set(CMAKE_EXECUTABLE_SUFFIX ".js")
 # -O2 compiles and links (wasm-opt) lean enough, and quickly.
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
-set(WEB_EXPORTS "_main,_malloc,_lb_key_down,_lb_key_up,_lb_focus_lost,_lb_click,_lb_set_speed,_lb_set_rule,_lb_download_population")
+set(WEB_EXPORTS "_main,_malloc,_free,_lb_key_down,_lb_key_up,_lb_focus_lost,_lb_click,_lb_pointer,_lb_paste,_lb_action,_lb_open,_lb_key_list,_lb_set_speed,_lb_set_rule,_lb_download_population")
 set(WEB_LINK
     -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
     -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js
-    "-sEXPORTED_FUNCTIONS=[${WEB_EXPORTS}]" "-sEXPORTED_RUNTIME_METHODS=[FS,addRunDependency,removeRunDependency,stringToUTF8]"
+    "-sEXPORTED_FUNCTIONS=[${WEB_EXPORTS}]" "-sEXPORTED_RUNTIME_METHODS=[FS,addRunDependency,removeRunDependency,stringToUTF8,lengthBytesUTF8,UTF8ToString]"
     "--preload-file" "${CMAKE_SOURCE_DIR}/images@/samples")
 
 # web_page(TARGET DIR PROGRAM_SOURCE): the program and the page in DIR.

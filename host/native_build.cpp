@@ -27,8 +27,10 @@ const BuildChoices& build_choices() {
 
 void install_host(HostChoice choice) {
   if (choice.headless) {
-    set_host(std::make_unique<HeadlessHost>(std::move(choice.script), std::move(choice.snapshot), ScriptEnd::Exit,
-                                            std::move(choice.record)));
+    auto host = std::make_unique<HeadlessHost>(std::move(choice.script), std::move(choice.snapshot), ScriptEnd::Exit,
+                                               std::move(choice.record));
+    if (choice.clipboard) host->use_clipboard_file(std::move(*choice.clipboard));
+    set_host(std::move(host));
   } else {
     set_host(make_window_host(WindowOptions{choice.scale, std::move(choice.script)}));
   }

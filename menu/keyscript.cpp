@@ -3,12 +3,15 @@
 #include <cctype>
 #include <charconv>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 
 #include "menu/keytable.h"
 #include "platform/shown.h"
 #include "platform/keyboard.h"
+#include "platform/program_link.h"
+#include "platform/screen.h"
 
 namespace lifebench {
 
@@ -57,6 +60,41 @@ bool parse_hex_code(std::string_view digits, std::int32_t* code) {
 
 bool starts_with(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
+// A whole decimal number from 0 to below `end`, all of `text`.
+bool parse_coordinate(std::string_view text, int end, int* value) {
+  const auto [stop, ec] = std::from_chars(text.data(), text.data() + text.size(), *value);
+  return !text.empty() && ec == std::errc() && stop == text.data() + text.size() && *value >= 0 && *value < end;
+}
+
+// A pointer token ("press:X,Y", "mark-move:X,Y", ...) into a step; false
+// for any other token, or one whose point is not on the screen.
+bool parse_pointer(std::string_view token, ScriptStep* step) {
+  PointerEvent e;
+  if (starts_with(token, "mark-")) {
+    e.marking = true;
+    token.remove_prefix(5);
+  }
+  const std::size_t colon = token.find(':');
+  if (colon == std::string_view::npos) return false;
+  const std::string_view kind = token.substr(0, colon), point = token.substr(colon + 1);
+  if (kind == "press") {
+    e.kind = PointerEvent::Kind::press;
+  } else if (kind == "move") {
+    e.kind = PointerEvent::Kind::move;
+  } else if (kind == "release") {
+    e.kind = PointerEvent::Kind::release;
+  } else {
+    return false;
+  }
+  const std::size_t comma = point.find(',');
+  if (comma == std::string_view::npos || !parse_coordinate(point.substr(0, comma), kScreenWidth, &e.x) ||
+      !parse_coordinate(point.substr(comma + 1), kScreenHeight, &e.y))
+    return false;
+  step->kind = ScriptStep::Kind::Pointer;
+  step->pointer = e;
+  return true;
+}
+
 // One token into a step; false for a bad token.
 bool parse_token(std::string_view token, ScriptStep* step, std::string& error) {
   if (token.size() >= 2 && token.front() == '[' && token.back() == ']') {
@@ -85,6 +123,22 @@ bool parse_token(std::string_view token, ScriptStep* step, std::string& error) {
     step->kind = ScriptStep::Kind::Wait;
     step->polls = polls;
     return true;
+  }
+  if (starts_with(token, "do:")) {
+    const std::optional<Action> action = action_named(token.substr(3));
+    if (!action) {
+      error = "bad action in script: " + shown(token);
+      return false;
+    }
+    step->kind = ScriptStep::Kind::Action;
+    step->action = *action;
+    return true;
+  }
+  if (parse_pointer(token, step)) return true;
+  if (starts_with(token, "press:") || starts_with(token, "move:") || starts_with(token, "release:") ||
+      starts_with(token, "mark-")) {
+    error = "bad pointer step in script: " + shown(token);
+    return false;
   }
   if (starts_with(token, "snap:") && token.size() > 5) {
     step->kind = ScriptStep::Kind::Snap;

@@ -7,6 +7,15 @@
 //               key code is that value
 //   wait:N      the next keystroke is typed after N more empty polls
 //   snap:PATH   the screen is written to PATH as a PNG when reached
+//   do:NAME     the workbench's action so named (action_named,
+//               platform/program_link.h: do:paste, do:rotate-left, ...)
+//   press:X,Y   the pointer pressed, moved or let go at screen pixel
+//   move:X,Y    (X, Y), 0 <= X < 720, 0 <= Y < 348, with the drawing
+//   release:X,Y button (the left one)
+//   mark-press:X,Y, mark-move:X,Y, mark-release:X,Y
+//               the same with the marking button (the right one, or Shift)
+// An action or pointer step is carried out, as a keystroke is typed, at a
+// poll that finds the buffer empty, and is that poll's last step.
 // A keystroke is stored as the BIOS word and shift state from which get_key
 // composes exactly that key's code.
 #pragma once

@@ -4,6 +4,7 @@
 #include "menu/keytable.h"
 #include "menu/layout.h"
 #include "menu/menutree.h"
+#include "menu/openmenus.h"
 #include "menu/pads.h"
 
 namespace lifebench {
@@ -13,6 +14,16 @@ submenu* donecur = nullptr;
 std::int16_t quitflag = 0;
 
 namespace {
+
+command_runner runner = nullptr;
+
+void run(fn command, submenu* node) {
+  if (runner) {
+    runner(command, node);
+  } else {
+    command(node);
+  }
+}
 
 bool hidden(const submenu* node) { return node->direction == kHidden; }
 
@@ -34,11 +45,14 @@ void highlight_off(submenu* cursor) {
 
 }  // namespace
 
+void set_command_runner(command_runner r) { runner = r; }
+
 void call_for_key(submenu* cursor) {
   get_stack_key();
+  set_menus_waiting(false);
   if (runs_command(the_key)) {
     highlight_off(cursor);
-    hotkeyfn[the_key](cursor);
+    run(hotkeyfn[the_key], cursor);
     highlight_on(cursor);
   }
 }
@@ -47,7 +61,7 @@ void menu_run() {
   do {
     run_submenu(rootmenu);
     memory = nullptr;
-    donefun(donecur);
+    run(donefun, donecur);
     donefun = nofn;
     donecur = nullptr;
     drop_stray_menu();
@@ -59,7 +73,9 @@ int run_submenu(submenu* it) {
   if (!it) return 0;
   it->funct(it);
   if (!update_submenu(it)) return 0;
+  menu_opened(it);
   const int result = key_submenu(it);
+  menu_closed();
   undo_footpad(glob_x, glob_y, memory);
   memory = nullptr;
   return result;
@@ -86,6 +102,7 @@ int key_submenu(submenu* it) {
   submenu* cursor = it;
   for (;;) {
     highlight_on(cursor);
+    set_menus_waiting(true);
     call_for_key(cursor);
     // A move left the menu undrawn while keys were waiting: it is drawn
     // again once they have been read, or before any key other than a
@@ -164,6 +181,7 @@ submenu* cur_prev(submenu* oldcursor) {
 }
 
 void reset_navigation() {
+  runner = nullptr;
   donefun = nofn;
   donecur = nullptr;
   quitflag = 0;

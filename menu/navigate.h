@@ -72,7 +72,14 @@ submenu* cur_prev(submenu* oldcursor);
 // enable_hotkeys is set. The key stays in the_key either way.
 void call_for_key(submenu* cursor);
 
-// Back to the state at program start. For tests.
+// Every command the menus and the hotkeys run (a visit's chosen command, a
+// hotkey's) is run through the command runner: the command itself unless
+// one is installed. The program installs one that notes what a command
+// changes in the world (undo).
+using command_runner = void (*)(fn command, submenu* node);
+void set_command_runner(command_runner r);  // null: the command itself
+
+// Back to the state at program start (no command runner). For tests.
 void reset_navigation();
 
 }  // namespace lifebench

@@ -28,6 +28,7 @@ struct HostChoice {
   KeyScript script;                     // typed before (window) or instead of (headless) the keyboard
   std::optional<std::string> snapshot;  // headless: the screen as a PNG when the run ends
   std::optional<RecordingRequest> record;  // headless: an animated GIF of the run
+  std::optional<std::string> clipboard;  // headless: the test clipboard's file
   int scale = 2;                        // window: whole-number zoom
 };
 

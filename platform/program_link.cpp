@@ -10,6 +10,8 @@ ClickTarget click_target = nullptr;
 ActionTarget action_target = nullptr;
 PointerTarget pointer_target = nullptr;
 F1Query f1_query = nullptr;
+OpenTarget open_target = nullptr;
+KeyListSource key_list_source = nullptr;
 RuleTarget rule_target = nullptr;
 
 constexpr std::array<std::string_view, kActionCount> kActionNames = {
@@ -57,6 +59,16 @@ void set_f1_query(F1Query query) { f1_query = query; }
 
 bool f1_shows_key_list() { return f1_query && f1_query(); }
 
+void set_open_target(OpenTarget target) { open_target = target; }
+
+void request_open(const std::string& path) {
+  if (open_target) open_target(path);
+}
+
+void set_key_list_source(KeyListSource source) { key_list_source = source; }
+
+std::string key_list() { return key_list_source ? key_list_source() : std::string(); }
+
 void set_rule_target(RuleTarget target) { rule_target = target; }
 
 std::string request_rule(std::string_view typed) {
@@ -65,6 +77,8 @@ std::string request_rule(std::string_view typed) {
 }
 
 void reset_program_link() {
+  open_target = nullptr;
+  key_list_source = nullptr;
   status_source = nullptr;
   click_target = nullptr;
   action_target = nullptr;

@@ -92,6 +92,21 @@ using F1Query = bool (*)();
 void set_f1_query(F1Query query);  // null: none
 bool f1_shows_key_list();
 
+// A pattern file the host hands over (dropped on the window or the page,
+// or chosen there): the program opens it as a pattern named on the command
+// line opens (stamped at once, centred), when it is safe to. Hosts call it
+// from within poll().
+using OpenTarget = void (*)(const std::string& path);
+void set_open_target(OpenTarget target);  // null: none
+void request_open(const std::string& path);
+
+// The key list as text (lines ended by '\n'), for a host to show beside
+// the screen (the page's side panel); empty when the program installed no
+// source.
+using KeyListSource = std::string (*)();
+void set_key_list_source(KeyListSource source);  // null: none
+std::string key_list();
+
 // A rule typed outside the text screen (the page's rule box), in B/S or
 // S/B notation: the world runs it from the next generation on, as when the
 // rule prompt takes it. Answers "" when it was set; otherwise nothing
@@ -103,7 +118,7 @@ void set_rule_target(RuleTarget target);  // null: none
 std::string request_rule(std::string_view typed);
 
 // Back to the state at program start: no status source, no click, action,
-// pointer or rule target, no F1 answer.
+// pointer, open or rule target, no F1 answer, no key list.
 void reset_program_link();
 
 }  // namespace lifebench

@@ -9,6 +9,9 @@ namespace {
 constexpr std::uint32_t kKindShift = 30;
 constexpr std::uint32_t kValueMask = (std::uint32_t{1} << kKindShift) - 1;
 enum Tag : std::uint32_t { kKey = 0, kWait = 1, kLongWait = 2, kSnap = 3 };
+// A kKey word with this bit is no keystroke (whose shift state and word
+// take bits 0..23) but the number of an action or pointer step kept beside.
+constexpr std::uint32_t kOther = std::uint32_t{1} << 29;
 
 std::uint32_t tagged(Tag tag, std::size_t value) {
   return tag << kKindShift | static_cast<std::uint32_t>(value);
@@ -38,11 +41,17 @@ void KeyScript::push_back(const ScriptStep& step) {
       path_bytes_ += step.path;
       path_ends_.push_back(path_bytes_.size());
       return;
+    case ScriptStep::Kind::Action:
+    case ScriptStep::Kind::Pointer:
+      steps_.push_back(tagged(kKey, kOther | others_.size()));
+      others_.push_back(other_step{step.kind, step.action, step.pointer});
+      return;
   }
 }
 
 void KeyScript::append(const KeyScript& more) {
-  const std::size_t waits = long_waits_.size(), paths = path_ends_.size(), bytes = path_bytes_.size();
+  const std::size_t waits = long_waits_.size(), paths = path_ends_.size(), bytes = path_bytes_.size(),
+                    others = others_.size();
   steps_.reserve(steps_.size() + more.steps_.size());
   for (const std::uint32_t s : more.steps_) {
     const auto tag = static_cast<Tag>(s >> kKindShift);
@@ -51,6 +60,8 @@ void KeyScript::append(const KeyScript& more) {
       steps_.push_back(tagged(kLongWait, waits + value));
     } else if (tag == kSnap) {
       steps_.push_back(tagged(kSnap, paths + value));
+    } else if (tag == kKey && (value & kOther)) {
+      steps_.push_back(tagged(kKey, kOther | (others + (value & ~kOther))));
     } else {
       steps_.push_back(s);
     }
@@ -58,6 +69,7 @@ void KeyScript::append(const KeyScript& more) {
   long_waits_.insert(long_waits_.end(), more.long_waits_.begin(), more.long_waits_.end());
   path_bytes_ += more.path_bytes_;
   for (const std::size_t end : more.path_ends_) path_ends_.push_back(bytes + end);
+  others_.insert(others_.end(), more.others_.begin(), more.others_.end());
 }
 
 ScriptStep KeyScript::operator[](std::size_t i) const {
@@ -66,6 +78,13 @@ ScriptStep KeyScript::operator[](std::size_t i) const {
   ScriptStep step;
   switch (static_cast<Tag>(s >> kKindShift)) {
     case kKey:
+      if (value & kOther) {
+        const other_step& o = others_[value & ~kOther];
+        step.kind = o.kind;
+        step.action = o.action;
+        step.pointer = o.pointer;
+        break;
+      }
       step.kind = ScriptStep::Kind::Key;
       step.word = static_cast<std::uint16_t>(value);
       step.shift = static_cast<std::uint8_t>(value >> 16);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/byte_size.h"
 #include "platform/fileopen.h"
 #include "platform/gzip.h"
 #include "platform/shown.h"
@@ -31,6 +32,22 @@ std::string dos_text(std::string raw) {
   return raw;
 }
 
+// A pattern file's bytes as text: uncompressed first when they are gzip
+// data, then made DOS text. `shown_name` names them in a refusal.
+std::optional<std::string> pattern_text(std::string raw, std::uintmax_t limit, const std::string& shown_name,
+                                        std::string& error) {
+  if (is_gzip(raw)) {
+    std::string why;
+    std::optional<std::string> plain = gunzip(raw, static_cast<std::size_t>(std::min<std::uintmax_t>(limit, SIZE_MAX)), why);
+    if (!plain) {
+      error = "cannot read " + shown_name + ": " + why;
+      return std::nullopt;
+    }
+    raw = std::move(*plain);
+  }
+  return dos_text(std::move(raw));
+}
+
 }  // namespace
 
 std::optional<std::string> read_dos_text(const std::string& path, std::uintmax_t limit, std::string& error) {
@@ -42,15 +59,16 @@ std::optional<std::string> read_dos_text(const std::string& path, std::uintmax_t
 std::optional<std::string> read_pattern_text(const std::string& path, std::uintmax_t limit, std::string& error) {
   std::optional<std::string> raw = read_bytes(path, limit, error);
   if (!raw) return std::nullopt;
-  if (is_gzip(*raw)) {
-    std::string why;
-    raw = gunzip(*raw, static_cast<std::size_t>(std::min<std::uintmax_t>(limit, SIZE_MAX)), why);
-    if (!raw) {
-      error = "cannot read " + escaped(path) + ": " + why;
-      return std::nullopt;
-    }
+  return pattern_text(std::move(*raw), limit, escaped(path), error);
+}
+
+std::optional<std::string> pattern_text_of(std::string bytes, std::uintmax_t limit, const std::string& name,
+                                           std::string& error) {
+  if (bytes.size() > limit) {
+    error = "cannot read " + name + ": larger than the " + byte_size(limit) + " a pattern may have";
+    return std::nullopt;
   }
-  return dos_text(std::move(*raw));
+  return pattern_text(std::move(bytes), limit, name, error);
 }
 
 std::string with_dos_line_ends(std::string_view text) {

@@ -23,6 +23,14 @@ std::optional<std::string> read_dos_text(const std::string& path, std::uintmax_t
 // holding more, is refused ("cannot read NAME: damaged gzip data").
 std::optional<std::string> read_pattern_text(const std::string& path, std::uintmax_t limit, std::string& error);
 
+// As read_pattern_text, for bytes already in hand (the clipboard's text):
+// gzip data is uncompressed, the result made DOS text; more than `limit`
+// bytes, before or after uncompressing, is refused ("cannot read NAME:
+// larger than the 256 MiB a pattern may have", or the damaged gzip's
+// reason), NAME being `name` as given.
+std::optional<std::string> pattern_text_of(std::string bytes, std::uintmax_t limit, const std::string& name,
+                                           std::string& error);
+
 // The text with every line feed written as carriage return and line feed.
 std::string with_dos_line_ends(std::string_view text);
 

@@ -13,12 +13,13 @@ packages=(
   help2man dpkg-dev file
 )
 if [ "${1:-}" = "--test" ]; then
-  # The window tests run the real window under a virtual X server; the
-  # sanitized build, its fuzz targets and the monkey test need clang with
-  # its sanitizer and libFuzzer runtimes, and llvm-symbolizer (llvm-14: clang
-  # does not bring it) for the runtimes to name the functions in a report
-  # and to match the leak suppressions.
-  packages+=(xvfb xdotool imagemagick clang libclang-rt-14-dev llvm-14)
+  # The window tests run the real window under a virtual X server (xclip
+  # offering and reading its clipboard); the sanitized build, its fuzz
+  # targets and the monkey test need clang with its sanitizer and libFuzzer
+  # runtimes, and llvm-symbolizer (llvm-14: clang does not bring it) for the
+  # runtimes to name the functions in a report and to match the leak
+  # suppressions.
+  packages+=(xvfb xdotool imagemagick xclip clang libclang-rt-14-dev llvm-14)
   # The packaging tests: the desktop entry and the MIME types (desktop-file-utils,
   # shared-mime-info, and xdg-mime asking gio), the man page, lintian on the
   # package, the package in a Debian chroot.

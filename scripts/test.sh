@@ -21,6 +21,7 @@ ctest --test-dir build --output-on-failure --no-tests=error -j"$jobs"
 web_start=$SECONDS
 LIFEBENCH_WEB_TESTS=1 LIFEBENCH_JOBS=$jobs scripts/web.sh
 /usr/bin/python3 tests/web/web_test.py build-web build
+/usr/bin/python3 tests/web/workbench_test.py build-web build
 /usr/bin/python3 tests/web/run_test.py build-web build
 echo "test.sh: the web build and its browser tests took $((SECONDS - web_start)) s"
 
@@ -41,6 +42,8 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build-asan --output-on-failure --no-tests=error -j"$jobs" -E '^packaging\.'
 scripts/fuzz.sh build-asan "${LIFEBENCH_FUZZ_SECONDS:-30}" 2
 build-asan/tools/monkey build-asan/lifebench build-asan/monkey --runs 200 --keys 5000 --jobs 2
+# Again with the workbench's actions and pointer strokes among the keys.
+build-asan/tools/monkey build-asan/lifebench build-asan/monkey-workbench --runs 100 --keys 5000 --jobs 2 --workbench
 
 # The same sanitizers under GCC, which builds the release: its headers and
 # code differ from clang's (an intrinsic that is a typed access in GCC's

@@ -228,3 +228,25 @@ TEST(CommandLine, ReadsTheRuleInEitherNotationAndTheLastOneCounts) {
 
 }  // namespace
 }  // namespace lifebench
+
+namespace lifebench {
+namespace {
+
+TEST(CommandLine, TheTestClipboardIsAFileForHeadlessRuns) {
+  Options o;
+  std::string error;
+  ASSERT_TRUE(parse_command_line({"--headless", "--clipboard", "clip.rle"}, &o, error)) << error;
+  EXPECT_EQ(o.clipboard, std::string("clip.rle"));
+  EXPECT_EQ(host_choice(o).clipboard, std::string("clip.rle"));
+  Options w;
+  EXPECT_FALSE(parse_command_line({"--clipboard=clip.rle"}, &w, error));
+  EXPECT_EQ(error, "--clipboard needs --headless (in a window, the desktop's clipboard is used)");
+  EXPECT_FALSE(parse_command_line({"--headless", "--clipboard", ""}, &w, error));
+  EXPECT_EQ(error, "--clipboard: the path is empty");
+  Options none;
+  ASSERT_TRUE(parse_command_line({"--headless"}, &none, error));
+  EXPECT_FALSE(host_choice(none).clipboard);
+}
+
+}  // namespace
+}  // namespace lifebench

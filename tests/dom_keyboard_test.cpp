@@ -1,6 +1,6 @@
 // The page's keyboard on the cases the browser test's key table does not
 // type: the codes' positions, AltGr, Alt with keypad digits, the keypad with
-// and without Num Lock, layouts other than the US one.
+// and without Num Lock, layouts other than the US one, the page's own keys.
 #include "host/common/dom_keyboard.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +42,8 @@ class DomKeyboardKeys : public ::testing::Test {
     return e;
   }
   std::vector<std::uint16_t> words;
-  DomKeyboard keyboard{[this](Keystroke k) { words.push_back(k.word); }};
+  std::vector<Action> actions;
+  DomKeyboard keyboard{[this](Keystroke k) { words.push_back(k.word); }, [this](Action a) { actions.push_back(a); }};
 };
 
 TEST_F(DomKeyboardKeys, LayoutCharactersComeWithTheUsScanCode) {
@@ -87,6 +88,19 @@ TEST_F(DomKeyboardKeys, TheWindowsKeysAreAnsweredAndNeverTyped) {
   repeat.repeat = true;
   EXPECT_EQ(keyboard.key_down(repeat), HostKey::None);
   EXPECT_TRUE(words.empty());
+}
+
+TEST_F(DomKeyboardKeys, ThePagesOwnKeysAskForActionsAndAreNeverTyped) {
+  set_f1_query([] { return true; });
+  keyboard.key_down(ev("KeyZ", 'Z', true, true));  // Ctrl+Shift+Z: undo
+  keyboard.key_down(ev("KeyW", 'Z', true, true));  // a layout's Z elsewhere: undo too
+  keyboard.key_down(ev("F1", 0));                  // the key list
+  keyboard.key_down(ev("KeyZ", 'z', false, true));  // Ctrl+Z: the program's
+  keyboard.key_down(ev("KeyQ", 'Q', true, true));   // no action: Ctrl-Q
+  set_f1_query(nullptr);
+  keyboard.key_down(ev("F1", 0));                   // no key list: F1
+  EXPECT_EQ(actions, (std::vector<Action>{Action::undo, Action::undo, Action::key_list}));
+  EXPECT_EQ(words, (std::vector<std::uint16_t>{0x2C1A, 0x1011, 0x3B00}));
 }
 
 }  // namespace

@@ -68,6 +68,24 @@ TEST(HeadlessHost, FinishWritesTheSnapshotOnce) {
   EXPECT_FALSE(std::filesystem::exists(path));
 }
 
+TEST(HeadlessHost, TheTestClipboardIsItsFileReadAndReplacedWhole) {
+  const std::filesystem::path dir = testing::test_output_dir("headless-clipboard");
+  std::filesystem::create_directories(dir);
+  const std::string file = (dir / "clip").string();
+  std::filesystem::remove(file);
+  HeadlessHost host({}, std::nullopt, ScriptEnd::Throw);
+  EXPECT_FALSE(host.clipboard_text()) << "no clipboard file given: no clipboard";
+  EXPECT_FALSE(host.set_clipboard_text("x"));
+  host.use_clipboard_file(file);
+  EXPECT_FALSE(host.clipboard_text()) << "no such file yet: the clipboard is empty";
+  ASSERT_TRUE(host.set_clipboard_text("x = 1, y = 1\r\no!\n"));
+  EXPECT_EQ(host.clipboard_text(), std::string("x = 1, y = 1\r\no!\n"));
+  ASSERT_TRUE(host.set_clipboard_text("b"));
+  EXPECT_EQ(host.clipboard_text(), std::string("b"));
+  host.use_clipboard_file(dir.string());  // a directory is no clipboard
+  EXPECT_FALSE(host.clipboard_text());
+}
+
 TEST(Png, RoundTripsAPicture) {
   Picture p;
   p.width = 13;

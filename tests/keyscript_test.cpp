@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/program_link.h"
+
 #include <set>
 #include <string>
 #include <vector>
@@ -151,6 +153,52 @@ TEST_F(KeyScriptTest, ABadTokenNamesItselfInOneLine) {
     EXPECT_EQ(error, c.message);
     EXPECT_EQ(error.find('\n'), std::string::npos);
     EXPECT_EQ(script.size(), 1u) << "a failed parse leaves the script alone";
+  }
+}
+
+TEST_F(KeyScriptTest, ActionsAndPointerStepsAreReadWithTheirNamesAndPoints) {
+  KeyScript script;
+  std::string error;
+  ASSERT_TRUE(parse_key_script("do:paste do:rotate-left press:0,0 move:719,347 release:5,6 mark-press:16,35 "
+                               "mark-move:20,40 mark-release:21,41",
+                               &script, error))
+      << error;
+  ASSERT_EQ(script.size(), 8u);
+  EXPECT_EQ(script[0].kind, ScriptStep::Kind::Action);
+  EXPECT_EQ(script[0].action, Action::paste);
+  EXPECT_EQ(script[1].action, Action::rotate_left);
+  struct Want {
+    PointerEvent::Kind kind;
+    int x, y;
+    bool marking;
+  } want[] = {{PointerEvent::Kind::press, 0, 0, false},      {PointerEvent::Kind::move, 719, 347, false},
+              {PointerEvent::Kind::release, 5, 6, false},    {PointerEvent::Kind::press, 16, 35, true},
+              {PointerEvent::Kind::move, 20, 40, true},      {PointerEvent::Kind::release, 21, 41, true}};
+  for (std::size_t i = 0; i < 6; ++i) {
+    const ScriptStep& s = script[i + 2];
+    EXPECT_EQ(s.kind, ScriptStep::Kind::Pointer) << i;
+    EXPECT_EQ(s.pointer.kind, want[i].kind) << i;
+    EXPECT_EQ(s.pointer.x, want[i].x) << i;
+    EXPECT_EQ(s.pointer.y, want[i].y) << i;
+    EXPECT_EQ(s.pointer.marking, want[i].marking) << i;
+  }
+}
+
+TEST_F(KeyScriptTest, AnUnknownActionOrAPointOffTheScreenIsRefused) {
+  const char* const actions[] = {"do:", "do:fly", "do:rotate_left", "do:PASTE"};
+  for (const char* text : actions) {
+    KeyScript script;
+    std::string error;
+    EXPECT_FALSE(parse_key_script(text, &script, error)) << text;
+    EXPECT_EQ(error, std::string("bad action in script: ") + text);
+  }
+  const char* const points[] = {"press:720,0", "press:0,348", "press:-1,5", "move:1",   "move:1,2,3",
+                                "release:,4",  "press:1,x",   "mark-fly:1,2", "mark-press", "press:+1,2"};
+  for (const char* text : points) {
+    KeyScript script;
+    std::string error;
+    EXPECT_FALSE(parse_key_script(text, &script, error)) << text;
+    EXPECT_EQ(error, std::string("bad pointer step in script: ") + text);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,41 @@ TEST(PatternFile, OnlyTheCellsInsideTheAreaKeptAreKept) {
   std::string error;
   EXPECT_FALSE(parse_stamp_source(rle + "%!", error, cell_area{5, 2}));
   EXPECT_EQ(error, "line 302: unexpected character '%'");
+}
+
+TEST(PatternFile, APartAwayFromTheTopLeftIsReadInEveryFormat) {
+  const std::vector<std::string> texts = {"5 3\n*...*\n.*.*.\n..*..\n", "x = 5, y = 3\no3bo$bobo$2bo!\n",
+                                          "!a\nO...O\n.O.O.\n..O..\n"};
+  for (const std::string& text : texts) {
+    std::string error;
+    const std::optional<stamp_source> s = parse_stamp_source(text, error);
+    ASSERT_TRUE(s) << error;
+    EXPECT_EQ(rows_of(stamp_source_cells(*s, 2, 2, 3, 0)), (std::vector<std::string>{".O", "O."})) << text;
+    EXPECT_EQ(rows_of(stamp_source_cells(*s, 9, 9, 2, 2)), (std::vector<std::string>{"O.."})) << text;
+  }
+}
+
+TEST(PatternFile, ThePartKeptOfALargePatternIsItsMiddle) {
+  EXPECT_EQ(middle_area(960, 981, 136, 60).first_column, 412);
+  EXPECT_EQ(middle_area(960, 981, 136, 60).first_row, 460);
+  EXPECT_EQ(middle_area(200, 10, 136, 60).columns, 136);
+  EXPECT_EQ(middle_area(200, 10, 136, 60).rows, 10);
+  EXPECT_EQ(middle_area(200, 10, 136, 60).first_row, 0);
+  // 9 x 3: live at both ends of its middle 3 x 1 (row 1, columns 3 and 5)
+  // and, outside it, in rows 0 and 2.
+  const std::string rle = "x = 9, y = 3\no$3bobo$3bobo!\n";
+  std::string error;
+  const std::optional<stamp_source> s = parse_stamp_source_middle(rle, error, 3, 1);
+  ASSERT_TRUE(s) << error;
+  EXPECT_EQ(s->width, 9);
+  EXPECT_EQ(s->height, 3);
+  EXPECT_EQ(s->cells.live, (std::vector<cell_run>{{1, 3, 1}, {1, 5, 1}})) << "only the middle's cells are kept";
+  // One that fits is kept whole.
+  const std::optional<stamp_source> whole = parse_stamp_source_middle(rle, error, 9, 3);
+  ASSERT_TRUE(whole);
+  EXPECT_EQ(whole->cells.live.size(), 5u);
+  EXPECT_FALSE(parse_stamp_source_middle("x = 3, y = 3\n3o$bo%!\n", error, 1, 1));
+  EXPECT_NE(error.find("line 2"), std::string::npos) << error;
 }
 
 TEST(PatternFile, RefusalsNameTheFormatsOrTheLine) {

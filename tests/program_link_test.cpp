@@ -60,5 +60,14 @@ TEST(ProgramLinkTest, TargetsReceiveWhatHostsSendUntilReset) {
   EXPECT_FALSE(f1_shows_key_list());
 }
 
+TEST(ProgramLinkTest, TheKeyListIsTheSourcesTextUntilReset) {
+  reset_program_link();
+  EXPECT_EQ(key_list(), "");
+  set_key_list_source([] { return std::string("F1  the key list\n"); });
+  EXPECT_EQ(key_list(), "F1  the key list\n");
+  reset_program_link();
+  EXPECT_EQ(key_list(), "");
+}
+
 }  // namespace
 }  // namespace lifebench

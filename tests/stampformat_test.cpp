@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,27 @@ TEST(StampCells, OnlyThePartAskedForIsRead) {
   const stamp_cells s = read_all("3 3\n.*..\n..*\n...\n", 1, 3);
   EXPECT_EQ(rows_of(s), (std::vector<std::string>{".", "*", "*"}));
   EXPECT_EQ(s.failed_row, 0);
+}
+
+TEST(StampCells, APartAwayFromTheTopLeftIsReadWhereItLies) {
+  const std::string text = "4 4\n.*..\n..*.\n***.\n.*.*\n";
+  const auto part = [&](const std::string& t, int columns, int rows, int c, int r) {
+    const std::optional<stamp_header> h = [&] {
+      std::string error;
+      return parse_stamp_header(t, error);
+    }();
+    return read_stamp_cells(t, *h, columns, rows, c, r);
+  };
+  EXPECT_EQ(rows_of(part(text, 2, 2, 2, 1)), (std::vector<std::string>{"*.", "*."}));
+  EXPECT_EQ(rows_of(part(text, 9, 9, 3, 3)), (std::vector<std::string>{"*"})) << "cut to the stamp";
+  // A row above the part that went wrong makes the whole part live.
+  const stamp_cells after_fault = part("3 3\n.*..\n..*\n...\n", 3, 2, 0, 1);
+  EXPECT_EQ(rows_of(after_fault), (std::vector<std::string>{"***", "***"}));
+  EXPECT_EQ(after_fault.failed_row, -1) << "no row of the part went wrong";
+  // The row that goes wrong is counted in the part.
+  EXPECT_EQ(part("3 3\n.*.\n..*.\n...\n", 3, 2, 0, 1).failed_row, 0);
+  // A part beyond the text is unread.
+  EXPECT_EQ(rows_of(part("3 9\n.*.\n", 2, 2, 1, 5)), (std::vector<std::string>{"??", "??"}));
 }
 
 TEST(StampCells, AHugeHeaderIsReadOnlyAsFarAsTheTextAndThePartGo) {

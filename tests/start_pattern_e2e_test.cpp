@@ -1,8 +1,9 @@
 // End to end: a pattern file named on the command line. The real program,
-// headless, starts with the file chosen as "Read stamp from disk" chooses
-// it (the same picture, the same stamp), in every format and compressed or
-// not; a file that cannot be read stops it before any window, with one line
-// and status 2.
+// headless, starts with the pattern stamped at once, centred, the stamp in
+// hand hanging at the cursor on its top-left cell for more, in every format
+// and compressed or not; one larger than the world keeps its middle and
+// says so; a file that cannot be read stops it before any window, with one
+// line and status 2.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -23,6 +24,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kStamp = "[/] [B] [D] [S] wait:3";
+// The 36 x 9 gun centred in the 136 x 60 world.
+constexpr int kGunLeft = 50, kGunTop = 25;
 
 class StartPattern : public ::testing::Test {
  protected:
@@ -45,10 +48,19 @@ class StartPattern : public ::testing::Test {
     EXPECT_TRUE(read_png((work_ / name).string(), &p, error)) << error;
     return p;
   }
-  testing::World gun_at_origin() const {
+  // The picture with the cursor's blinking pixels at the gun's top-left
+  // cell dark: where the cursor stands when the gun has opened.
+  Picture without_cursor(const std::string& name) {
+    Picture p = picture(name);
+    for (int y : {36 + 5 * kGunTop, 37 + 5 * kGunTop})
+      for (int x : {17 + 5 * kGunLeft, 18 + 5 * kGunLeft})
+        if (!p.pixels.empty()) p.pixels[static_cast<std::size_t>(y) * p.width + x] = 0;
+    return p;
+  }
+  testing::World gun_at(int col, int row) const {
     const auto gun = testing::reference_rle(rle_);
     testing::World want{};
-    if (gun) testing::place(want, *gun, 0, 0);
+    if (gun) testing::place(want, *gun, col, row);
     return want;
   }
 
@@ -56,35 +68,34 @@ class StartPattern : public ::testing::Test {
   std::string rle_;
 };
 
-TEST_F(StartPattern, TheFileIsChosenAsReadStampFromDiskChoosesItInEveryFormat) {
-  // The gun read at the prompt: its outline at the cursor, then stamped.
-  auto r = run({}, "[P] [B] [D] [R] wait:3 snap:read.png " + kStamp + " snap:read-stamped.png", "images/gosper.rle\n");
-  ASSERT_EQ(r.status, 0) << r.err;
-  ASSERT_EQ(testing::world_in(picture("read-stamped.png")), gun_at_origin());
-
+TEST_F(StartPattern, TheFileOpensStampedCentredInEveryFormat) {
   testing::put_file_bytes(work_ / "gosper.rle.gz", testing::gzip_bytes(rle_));
   testing::put_file_bytes(work_ / "gun.txt", testing::gzip_bytes(rle_));  // compressed, whatever the name
   const std::vector<std::string> names = {"images/gosper.rle", "images/gosper.cells", "images/gosper",
                                           "gosper.rle.gz",     "gun.txt",             (work_ / "gun.txt").string(),
                                           "gosper.rle"};  // not here: found in images/
+  auto r = run({names.front()}, "[P] wait:3 snap:first.png");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(testing::world_in(picture("first.png")), gun_at(kGunLeft, kGunTop));
   for (const std::string& name : names) {
+    // Stamped again where it opened: the same world.
     r = run({name}, "[P] wait:3 snap:start.png " + kStamp + " snap:stamped.png");
     ASSERT_EQ(r.status, 0) << name << ": " << r.err;
-    EXPECT_TRUE(testing::pictures_equal(picture("read.png"), picture("start.png"))) << name;
-    EXPECT_EQ(testing::world_in(picture("stamped.png")), gun_at_origin()) << name;
+    EXPECT_TRUE(testing::pictures_equal(without_cursor("first.png"), without_cursor("start.png"))) << name;
+    EXPECT_EQ(testing::world_in(picture("stamped.png")), gun_at(kGunLeft, kGunTop)) << name;
     EXPECT_EQ(r.out, "") << name;  // no prompt, no excursion
   }
 }
 
-TEST_F(StartPattern, TheStampMovesWithTheCursorAndStampsAgain) {
-  std::string keys = "[P] wait:2 " + kStamp + " ";
+TEST_F(StartPattern, TheStampStaysInHandMovesWithTheCursorAndStampsAgain) {
+  std::string keys = "[P] wait:2 ";
   for (int i = 0; i < 40; ++i) keys += "[SHIFT-ARROW-RIGHT] ";
   for (int i = 0; i < 20; ++i) keys += "[SHIFT-ARROW-DOWN] ";
   keys += "wait:3 " + kStamp + " snap:two.png";
   const auto r = run({"images/gosper.rle"}, keys);
   ASSERT_EQ(r.status, 0) << r.err;
-  testing::World want = gun_at_origin();
-  testing::place(want, *testing::reference_rle(rle_), 40, 20);
+  testing::World want = gun_at(kGunLeft, kGunTop);
+  testing::place(want, *testing::reference_rle(rle_), kGunLeft + 40, kGunTop + 20);
   EXPECT_EQ(testing::world_in(picture("two.png")), want);
 }
 
@@ -99,10 +110,38 @@ TEST_F(StartPattern, ARuleOtherThanLifeIsToldInAPadThatTakesOneKey) {
   ASSERT_EQ(r.status, 0) << r.err;
   r = run({"life.rle"}, "wait:3 snap:nopad.png [P] " + kStamp + " snap:life.png");
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_FALSE(testing::pictures_equal(picture("nopad.png"), picture("pad.png")));
-  EXPECT_TRUE(testing::pictures_equal(picture("nopad.png"), picture("after.png")));
-  EXPECT_EQ(testing::world_in(picture("hl.png")), gun_at_origin());
-  EXPECT_EQ(testing::world_in(picture("life.png")), gun_at_origin());
+  EXPECT_FALSE(testing::pictures_equal(without_cursor("nopad.png"), without_cursor("pad.png")));
+  EXPECT_TRUE(testing::pictures_equal(without_cursor("nopad.png"), without_cursor("after.png")));
+  EXPECT_EQ(testing::world_in(picture("hl.png")), gun_at(kGunLeft, kGunTop));
+  EXPECT_EQ(testing::world_in(picture("life.png")), gun_at(kGunLeft, kGunTop));
+}
+
+TEST_F(StartPattern, APatternLargerThanTheWorldKeepsItsMiddleAndSaysSo) {
+  // 200 x 80 cells: a live cell at each corner of its middle 136 x 60
+  // (columns 32 and 167, rows 10 and 69), and three in row 0, above it.
+  std::string rle = "#C larger than the world\nx = 200, y = 80, rule = B3/S23\n";
+  rle += "31b2o134bo$9$";              // row 0: columns 31, 32 and 167
+  rle += "32bo134bo$58$32bo134bo!\n";  // rows 10 and 69: columns 32 and 167
+  testing::put_file_bytes(work_ / "big.rle", rle);
+  const auto big = testing::reference_rle(rle);
+  ASSERT_TRUE(big);
+  testing::World want{};
+  for (const auto& [c, r] : big->live)
+    if (c >= 32 && c < 168 && r >= 10 && r < 70) want[r - 10][c - 32] = true;
+  ASSERT_EQ(testing::live(want), 4) << "the fixture's middle holds its four corners";
+
+  auto r = run({"big.rle"}, "wait:3 snap:pad.png [a] wait:3 snap:after.png [P] wait:3 snap:world.png");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_FALSE(testing::pictures_equal(picture("pad.png"), picture("after.png"))) << "a pad says what was kept";
+  EXPECT_EQ(testing::world_in(picture("world.png")), want);
+
+  // Golly's 960 x 981 gun, which used to open as an empty world.
+  const std::string golly = "/usr/share/golly/Patterns/Life/Guns/infinite-Corderships-gun.rle.gz";
+  if (!fs::exists(golly)) GTEST_SKIP() << golly << " is not installed";
+  r = run({golly}, "wait:3 snap:golly-pad.png [a] wait:3 [P] wait:3 snap:golly.png");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_GT(testing::live(testing::world_in(picture("golly.png"))), 100);
+  EXPECT_FALSE(testing::pictures_equal(picture("golly-pad.png"), picture("golly.png")));
 }
 
 TEST_F(StartPattern, AFileThatCannotBeReadStopsTheProgramWithOneLineBeforeAnyWindow) {

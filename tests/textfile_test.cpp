@@ -109,6 +109,17 @@ TEST_F(TextFileTest, BrokenOrHugeCompressedPatternsAreRefusedWithTheirName) {
   EXPECT_NE(error.find("cannot open " + path("missing.rle.gz")), std::string::npos);
 }
 
+TEST_F(TextFileTest, BytesInHandAreReadAsAPatternFileIs) {
+  std::string error;
+  EXPECT_EQ(pattern_text_of("x = 1, y = 1\r\no!\r\n\x1a#", 1 << 20, "the clipboard", error), "x = 1, y = 1\no!\n");
+  EXPECT_EQ(pattern_text_of(testing::gzip_bytes("3 1\r\n***\r\n"), 1 << 20, "the clipboard", error), "3 1\n***\n");
+  EXPECT_FALSE(pattern_text_of(std::string(1025, 'o'), 1024, "the clipboard", error));
+  EXPECT_EQ(error, "cannot read the clipboard: larger than the 1024 bytes a pattern may have");
+  const std::string good = testing::gzip_bytes("x = 3, y = 3\nbo$2bo$3o!\n");
+  EXPECT_FALSE(pattern_text_of(good.substr(0, good.size() - 4), 1 << 20, "the clipboard", error));
+  EXPECT_EQ(error, "cannot read the clipboard: gzip data ends early");
+}
+
 TEST_F(TextFileTest, DosLineEnds) {
   EXPECT_EQ(with_dos_line_ends("1 1\n*\n"), "1 1\r\n*\r\n");
   EXPECT_EQ(with_dos_line_ends("no break"), "no break");

@@ -41,25 +41,6 @@ class WindowStatusTest : public WindowTest {
     ASSERT_FALSE(kProgram.empty()) << "this build has no lifebench program";
   }
 
-  std::string title(const std::string& window) {
-    Ran r = run({xdotool_, "getwindowname", window});
-    return r.out.empty() ? "" : r.out.substr(0, r.out.size() - 1);
-  }
-  // Waits until the title satisfies `ok` (at most `timeout`); answers the
-  // title last read.
-  std::string wait_for_title(const std::string& window, const std::function<bool(const std::string&)>& ok,
-                             Millis timeout = 10s) {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    std::string t = title(window);
-    while (!ok(t) && std::chrono::steady_clock::now() < end) {
-      std::this_thread::sleep_for(50ms);
-      t = title(window);
-    }
-    return t;
-  }
-  std::string wait_for_title(const std::string& window, const std::string& expected, Millis timeout = 10s) {
-    return wait_for_title(window, [&](const std::string& t) { return t == expected; }, timeout);
-  }
   // A click with the left button at the window point showing screen pixel
   // (x, y) at scale 2 (two dark rows above the screen).
   void click(const std::string& window, int x, int y) {

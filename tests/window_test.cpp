@@ -302,7 +302,7 @@ TEST_F(ProgramWindowTest, TheWindowShowsWhatTheHeadlessRunShowsAndTheWorldRuns) 
   EXPECT_FALSE(pictures_equal(running1, running2)) << "the world runs";
 }
 
-TEST_F(ProgramWindowTest, APatternNamedOnTheCommandLineOpensAtTheCursorAndStamps) {
+TEST_F(ProgramWindowTest, APatternNamedOnTheCommandLineOpensStampedCentredAndStampsAgain) {
   // Golly's collection ships its patterns gzip'd.
   const std::string gun = dir_ + "/gosper.rle.gz";
   testing::put_file_bytes(gun, gzip_bytes(testing::file_bytes(std::string(LIFEBENCH_IMAGES) + "/gosper.rle")));
@@ -325,10 +325,12 @@ TEST_F(ProgramWindowTest, APatternNamedOnTheCommandLineOpensAtTheCursorAndStamps
     EXPECT_EQ(r.status, 0) << r.err;
     return read_picture(snapshot);
   };
-  const auto cursor = [](int x, int y) { return in_cursor(0, 0, x, y); };
-  const Picture outline = headless_with_gun("");
-  EXPECT_FALSE(pictures_equal(outline, headless(""))) << "the gun's outline hangs at the cursor";
-  EXPECT_TRUE(shows_picture(at_start, outline, 2, 0, 2, cursor));
+  // The 36 x 9 gun opens centred, the cursor at its top-left cell.
+  const auto cursor = [](int x, int y) { return in_cursor(50, 25, x, y); };
+  const Picture opened = headless_with_gun("");
+  EXPECT_FALSE(pictures_equal(opened, headless(""))) << "the gun is stamped at once, its outline at the cursor";
+  EXPECT_EQ(live_cells(opened), 36);
+  EXPECT_TRUE(shows_picture(at_start, opened, 2, 0, 2, cursor));
   const Picture gun_stamped = headless_with_gun(session_script(stamp, "wait:5 "));
   EXPECT_EQ(live_cells(gun_stamped), 36) << "the Gosper gun's 36 cells";
   EXPECT_TRUE(shows_picture(stamped, gun_stamped, 2, 0, 2, cursor));

@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "host/common/action_key_press.h"
 #include "platform/keyboard.h"
 
 namespace lifebench {
@@ -99,6 +100,10 @@ HostKey DomKeyboard::key_down(const DomKeyEvent& key) {
     return key.shift ? HostKey::Record : HostKey::Picture;
   }
   if (is_modifier(k)) return HostKey::None;
+  if (std::optional<ActionKeyPress> a = action_key_press(layout_char(key.key), k, shift, key.repeat)) {
+    if (a->ask && act_) act_(a->action);
+    return HostKey::None;
+  }
 
   if (key.altgraph && typable(key.key)) {
     // AltGr: the layout's character, typed as without Ctrl and Alt.

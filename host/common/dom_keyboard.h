@@ -17,6 +17,8 @@
 //   the character of that decimal code when Alt is released.
 // - AltGr (the AltGraph modifier) types the character the layout gives.
 // - F11, F12 and Shift-F12 are answered as window keys and never typed.
+// - The page's keys for the workbench's actions (as the window's:
+//   host/common/action_key_press.h) go to `act` and are never typed.
 //
 // Every key event also sets the live shift state (kbd_set_live_shift).
 #pragma once
@@ -26,6 +28,7 @@
 #include <string_view>
 
 #include "host/common/pc_keys.h"
+#include "platform/program_link.h"
 
 namespace lifebench {
 
@@ -41,7 +44,9 @@ KeyUsage dom_key_usage(std::string_view code);
 class DomKeyboard {
  public:
   // `type` receives every keystroke, in the order typed.
-  explicit DomKeyboard(std::function<void(Keystroke)> type) : type_(std::move(type)) {}
+  // `act` receives the actions asked for by the page's own keys.
+  explicit DomKeyboard(std::function<void(Keystroke)> type, std::function<void(Action)> act = {})
+      : type_(std::move(type)), act_(std::move(act)) {}
 
   // A key went down; answers the window key it was, if any (auto-repeated
   // window keys answer None).
@@ -55,6 +60,7 @@ class DomKeyboard {
   std::uint8_t shift_state(const DomKeyEvent& key) const;
 
   std::function<void(Keystroke)> type_;
+  std::function<void(Action)> act_;
   bool left_shift_ = false, right_shift_ = false;
   int alt_code_ = -1;  // Alt + keypad digits so far, -1 when none
 };

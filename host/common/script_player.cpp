@@ -4,6 +4,7 @@
 
 #include "platform/keyboard.h"
 #include "platform/output_name.h"
+#include "platform/program_link.h"
 #include "platform/shown.h"
 
 namespace lifebench {
@@ -36,6 +37,18 @@ bool ScriptPlayer::poll() {
         if (kbd_waiting()) return false;
         kbd_type(step.word, step.shift);
         ++next_;
+        return true;
+      case ScriptStep::Kind::Action:
+      case ScriptStep::Kind::Pointer:
+        // Like a key: at a poll with the buffer empty, and the poll's last
+        // step, so the program has taken it before the next one comes.
+        if (kbd_waiting()) return false;
+        ++next_;
+        if (step.kind == ScriptStep::Kind::Action) {
+          request_action(step.action);
+        } else {
+          screen_pointer(step.pointer);
+        }
         return true;
     }
   }

@@ -25,7 +25,10 @@ class ScriptPlayer {
 
   // One keyboard poll. Carries out Snap steps that are reached, counts an
   // empty poll for a Wait step, and types at most one keystroke (only into
-  // an empty buffer). Answers whether a keystroke was typed.
+  // an empty buffer), or instead asks for one action (request_action) or
+  // hands over one pointer event (screen_pointer), also only with the
+  // buffer empty. Answers whether it handed the program a step to take (a
+  // keystroke, an action or a pointer event).
   bool poll();
   // Whether every step has been played.
   bool done() const { return next_ >= script_.size(); }

@@ -4,9 +4,11 @@
 
 #include "capture/png.h"
 #include "host/console/stdio_text.h"
+#include "platform/fileopen.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/signals.h"
+#include "platform/textfile.h"
 
 namespace lifebench {
 
@@ -17,6 +19,25 @@ HeadlessHost::HeadlessHost(KeyScript script, std::optional<std::string> snapshot
   if (recording) player_.keep_off(recording->path);
   if (recording && !recorder_.start(recording->path, recording->scale, recording->delay_cs, error))
     record_failed(error);
+}
+
+void HeadlessHost::use_clipboard_file(std::string path) { clipboard_path_ = std::move(path); }
+
+std::optional<std::string> HeadlessHost::clipboard_text() {
+  if (!clipboard_path_) return std::nullopt;
+  std::string error, bytes;
+  std::uintmax_t size = 0;
+  const unique_fd fd = open_for_reading(*clipboard_path_, kClipboardFileLimit, size, error);
+  if (!fd.valid() || !read_to_end(fd.get(), *clipboard_path_, kClipboardFileLimit, bytes, error)) return std::nullopt;
+  return bytes;
+}
+
+bool HeadlessHost::set_clipboard_text(const std::string& text) {
+  std::string error;
+  if (!clipboard_path_) return false;
+  if (write_file_atomically(*clipboard_path_, text, error)) return true;
+  std::fprintf(stderr, "lifebench: %s\n", error.c_str());
+  return false;
 }
 
 void HeadlessHost::record_failed(const std::string& error) {
@@ -31,8 +52,10 @@ void HeadlessHost::poll() {
     std::string error;
     if (!recorder_.offer(0, error)) record_failed(error);
   }
-  player_.poll();
-  if (player_.done() && !kbd_waiting()) {
+  // An action or pointer event handed over by the script's last step is
+  // the program's to take before the run ends.
+  const bool handed = player_.poll();
+  if (!handed && player_.done() && !kbd_waiting()) {
     if (at_end_ == ScriptEnd::Throw) throw ScriptExhausted();
     platform_exit(0);
   }

@@ -5,8 +5,10 @@
 // Script rules: a Snap step is carried out at the poll that reaches it; a
 // Wait step is done after that many polls have found the buffer empty; a Key
 // step is typed at the first poll that reaches it with the buffer empty, and
-// then the script advances no further in that poll. When the script is used
-// up and the buffer is empty, the next poll ends the run: the process exits
+// then the script advances no further in that poll; an Action or Pointer
+// step likewise, handed to the program (platform/program_link.h). When the
+// script is used up and the buffer is empty, the next poll ends the run
+// (not the poll that handed over the last step): the process exits
 // with status 0 (ScriptEnd::Exit), or the poll throws ScriptExhausted
 // (ScriptEnd::Throw, for tests that must not hang or exit).
 //
@@ -28,6 +30,7 @@
 // of 0.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -63,6 +66,15 @@ class HeadlessHost : public Host {
   // A snap: picture, the snapshot or the recording could not be written.
   bool output_lost() const override;
 
+  // The test clipboard (--clipboard FILE): clipboard_text() answers the
+  // file's bytes (nothing while there is no such regular file, or it is
+  // larger than kClipboardFileLimit), set_clipboard_text() replaces the file
+  // whole (platform/textfile.h, write_file_atomically). Without one there
+  // is no clipboard.
+  void use_clipboard_file(std::string path);
+  std::optional<std::string> clipboard_text() override;
+  bool set_clipboard_text(const std::string& text) override;
+
  private:
   void record_failed(const std::string& error);
 
@@ -73,6 +85,10 @@ class HeadlessHost : public Host {
   bool snapshot_failed_ = false;
   bool recording_failed_ = false;
   bool finished_ = false;
+  std::optional<std::string> clipboard_path_;
 };
+
+// The largest test clipboard read: more than any pattern the program takes.
+constexpr std::uintmax_t kClipboardFileLimit = std::uintmax_t{512} << 20;
 
 }  // namespace lifebench

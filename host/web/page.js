@@ -7,6 +7,12 @@
 //
 // The page's address is the command line: ?clock=N&keys=SCRIPT&rule=RULE
 // are given to the program as --clock, --keys and --rule.
+//
+// For the workbench: a paste (Ctrl+Shift+V on the screen, the browser's own
+// Paste, the Paste box) hands its text to the program with the paste
+// action; the program's copy comes back through Module.lb.copy; the side
+// panel's buttons ask for their actions by name; the mouse, a pen and touch
+// on the canvas are the program's pointer; the key list is the program's.
 import { GIFEncoder } from './gifenc.esm.js';
 import { runControls } from './run_controls.js';
 
@@ -169,6 +175,21 @@ const lb = {
     recording = null;
     return kept;
   },
+  // The program's copy: onto the system clipboard through the Clipboard
+  // API, else the browser's copy command; the Paste box shows it either way.
+  copy(text) {
+    pasteBox.value = text;
+    const copied = () => say('Copied the block to the clipboard as RLE.');
+    const fallback = () => {
+      pasteBox.select();
+      let ok = false;
+      try { ok = document.execCommand('copy'); } catch (e) { ok = false; }
+      if (ok) copied();
+      else say('The browser keeps the clipboard to itself: the block is in the Paste box, to copy from there.');
+    };
+    if (navigator.clipboard && navigator.clipboard.writeText) navigator.clipboard.writeText(text).then(copied, fallback);
+    else fallback();
+  },
   finished(status) {
     running = false;
     document.body.dataset.state = 'ended';
@@ -295,7 +316,10 @@ async function addFile(file) {
     return;
   }
   FS.writeFile(`${WORK}/${name}`, new Uint8Array(await file.arrayBuffer()));
-  say(`Added ${name}: “Read stamp from disk” reads it as ${name}.`);
+  // Opened as a pattern named on the command line opens (the working
+  // folder is the program's current one).
+  if (running) withString(name, Module._lb_open);
+  say(`Added ${name} and opened it: “Read stamp from disk” reads it again as ${name}.`);
   watchFolder();
 }
 
@@ -314,7 +338,7 @@ document.addEventListener('drop', async (e) => {
 });
 window.addEventListener('pagehide', () => { if (FS) storeFolder(); });
 
-// --- keys and clicks ---------------------------------------------------------------
+// --- keys, the pointer and the workbench --------------------------------------------
 
 function keyFlags(e) {
   return (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) |
@@ -324,10 +348,15 @@ function keyChar(e) {
   const chars = [...e.key];
   return chars.length === 1 ? chars[0].codePointAt(0) : 0;
 }
+// Ctrl+Shift+V: the browser's own paste, which comes as a paste event.
+function isPasteKey(e) {
+  const letter = /^[a-z]$/i.test(e.key) ? e.key.toLowerCase() : e.code === 'KeyV' ? 'v' : '';
+  return e.ctrlKey && e.shiftKey && !e.altKey && letter === 'v';
+}
 function passKey(e, fn) {
-  if (!running || e.target instanceof HTMLInputElement) return;
+  if (!running || e.target instanceof HTMLInputElement || e.target instanceof HTMLTextAreaElement) return;
   // F11 (full screen) and the system's keys stay the browser's.
-  if (e.code === 'F11' || e.metaKey) return;
+  if (e.code === 'F11' || e.metaKey || isPasteKey(e)) return;
   e.preventDefault();
   Module.stringToUTF8(e.code, codeBuffer, 32);
   fn(codeBuffer, keyChar(e), keyFlags(e));
@@ -336,13 +365,93 @@ function passKey(e, fn) {
 window.addEventListener('keydown', (e) => passKey(e, Module._lb_key_down), true);
 window.addEventListener('keyup', (e) => passKey(e, Module._lb_key_up), true);
 window.addEventListener('blur', () => { if (running) Module._lb_focus_lost(); });
-canvas.addEventListener('mousedown', (e) => {
-  if (!running || e.button !== 0) return;
-  const r = canvas.getBoundingClientRect();
-  Module._lb_click(Math.floor((e.clientX - r.left) * WIDTH / r.width),
-                   Math.floor((e.clientY - r.top) * ROWS / r.height));
+// A string for the program: UTF-8 in its memory, freed after `fn` took it.
+function withString(text, fn) {
+  const size = Module.lengthBytesUTF8(text) + 1;
+  const p = Module._malloc(size);
+  Module.stringToUTF8(text, p, size);
+  try { fn(p); } finally { Module._free(p); }
   if (wake) wake();
+}
+function paste(text) { if (running) withString(text, Module._lb_paste); }
+function action(name) { if (running) withString(name, Module._lb_action); }
+
+// A paste anywhere but in another text field: the text goes to the program;
+// in the Paste box it stays to be seen (in place of what the box held).
+const pasteBox = document.getElementById('paste-box');
+document.addEventListener('paste', (e) => {
+  const inBox = e.target === pasteBox;
+  if (!inBox && (e.target instanceof HTMLInputElement || e.target instanceof HTMLTextAreaElement)) return;
+  const text = e.clipboardData ? e.clipboardData.getData('text/plain') : '';
+  e.preventDefault();
+  if (inBox) pasteBox.value = text;
+  paste(text);
 });
+document.getElementById('paste-button').addEventListener('click', () => { paste(pasteBox.value); canvas.focus(); });
+for (const button of document.querySelectorAll('#actions button[data-action]')) {
+  button.addEventListener('click', () => {
+    action(button.dataset.action);
+    if (button.dataset.action === 'key-list') keyList.open = true;
+    canvas.focus();
+  });
+}
+
+// The key list beside the screen: the program's, read again while it is open.
+const keyList = document.getElementById('keys');
+function showKeyList() {
+  if (!running || !keyList.open) return;
+  const p = Module._lb_key_list();
+  document.getElementById('key-list').textContent = p ? Module.UTF8ToString(p) : '';
+}
+// Open, the list widens the side panel to its 79 columns.
+keyList.addEventListener('toggle', () => {
+  document.body.classList.toggle('keys-open', keyList.open);
+  fit();
+  showKeyList();
+});
+setInterval(showKeyList, 2000);
+
+// The pointer on the canvas, as canvas pixels (the program counts the
+// graphics screen from the canvas's second row). A press of the left
+// button (a touch, a pen) or the right one starts a drag that follows the
+// pointer until it lets go, beyond the canvas too; the left is also a click.
+let drag = null;  // { id, marking, x, y }
+function canvasPixel(e) {
+  const r = canvas.getBoundingClientRect();
+  return [Math.floor((e.clientX - r.left) * WIDTH / r.width), Math.floor((e.clientY - r.top) * ROWS / r.height)];
+}
+function pointer(kind, x, y) {
+  Module._lb_pointer(kind, x, y, drag.marking ? 1 : 0);
+  if (wake) wake();
+}
+canvas.addEventListener('pointerdown', (e) => {
+  if (!running || drag || (e.button !== 0 && e.button !== 2)) return;
+  e.preventDefault();
+  canvas.focus();
+  const [x, y] = canvasPixel(e);
+  drag = { id: e.pointerId, marking: e.button === 2 || (e.shiftKey && e.pointerType !== 'touch'), x, y };
+  canvas.setPointerCapture(e.pointerId);
+  if (e.button === 0) Module._lb_click(x, y);
+  pointer(0, x, y);
+});
+canvas.addEventListener('pointermove', (e) => {
+  if (!running || !drag || e.pointerId !== drag.id) return;
+  const [x, y] = canvasPixel(e);
+  if (x === drag.x && y === drag.y) return;
+  Object.assign(drag, { x, y });
+  pointer(1, x, y);
+});
+function release(e) {
+  if (!running || !drag || e.pointerId !== drag.id) return;
+  if (e.type === 'pointerup') [drag.x, drag.y] = canvasPixel(e);
+  pointer(2, drag.x, drag.y);
+  drag = null;
+}
+for (const kind of ['pointerup', 'pointercancel', 'lostpointercapture']) canvas.addEventListener(kind, release);
+// The right button's menu, and the middle button's paste of the X
+// selection (Chromium on Linux), are not the canvas's.
+canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+canvas.addEventListener('mouseup', (e) => { if (e.button === 1) e.preventDefault(); });
 
 // --- start-up ----------------------------------------------------------------------
 

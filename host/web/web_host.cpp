@@ -15,6 +15,7 @@
 #include "host/common/notice.h"
 #include "host/common/population_history.h"
 #include "host/common/presenter.h"
+#include "host/common/program_requests.h"
 #include "host/common/script_in_front.h"
 #include "host/common/text_screen.h"
 #include "host/web/web_png.h"
@@ -44,6 +45,7 @@ EM_JS(void, page_download_text, (const char* text, const char* name), {
 EM_JS(void, page_rule_answer, (const char* answer), { Module.lb.ruleAnswer(UTF8ToString(answer)); });
 EM_JS(void, page_speed_step, (int speed, const char* label), { Module.lb.speedStep(speed, UTF8ToString(label)); });
 EM_JS(void, page_finished, (int status), { Module.lb.finished(status); });
+EM_JS(void, page_copy, (const char* text), { Module.lb.copy(UTF8ToString(text)); });
 EM_ASYNC_JS(void, page_wait, (int ms), { await Module.lb.wait(ms); });
 
 namespace lifebench {
@@ -95,7 +97,7 @@ class WebHost : public Host, private Display, private FrameRecorder {
  public:
   explicit WebHost(WebOptions options)
       : keys_(std::move(options.script), page_save_screen),
-        keyboard_([this](Keystroke k) { type(k); }),
+        keyboard_([this](Keystroke k) { type(k); }, [this](Action a) { ask(a); }),
         screen_(*this, *this, PresenterOptions{kTitlePeriod, {}}) {
     the_host = this;
     // Emscripten starts with a umask of 0777, which would leave every file
@@ -123,12 +125,25 @@ class WebHost : public Host, private Display, private FrameRecorder {
   }
   // No interpreter to start in a browser.
   int run_command(const std::string& /*line*/) override { return -1; }
+  std::optional<std::string> clipboard_text() override { return clipboard_; }
+  bool set_clipboard_text(const std::string& text) override;
   void finish(int status) override;
 
   void key_down(const DomKeyEvent& key);
   void key_up(const DomKeyEvent& key) { keyboard_.key_up(key); }
   void focus_lost() { keyboard_.focus_lost(); }
   void click(int x, int canvas_y);
+  // A pointer event at canvas pixel (x, canvas_y); a press off the
+  // graphics screen starts nothing.
+  void pointer(PointerEvent::Kind kind, int x, int canvas_y, bool marking);
+  // Text pasted into the page: the clipboard now, and the paste action.
+  void pasted(std::string text);
+  void ask(Action action);
+  // A pattern file added to the working folder (dropped or chosen).
+  void open(std::string path) {
+    requests_.open(std::move(path));
+    woken_ = true;
+  }
 
  private:
   void type(Keystroke k);
@@ -154,7 +169,10 @@ class WebHost : public Host, private Display, private FrameRecorder {
   void frame(Clock::time_point now) override { page_gif_frame(framebuffer(), kScreenHeight, milliseconds(now)); }
 
   ScriptInFront keys_;
+  ProgramRequests requests_;
   DomKeyboard keyboard_;
+  bool pointer_held_ = false;  // a press on the graphics screen, not yet released
+  std::optional<std::string> clipboard_;
   bool recording_ = false;
   std::string recording_name_;  // the page's name for the recording
   std::uint64_t graphed_ = ~std::uint64_t{0};  // the history's version the page's graph shows
@@ -196,9 +214,40 @@ void WebHost::key_down(const DomKeyEvent& key) {
 void WebHost::click(int x, int canvas_y) {
   const int y = canvas_y - kGraphicsTop;
   if (!screen_.text_mode() && x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight) {
-    screen_clicked(x, y);
+    requests_.click(x, y);
     woken_ = true;
   }
+}
+
+void WebHost::pointer(PointerEvent::Kind kind, int x, int canvas_y, bool marking) {
+  const int y = canvas_y - kGraphicsTop;
+  if (kind == PointerEvent::Kind::press) {
+    if (pointer_held_ || screen_.text_mode() || x < 0 || x >= kScreenWidth || y < 0 || y >= kScreenHeight) return;
+    pointer_held_ = true;
+  } else if (!pointer_held_) {
+    return;
+  } else if (kind == PointerEvent::Kind::release) {
+    pointer_held_ = false;
+  }
+  requests_.pointer({kind, x, y, marking});
+  woken_ = true;
+}
+
+void WebHost::pasted(std::string text) {
+  if (text.empty()) clipboard_.reset();
+  else clipboard_ = std::move(text);
+  ask(Action::paste);
+}
+
+void WebHost::ask(Action action) {
+  requests_.action(action);
+  woken_ = true;
+}
+
+bool WebHost::set_clipboard_text(const std::string& text) {
+  clipboard_ = text;
+  page_copy(text.c_str());
+  return true;
 }
 
 void WebHost::wait_until(Clock::time_point until) {
@@ -209,6 +258,7 @@ void WebHost::wait_until(Clock::time_point until) {
 
 void WebHost::poll() {
   keys_.poll();
+  requests_.deliver();
   Clock::time_point now = Clock::now();
   screen_.update_title(now);
   if (woken_) {
@@ -269,6 +319,7 @@ void WebHost::poll() {
 
 void WebHost::serve_text_screen() {
   keys_.poll();
+  requests_.deliver();
   screen_.text_screen_turn(-1);
 }
 
@@ -380,6 +431,40 @@ EMSCRIPTEN_KEEPALIVE void lb_focus_lost() {
 }
 EMSCRIPTEN_KEEPALIVE void lb_click(int x, int y) {
   if (lifebench::the_host) lifebench::the_host->click(x, y);
+}
+// kind: 0 press, 1 move, 2 release.
+EMSCRIPTEN_KEEPALIVE void lb_pointer(int kind, int x, int y, int marking) {
+  using Kind = lifebench::PointerEvent::Kind;
+  if (lifebench::the_host && kind >= 0 && kind <= 2)
+    lifebench::the_host->pointer(static_cast<Kind>(kind), x, y, marking != 0);
+}
+EMSCRIPTEN_KEEPALIVE void lb_paste(const char* text) {
+  if (lifebench::the_host) lifebench::the_host->pasted(text);
+}
+// An action by its name ("rotate-left"); unknown names are nothing.
+EMSCRIPTEN_KEEPALIVE void lb_action(const char* name) {
+  const std::optional<lifebench::Action> action = lifebench::action_named(name);
+  if (lifebench::the_host && action) lifebench::the_host->ask(*action);
+}
+EMSCRIPTEN_KEEPALIVE void lb_open(const char* path) {
+  if (lifebench::the_host) lifebench::the_host->open(path);
+}
+// The key list in UTF-8 (the program's is Latin-1), or null when there is
+// none; valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* lb_key_list() {
+  static std::string utf8;
+  const std::string text = lifebench::key_list();
+  if (text.empty()) return nullptr;
+  utf8.clear();
+  for (unsigned char c : text) {
+    if (c < 0x80) {
+      utf8 += static_cast<char>(c);
+    } else {
+      utf8 += static_cast<char>(0xC0 | c >> 6);
+      utf8 += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return utf8.c_str();
 }
 
 // The page's run controls.

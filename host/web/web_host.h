@@ -30,7 +30,20 @@
 //   program tells) with the status whenever it grew, and downloads it as
 //   CSV.
 // - A click on the graphics screen is handed to the program
-//   (screen_clicked).
+//   (screen_clicked); so are the pointer's press there (mouse, pen or
+//   touch), its moves and its release (screen_pointer), which the page
+//   gathers into drags (host/web/page.js).
+// - The page's keys for the workbench's actions (as the window's:
+//   host/common/action_key_press.h) and its side panel's buttons ask for
+//   them (request_action). The clipboard is what was last pasted into the
+//   page (Ctrl+Shift+V, the browser's Paste, the Paste box) or copied from
+//   the program; a copy goes on to the system clipboard through the page.
+//   The key list (key_list) is handed to the page's side panel. A pattern
+//   file dropped on the page or chosen there is handed to the program to
+//   open (request_open) once the page has put it in the working folder.
+// - What the page's events ask of the program beyond keys is handed to it
+//   at the next keyboard poll, never inside the page's event handlers
+//   (host/common/program_requests.h).
 // - Pacing as the window's: a keyboard poll that finds no key waits until
 //   1/speed s has passed since the previous such poll, at the run speed of
 //   the moment (platform/run_speed.h); a key arriving ends

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <vector>
 
+#include "host/common/action_key_press.h"
 #include "platform/keyboard.h"
 
 namespace lifebench {
@@ -74,6 +75,11 @@ HostKey PcKeyboard::key_down(const SDL_KeyboardEvent& key) {
   resolve_pending();
   swallow_text_ = false;
   text_scan_ = 0;
+  if (std::optional<ActionKeyPress> a = action_key_press(layout_char(key.keysym.sym), sc, shift, key.repeat)) {
+    if (a->ask && act_) act_(a->action);
+    swallow_text_ = true;
+    return HostKey::None;
+  }
   const PcMod mod = pc_mod(shift);
   const bool alt = mod == PcMod::Alt, ctrl = mod == PcMod::Ctrl;
 

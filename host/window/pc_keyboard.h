@@ -27,6 +27,9 @@
 //   the key's own character.
 // - F11, F12 and Shift-F12 belong to the window: they are answered as
 //   window keys and never typed.
+// - The window's keys for the workbench's actions (Ctrl+Shift with a letter
+//   of the table, F1 for the key list when the program says so:
+//   host/common/action_key_press.h) go to `act` and are never typed.
 //
 // Every key event also sets the live shift state (kbd_set_live_shift).
 #pragma once
@@ -38,13 +41,16 @@
 #include <optional>
 
 #include "host/common/pc_keys.h"
+#include "platform/program_link.h"
 
 namespace lifebench {
 
 class PcKeyboard {
  public:
   // `type` receives every keystroke, in the order typed.
-  explicit PcKeyboard(std::function<void(Keystroke)> type) : type_(std::move(type)) {}
+  // `act` receives the actions asked for by the window's own keys.
+  explicit PcKeyboard(std::function<void(Keystroke)> type, std::function<void(Action)> act = {})
+      : type_(std::move(type)), act_(std::move(act)) {}
 
   // A key went down; answers the window key it was, if any (auto-repeated
   // window keys answer None).
@@ -60,6 +66,7 @@ class PcKeyboard {
 
  private:
   std::function<void(Keystroke)> type_;
+  std::function<void(Action)> act_;
   std::uint8_t text_scan_ = 0;        // scan code for the next text event
   bool swallow_text_ = false;         // the key was typed from the key event already
   std::optional<Keystroke> pending_;  // typed unless a text event for the same key says otherwise

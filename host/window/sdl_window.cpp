@@ -69,6 +69,10 @@ bool window_manager_runs(Display* display) {
 bool SdlWindow::open(int scale) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  // A press that gives the window the focus is a press like any other (SDL
+  // would drop one that comes just after the focus), so no stroke loses its
+  // start.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   // Only drivers that show something: left to itself SDL would fall back to
   // drawing off the screen when no display answers.
   if (!SDL_getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, video_drivers().c_str());
@@ -247,10 +251,32 @@ void SdlWindow::draw_status(SDL_Surface* surface, int height) {
 }
 
 bool SdlWindow::picture_point(int wx, int wy, int* x, int* y) const {
-  if (!valid_ || wx < left_ || wy < top_) return false;
+  if (shown_height_ == 0 || wx < left_ || wy < top_) return false;
   *x = (wx - left_) / scale_;
   *y = (wy - top_) / scale_;
   return *x < kScreenWidth && *y < shown_height_;
+}
+
+bool SdlWindow::picture_pixel(int wx, int wy, int* x, int* y) const {
+  if (shown_height_ == 0) return false;
+  // Rounded down, left of and above the picture too.
+  auto pixel = [this](int w) { return w >= 0 ? w / scale_ : -((-w + scale_ - 1) / scale_); };
+  *x = pixel(wx - left_);
+  *y = pixel(wy - top_);
+  return true;
+}
+
+std::optional<std::string> SdlWindow::clipboard_text() const {
+  if (!window_ || !SDL_HasClipboardText()) return std::nullopt;
+  char* text = SDL_GetClipboardText();
+  std::string got = text ? text : "";
+  SDL_free(text);
+  if (got.empty()) return std::nullopt;
+  return got;
+}
+
+bool SdlWindow::set_clipboard_text(const std::string& text) {
+  return window_ && SDL_SetClipboardText(text.c_str()) == 0;
 }
 
 void SdlWindow::toggle_full_screen() {

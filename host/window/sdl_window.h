@@ -22,12 +22,16 @@
 //   Under X with no window manager, which SDL would ask, the window itself
 //   is moved and sized to cover the display. Either way show() then draws
 //   the picture at the largest whole scale that fits, letter-boxed.
+// - A mouse press that gives the window the focus counts as any other.
 // - show_status() writes the status and the notice of the moment in the
 //   black band beside the picture while the window is full screen, where
 //   the band has room (host/window/status_band.h), and again with every
 //   picture drawn whole; out of full screen the band stays black.
 // - set_title() changes the title; picture_point() finds the picture's
-//   pixel under a point of the window (a mouse click's).
+//   pixel under a point of the window (a mouse click's), picture_pixel()
+//   the pixel a point stands for wherever it is (a drag's beyond the edges).
+// - clipboard_text() and set_clipboard_text() are the desktop's clipboard
+//   (under X the CLIPBOARD selection) while the window is open.
 // - close() (also the destructor) closes the window and SDL; it may be
 //   called again, and is safe to reach from an exit that happens inside it.
 #pragma once
@@ -35,6 +39,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,8 +78,17 @@ class SdlWindow {
   // The whole scale the picture was last shown at.
   int scale() const { return scale_; }
   // The picture pixel under window point (wx, wy) of the picture last
-  // shown; false outside it or before anything was shown.
+  // shown (also while the window waits to be drawn again: exposed,
+  // entered, resized); false outside it or before anything was shown.
   bool picture_point(int wx, int wy, int* x, int* y) const;
+  // The picture pixel that window point (wx, wy) stands for, outside the
+  // picture too (columns and rows counted on beyond its edges); false
+  // before anything was shown.
+  bool picture_pixel(int wx, int wy, int* x, int* y) const;
+  // The clipboard's text; nothing when it holds none or no window is open.
+  std::optional<std::string> clipboard_text() const;
+  // False when no window is open or the clipboard refused it.
+  bool set_clipboard_text(const std::string& text);
 
  private:
   // Draws bytes [b0, b1) of picture rows [y0, y1) into the window surface;

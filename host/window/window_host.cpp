@@ -12,7 +12,9 @@
 #include "capture/numbered_name.h"
 #include "host/common/notice.h"
 #include "host/common/presenter.h"
+#include "host/common/program_requests.h"
 #include "host/window/pc_keyboard.h"
+#include "host/window/pointer_drag.h"
 #include "capture/png.h"
 #include "platform/program_link.h"
 #include "host/console/pty_session.h"
@@ -44,7 +46,7 @@ class WindowHost : public Host, private Display, private FrameRecorder {
   explicit WindowHost(WindowOptions options)
       : scale_(std::max(1, options.scale)),
         keys_(std::move(options.script), save_screen),
-        keyboard_([this](Keystroke k) { keys_.type(k); }),
+        keyboard_([this](Keystroke k) { keys_.type(k); }, [this](Action a) { requests_.action(a); }),
         screen_(*this, *this, PresenterOptions{kTitlePeriod, "lifebench"}) {}
 
   void poll() override;
@@ -53,12 +55,15 @@ class WindowHost : public Host, private Display, private FrameRecorder {
   void text_write(std::string_view text) override;
   bool text_read_line(std::string& line, std::size_t max) override;
   int run_command(const std::string& line) override;
+  std::optional<std::string> clipboard_text() override { return window_.clipboard_text(); }
+  bool set_clipboard_text(const std::string& text) override { return window_.set_clipboard_text(text); }
   void finish(int status) override;
 
  private:
   [[noreturn]] void close_requested();
 
-  // Fetches every waiting event; keys go to the keyboard.
+  // Fetches every waiting event; keys go to the keyboard, and what the
+  // events ask of the program beyond keys is handed to it.
   void pump();
   // Waits up to `ms` for events, and for `fd` to be readable when it is not
   // -1, and fetches the events.
@@ -68,7 +73,8 @@ class WindowHost : public Host, private Display, private FrameRecorder {
   void serve_text_screen(int fd);
   void handle(const SDL_Event& ev);
   void save_picture_of_screen();
-  void click(const SDL_MouseButtonEvent& button);
+  void mouse_button(const SDL_MouseButtonEvent& button, bool down);
+  void mouse_motion(const SDL_MouseMotionEvent& motion);
   // Shift-F12: starts or stops recording.
   void toggle_recording();
   void stop_recording();
@@ -88,7 +94,9 @@ class WindowHost : public Host, private Display, private FrameRecorder {
 
   int scale_;
   ScriptInFront keys_;
+  ProgramRequests requests_;
   PcKeyboard keyboard_;
+  PointerDrag mouse_{requests_};
   SdlWindow window_;
   ScreenRecorder recorder_;
   std::string recording_name_;  // claimed for the recording, until it ends
@@ -195,6 +203,7 @@ void WindowHost::pump() {
   while (SDL_PollEvent(&ev)) handle(ev);
   // A key whose text event did not come with it is typed as the key itself.
   keyboard_.resolve_pending();
+  requests_.deliver();
 }
 void WindowHost::handle(const SDL_Event& ev) {
   switch (ev.type) {
@@ -203,7 +212,10 @@ void WindowHost::handle(const SDL_Event& ev) {
     case SDL_WINDOWEVENT:
       switch (ev.window.event) {
         case SDL_WINDOWEVENT_CLOSE: close_requested();
-        case SDL_WINDOWEVENT_FOCUS_LOST: keyboard_.focus_lost(); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          keyboard_.focus_lost();
+          mouse_.cancel();
+          break;
         default:
           // Exposed, resized, restored, ...: show the frame again.
           window_.invalidate();
@@ -223,7 +235,14 @@ void WindowHost::handle(const SDL_Event& ev) {
         case HostKey::None: break;
       }
       break;
-    case SDL_MOUSEBUTTONDOWN: click(ev.button); break;
+    case SDL_MOUSEBUTTONDOWN: mouse_button(ev.button, true); break;
+    case SDL_MOUSEBUTTONUP: mouse_button(ev.button, false); break;
+    case SDL_MOUSEMOTION: mouse_motion(ev.motion); break;
+    case SDL_DROPFILE:
+      // A file dropped on the window: the program opens it as a pattern.
+      if (ev.drop.file) requests_.open(ev.drop.file);
+      SDL_free(ev.drop.file);
+      break;
     case SDL_KEYUP: keyboard_.key_up(ev.key); break;
     case SDL_TEXTINPUT: keyboard_.text_input(ev.text.text); break;
     default: break;
@@ -248,10 +267,25 @@ void WindowHost::save_picture_of_screen() {
   screen_.notice(saved_notice(*name));
 }
 
-void WindowHost::click(const SDL_MouseButtonEvent& button) {
+void WindowHost::mouse_button(const SDL_MouseButtonEvent& button, bool down) {
   int x = 0, y = 0;
-  if (button.button != SDL_BUTTON_LEFT || screen_.text_mode() || !window_.picture_point(button.x, button.y, &x, &y)) return;
-  if (y < kScreenHeight) screen_clicked(x, y);
+  if (!window_.picture_pixel(button.x, button.y, &x, &y)) return;
+  const MouseButton which = button.button == SDL_BUTTON_LEFT    ? MouseButton::left
+                            : button.button == SDL_BUTTON_RIGHT ? MouseButton::right
+                                                                : MouseButton::other;
+  if (!down) {
+    mouse_.release(which, x, y);
+    return;
+  }
+  int px = 0, py = 0;
+  const bool on_screen = !screen_.text_mode() && window_.picture_point(button.x, button.y, &px, &py) &&
+                         py < kScreenHeight;
+  mouse_.press(which, x, y, (SDL_GetModState() & KMOD_SHIFT) != 0, on_screen);
+}
+
+void WindowHost::mouse_motion(const SDL_MouseMotionEvent& motion) {
+  int x = 0, y = 0;
+  if (mouse_.held() && window_.picture_pixel(motion.x, motion.y, &x, &y)) mouse_.move(x, y);
 }
 
 void WindowHost::toggle_recording() {

@@ -19,13 +19,27 @@
 //   that cannot be written is told so on standard error and there.
 // - The title (host/common/title.h) shows the world's generation and
 //   population (platform/program_link.h), " - paused" and " - recording",
-//   brought up to date at most four times a second. In full screen the
-//   status (host/common/status_text.h) stands in the black band beside the
-//   picture where it has room (host/window/status_band.h), brought up to
-//   date as often; the picture stays the program's.
-// - A left click on the graphics screen is handed to the program
-//   (screen_clicked, platform/program_link.h); on the text screen it does
-//   nothing.
+//   brought up to date at most four times a second.
+//   In full screen the status (host/common/status_text.h) stands in the
+//   black band beside the picture where it has room
+//   (host/window/status_band.h), brought up to date as often; the picture
+//   stays the program's.
+// - The mouse (host/window/pointer_drag.h): a press of the left or the
+//   right button on the graphics screen, the moves with it held (beyond
+//   the window's edges too) and its release are handed to the program as
+//   pointer events (screen_pointer, platform/program_link.h), `marking`
+//   with the right button or Shift held; a left press is also a click
+//   (screen_clicked). On the text screen the mouse does nothing.
+// - The window's keys for the workbench's actions (Ctrl+Shift with a
+//   letter, F1 for the key list: host/common/action_key_press.h) ask for
+//   them (request_action) and never reach the program as keys.
+// - The clipboard is the desktop's (X11's CLIPBOARD selection, through
+//   SDL) while the window is open, none before.
+// - A file dropped on the window (from a file manager) is handed to the
+//   program to open as a pattern (request_open).
+// - What the events ask of the program beyond keys is handed to it after
+//   the events are fetched, never inside SDL's event handling
+//   (host/common/program_requests.h).
 // - Closing the window is the Exit command: closegraph(), then
 //   platform_exit(0), whatever the program is doing.
 // - The frame is presented when the screen has changed, at most 60 times a

@@ -1,7 +1,8 @@
 // Fuzz target: the pattern formats. The format is told from the text, RLE
 // and plaintext are decoded, and what a decoder accepts must be a well-formed
 // pattern that its encoder writes out and the decoder reads back unchanged;
-// a small one also goes through the stamp encoder and the stamp reader.
+// a small one also goes through the stamp encoder and the stamp reader; and
+// the middle part kept of it for opening is the part of it read where it lies.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <string_view>
 
 #include "cells/pattern.h"
+#include "cells/patternfile.h"
 #include "cells/plaintext.h"
 #include "cells/rle.h"
 #include "cells/stampformat.h"
@@ -47,6 +49,22 @@ void check_stamp_round_trip(const pattern& p) {
       check(cells.at(c, r) == (live_at(p, c, r) ? stamp_cell::live : stamp_cell::dead));
 }
 
+// Opened, the pattern keeps its middle world-sized part: read where it
+// lies, that part holds the cells of the pattern decoded whole.
+void check_middle(std::string_view text, const pattern& whole, pattern_format format) {
+  if (recognise_format(text) != format) return;
+  std::string error;
+  const auto kept = parse_stamp_source_middle(std::string(text), error, 136, 60);
+  check(kept.has_value() && kept->width == whole.width && kept->height == whole.height);
+  const cell_area m = middle_area(whole.width, whole.height, 136, 60);
+  const stamp_cells part = stamp_source_cells(*kept, m.columns, m.rows, m.first_column, m.first_row);
+  check(part.columns == m.columns && part.rows == m.rows);
+  for (int r = 0; r < m.rows; ++r)
+    for (int c = 0; c < m.columns; ++c)
+      check(part.at(c, r) ==
+            (live_at(whole, c + m.first_column, r + m.first_row) ? stamp_cell::live : stamp_cell::dead));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -61,6 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(again.has_value());
     check(again->width == p->width && again->height == p->height && again->live == p->live);
     check_stamp_round_trip(*p);
+    check_middle(text, *p, pattern_format::rle);
   } else {
     check(!error.empty());
   }
@@ -73,6 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(again.has_value());
     // Trailing dead columns and rows are not written, so only the cells can be compared.
     check(again->live == p->live);
+    check_middle(text, *p, pattern_format::plaintext);
   } else {
     check(!error.empty());
   }

@@ -74,8 +74,13 @@ if [ -f "$source/images/glider" ]; then
   check "... with the glider among them" grep -q 'glider' <<<"$out"
   check "the name typed is read from the installed samples" grep -qF " using '$samples/glider'" <<<"$out"
   check "... and stamps the glider" same "$scratch/empty/prompt.png" "$scratch/repo.png"
+  # Named on the command line, a pattern opens stamped at once: the same
+  # picture as the repository's sample named so.
   (cd "$scratch/empty" && "$prefix/bin/lifebench" glider --headless --snapshot named.png --keys '[P] wait:3 [/] [B] [D] [S] wait:3')
-  check "a sample named on the command line is found there too" same "$scratch/empty/named.png" "$scratch/repo.png"
+  (cd "$source" && "$build/lifebench" images/glider --headless --snapshot "$scratch/repo-named.png" \
+    --keys '[P] wait:3 [/] [B] [D] [S] wait:3')
+  check "a sample named on the command line is found there too" same "$scratch/empty/named.png" "$scratch/repo-named.png"
+  check "... and opens on the screen" differ "$scratch/repo-named.png" "$scratch/empty.png"
   check "nothing but the pictures is written there" test "$(ls "$scratch/empty")" = "$(printf 'named.png\nprompt.png')"
 fi
 check "the installed program tells its version" \

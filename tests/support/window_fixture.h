@@ -1,8 +1,9 @@
 // The window host under a virtual X server (Xvfb), for tests: one X server
 // per test program, started on first use; child processes with their
 // standard input and output on pipes; pictures of a window taken with
-// ImageMagick's import; keys typed into it with xdotool; and WindowTest,
-// the fixture of tests that need them (skipped when Xvfb cannot start).
+// ImageMagick's import; keys typed into it and the mouse moved over it with
+// xdotool; the X clipboard offered and read with xclip; and WindowTest, the
+// fixture of tests that need them (skipped when Xvfb cannot start).
 #pragma once
 
 #include <dlfcn.h>
@@ -19,7 +20,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -29,6 +33,7 @@
 #include "capture/png.h"
 #include "support/picture_check.h"
 #include "support/process.h"
+#include "support/x_events.h"
 
 namespace lifebench::testing {
 
@@ -354,25 +359,7 @@ inline Picture unscaled_graphics(const Shot& shot) {
 }
 
 // Tells the window's client that the user closed it, as a window manager
-// does (a WM_DELETE_WINDOW client message). Xlib, which comes with SDL, is
-// loaded at run time; its event layout is declared here because Xlib.h's
-// macros (None, Bool, Status) collide with GoogleTest's names.
-struct ClientMessage {
-  int type;
-  unsigned long serial;
-  int send_event;
-  void* display;
-  unsigned long window;
-  unsigned long message_type;
-  int format;
-  long data[5];
-};
-union AnyXEvent {
-  int type;
-  ClientMessage client;
-  long pad[24];
-};
-constexpr int kClientMessage = 33;
+// does (a WM_DELETE_WINDOW client message), through Xlib loaded at run time.
 
 inline bool close_window(unsigned long window, std::string& why) {
   void* xlib = dlopen("libX11.so.6", RTLD_NOW);
@@ -413,6 +400,7 @@ class WindowTest : public ::testing::Test {
     if (!x.problem.empty()) GTEST_SKIP() << "Xvfb cannot start: " << x.problem;
     xdotool_ = find_program("xdotool");
     import_ = find_program("import");
+    xclip_ = find_program("xclip");
     ASSERT_FALSE(xdotool_.empty()) << "the window tests need xdotool (Debian package xdotool)";
     ASSERT_FALSE(import_.empty()) << "the window tests need import (Debian package imagemagick)";
     dir_ = test_output_dir("window/" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
@@ -466,6 +454,75 @@ class WindowTest : public ::testing::Test {
     return shoot(window);
   }
 
+  std::string title(const std::string& window) {
+    Ran r = run({xdotool_, "getwindowname", window});
+    return r.out.empty() ? "" : r.out.substr(0, r.out.size() - 1);
+  }
+  // Waits until the title satisfies `ok` (at most `timeout`); answers the
+  // title last read.
+  std::string wait_for_title(const std::string& window, const std::function<bool(const std::string&)>& ok,
+                             Millis timeout = 10s) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    std::string t = title(window);
+    while (!ok(t) && std::chrono::steady_clock::now() < end) {
+      std::this_thread::sleep_for(50ms);
+      t = title(window);
+    }
+    return t;
+  }
+  std::string wait_for_title(const std::string& window, const std::string& expected, Millis timeout = 10s) {
+    return wait_for_title(window, [&](const std::string& t) { return t == expected; }, timeout);
+  }
+
+  // The xdotool arguments that move the pointer over the window point
+  // showing screen pixel (x, y) at scale 2 (two dark rows above the
+  // screen); points outside the screen lie beyond the window's edges.
+  std::vector<std::string> pointer_to(const std::string& window, int x, int y) {
+    return {"mousemove", "--sync", "--window", window, std::to_string(2 * x + 1), std::to_string(2 + 2 * y + 1)};
+  }
+
+  // Presses `button` (1 left, 3 right) at the first screen pixel of
+  // `path`, moves through the others with it held and lets go at the
+  // last, with `held_key` ("shift") held throughout when not empty.
+  void drag(const std::string& window, int button, const std::vector<std::pair<int, int>>& path,
+            const std::string& held_key = "") {
+    std::vector<std::string> args = {"windowfocus", "--sync", window};
+    if (!held_key.empty()) args.insert(args.end(), {"keydown", held_key});
+    for (std::size_t i = 0; i < path.size(); ++i) {
+      const std::vector<std::string> to = pointer_to(window, path[i].first, path[i].second);
+      args.insert(args.end(), to.begin(), to.end());
+      if (i == 0) args.insert(args.end(), {"mousedown", std::to_string(button)});
+      args.insert(args.end(), {"sleep", "0.03"});
+    }
+    args.insert(args.end(), {"mouseup", std::to_string(button)});
+    if (!held_key.empty()) args.insert(args.end(), {"keyup", held_key});
+    xdo(args);
+  }
+
+  // Puts `text` on the X clipboard (the CLIPBOARD selection), held by an
+  // xclip process until the next offer, a program taking the clipboard,
+  // or the end of the test; the empty optional leaves no owner at all.
+  void offer_clipboard(const std::optional<std::string>& text) {
+    clipboard_owner_.reset();
+    ASSERT_FALSE(xclip_.empty()) << "the clipboard tests need xclip (Debian package xclip)";
+    const std::string held = text.value_or("lifebench test: none");
+    clipboard_owner_ = std::make_unique<Child>(std::vector<std::string>{xclip_, "-selection", "clipboard", "-i", "-quiet"});
+    clipboard_owner_->send(held);
+    clipboard_owner_->close_input();
+    // Owned once xclip answers with the text itself.
+    const auto end = std::chrono::steady_clock::now() + 10s;
+    while (clipboard() != held && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(50ms);
+    ASSERT_EQ(clipboard(), held) << "xclip did not take the clipboard";
+    // An owner that is gone leaves the selection without one.
+    if (!text) clipboard_owner_.reset();
+  }
+  // The X clipboard's text now, as xclip reads it ("" when it holds none).
+  std::string clipboard() {
+    if (xclip_.empty()) return "";
+    Ran r = run({xclip_, "-o", "-selection", "clipboard"}, 10s);
+    return r.status == 0 ? r.out : "";
+  }
+
   Picture read_picture(const std::string& path) {
     Picture p;
     std::string error;
@@ -473,7 +530,8 @@ class WindowTest : public ::testing::Test {
     return p;
   }
 
-  std::string xdotool_, import_, dir_;
+  std::string xdotool_, import_, xclip_, dir_;
+  std::unique_ptr<Child> clipboard_owner_;
 };
 
 }  // namespace lifebench::testing

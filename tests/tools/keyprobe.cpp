@@ -10,9 +10,13 @@
 // graphics.
 //
 //   keyprobe [--until NAME] [--scale N] [--speed N] [--keys SCRIPT]
-//            [--snapshot PATH]
+//            [--snapshot PATH] [--copy TEXT] [--f1 list]
 //
 // --snapshot writes the screen as a PNG when the end key has been read.
+// What the window asks of the program (actions, the pointer, clicks) is
+// printed as tests/support/probe_link.h says; --copy is the text the copy
+// action puts on the clipboard, and with --f1 list F1 shows the key list
+// (else it is a key like any other).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,6 +33,7 @@
 #include "capture/png.h"
 #include "platform/screen.h"
 #include "host/window/window_host.h"
+#include "support/probe_link.h"
 
 namespace {
 
@@ -83,6 +88,8 @@ int main(int argc, char** argv) {
   std::string until = "[ESCAPE]";
   std::string snapshot;
   std::string script_text;
+  std::string copy;
+  bool f1_lists_keys = false;
   WindowOptions options;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string opt = argv[i];
@@ -92,6 +99,8 @@ int main(int argc, char** argv) {
     else if (opt == "--speed") set_run_speed(std::atoi(value));
     else if (opt == "--keys") script_text = value;
     else if (opt == "--snapshot") snapshot = value;
+    else if (opt == "--copy") copy = value;
+    else if (opt == "--f1" && std::strcmp(value, "list") == 0) f1_lists_keys = true;
     else {
       std::fprintf(stderr, "keyprobe: unknown option %s\n", opt.c_str());
       return 2;
@@ -106,6 +115,7 @@ int main(int argc, char** argv) {
     }
   }
   set_host(make_window_host(std::move(options)));
+  probe::install_targets(copy, f1_lists_keys);
   initgr();
   draw_picture();
   for (int count = 1;; ++count) {

@@ -1,7 +1,7 @@
 // The monkey test: the real program, headless, typed at by random key scripts.
 //
 //   monkey BINARY WORKDIR [--runs N] [--keys K] [--first-seed S] [--jobs J]
-//                         [--seconds T] [--keep]
+//                         [--seconds T] [--keep] [--workbench]
 //
 // Run s (s = S .. S + N - 1) is drawn from seed s alone, so a failure replays
 // with --first-seed s --runs 1 --keep. Each run gets a scratch directory
@@ -24,6 +24,10 @@
 // Besides single keys, a run types whole menu paths from the top-level bar
 // now and then (the disk, stamp, macro, key and menu commands), so that the
 // readers and writers are reached often; the keys of a path count as keys.
+// With --workbench it also asks for the workbench's editing actions (do:
+// tokens) and moves the pointer in strokes (press, moves, release, with
+// either button) at random points of the screen, and its clipboard is a
+// file of the scratch directory (--clipboard); these do not count as keys.
 //
 // A run passes when the program types every key (the script's last step, a
 // picture, is written), ends with status 0 within T seconds (default 120)
@@ -78,6 +82,7 @@ struct Settings {
   int jobs = 2;
   int seconds = 120;
   bool keep = false;
+  bool workbench = false;  // do: actions and pointer strokes too
 };
 
 // ---- drawing a run -----------------------------------------------------------
@@ -133,7 +138,22 @@ const std::vector<std::vector<std::string>> kPaths = {
     {"[U]", "[K]", "[M]"}, {"[U]", "[K]", "[U]"}, {"[U]", "[K]", "[E]"}, {"[U]", "[M]", "[H]"}, {"[U]", "[M]", "[C]"},
     {"[U]", "[M]", "[M]", "[R]"}};
 
-std::string draw_script(std::mt19937& rng, const Alphabet& a, int keys) {
+const char* const kActions[] = {"paste",       "copy",          "undo",       "redo",
+                                "rotate-left", "rotate-right",  "flip-left-right", "flip-top-bottom",
+                                "mark-world",  "empty-world",   "key-list"};
+
+// A stroke of the pointer: a press, a few moves, a release, at random
+// points, with the drawing or the marking button.
+std::string draw_stroke(std::mt19937& rng) {
+  std::uniform_int_distribution<int> x(0, 719), y(0, 347), moves(0, 6), percent(0, 99);
+  const std::string button = percent(rng) < 20 ? "mark-" : "";
+  auto point = [&] { return std::to_string(x(rng)) + "," + std::to_string(y(rng)); };
+  std::string s = button + "press:" + point() + " ";
+  for (int m = moves(rng); m > 0; --m) s += button + "move:" + point() + " ";
+  return s + button + "release:" + point() + " ";
+}
+
+std::string draw_script(std::mt19937& rng, const Alphabet& a, int keys, bool workbench) {
   std::string s = kPreamble;
   std::uniform_int_distribution<int> percent(0, 99);
   int k = 0;
@@ -148,6 +168,11 @@ std::string draw_script(std::mt19937& rng, const Alphabet& a, int keys) {
     const int roll = percent(rng);
     if (roll < 8) s += "wait:" + std::to_string(std::uniform_int_distribution<int>(0, 30)(rng)) + " ";
     else if (roll == 8) s += "wait:" + std::to_string(std::uniform_int_distribution<int>(100, 400)(rng)) + " ";
+    if (workbench) {
+      const int extra = percent(rng);
+      if (extra < 4) s += std::string("do:") + kActions[std::uniform_int_distribution<std::size_t>(0, 10)(rng)] + " ";
+      else if (extra < 8) s += draw_stroke(rng);
+    }
     const int kind = percent(rng);
     if (kind < 6) {
       type("[ESCAPE]");  // ends a macro being recorded
@@ -191,6 +216,7 @@ void make_scratch(const fs::path& dir, const std::string& menu_tmp) {
   put(dir / "glider.rle", "#N Glider\nx = 3, y = 3, rule = B3/S23\nbo$2bo$3o!\n");
   put(dir / "glider.cells", "!Name: Glider\n.O.\n..O\nOOO\n");
   put(dir / "MENU.TMP", menu_tmp);
+  put(dir / "clip.rle", "#C pasted\nx = 3, y = 3\nbo$2bo$3o!\n");
 }
 
 // ---- running the program -------------------------------------------------------
@@ -218,8 +244,10 @@ pid_t start(const Settings& set, const fs::path& dir, std::uint32_t clock_value)
   options.set_env = {{"SHELL", "/bin/true"}};
   options.unset_env = {"COMSPEC"};
   options.own_group = true;
-  const pid_t pid = lifebench::testing::spawn(
-      {set.binary, "--headless", "--clock", std::to_string(clock_value), "--keys-file", "keys.txt"}, options);
+  std::vector<std::string> argv = {set.binary, "--headless", "--clock", std::to_string(clock_value), "--keys-file",
+                                   "keys.txt"};
+  if (set.workbench) argv.insert(argv.end(), {"--clipboard", "clip.rle"});
+  const pid_t pid = lifebench::testing::spawn(argv, options);
   for (int fd : {options.in, options.out, options.err}) close(fd);
   return pid;
 }
@@ -267,6 +295,7 @@ bool parse(int argc, char** argv, Settings* set) {
     };
     long v = 0;
     if (a == "--keep") set->keep = true;
+    else if (a == "--workbench") set->workbench = true;
     else if (a == "--runs" && (v = next(1)) > 0) set->runs = static_cast<int>(v);
     else if (a == "--keys" && (v = next(1)) > 0) set->keys = static_cast<int>(v);
     else if (a == "--first-seed" && (v = next(0)) >= 0) set->first_seed = static_cast<std::uint32_t>(v);
@@ -294,7 +323,7 @@ int main(int argc, char** argv) {
   if (!parse(argc, argv, &set)) {
     std::fprintf(stderr,
                  "usage: monkey BINARY WORKDIR [--runs N] [--keys K] [--first-seed S] [--jobs J] [--seconds T] "
-                 "[--keep]\n");
+                 "[--keep] [--workbench]\n");
     return 2;
   }
   fs::create_directories(set.work);
@@ -339,7 +368,7 @@ int main(int argc, char** argv) {
       c.seed = seed;
       c.dir = set.work / ("run-" + std::to_string(seed));
       make_scratch(c.dir, menu_tmp);
-      put(c.dir / "keys.txt", draw_script(rng, alphabet, set.keys));
+      put(c.dir / "keys.txt", draw_script(rng, alphabet, set.keys, set.workbench));
       put(c.dir / "answers.txt", draw_answers(rng));
       c.pid = start(set, c.dir, seed);
       c.deadline = std::chrono::steady_clock::now() + std::chrono::seconds(set.seconds);
@@ -368,9 +397,9 @@ int main(int argc, char** argv) {
       if (!out.passed) {
         ++failed;
         std::printf("monkey: run %u FAILED after at least %d of %d keys: %s\n  replay: monkey %s %s --first-seed %u "
-                    "--runs 1 --keys %d --keep\n",
+                    "--runs 1 --keys %d --keep%s\n",
                     c.seed, out.consumed, set.keys, out.why.c_str(), set.binary.c_str(), set.work.c_str(), c.seed,
-                    set.keys);
+                    set.keys, set.workbench ? " --workbench" : "");
       } else if (!set.keep) {
         fs::remove_all(c.dir);
       }

@@ -1,7 +1,7 @@
 """Headless Chromium driven over the DevTools protocol, for the page's tests,
 benchmarks and screenshots: a static server on 127.0.0.1 for the built page,
-the browser, and what the tests ask of a page (evaluate, keys, the canvas's
-pixels, screenshots, downloads). Needs Debian's chromium and
+the browser, and what the tests ask of a page (evaluate, keys, the mouse and
+touch, the clipboard, the canvas's pixels, screenshots, downloads). Needs Debian's chromium and
 python3-websocket (run with /usr/bin/python3)."""
 
 import base64
@@ -139,6 +139,55 @@ class Browser:
             self.send("Input.dispatchKeyEvent", {"type": t, "code": code, "key": key, "modifiers": modifiers,
                                                  "windowsVirtualKeyCode": vk, "nativeVirtualKeyCode": vk,
                                                  "location": location})
+
+    def canvas_point(self, x, y):
+        """The page point (CSS pixels) at the middle of canvas pixel (x, y)."""
+        left, top, scale = self.evaluate("""(() => {
+            const r = document.getElementById('canvas').getBoundingClientRect();
+            return [r.left, r.top, r.width / 720]; })()""")
+        return left + (x + 0.5) * scale, top + (y + 0.5) * scale
+
+    def mouse(self, kind, x, y, button="none", buttons=0, modifiers=0):
+        """One mouse event at page point (x, y): kind mousePressed, mouseMoved or
+        mouseReleased; `buttons` the buttons held (1 left, 2 right); `modifiers` as key()."""
+        self.send("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y, "button": button, "buttons": buttons,
+                                               "clickCount": 1 if kind != "mouseMoved" else 0,
+                                               "modifiers": modifiers})
+
+    def drag(self, points, button="left", modifiers=0):
+        """A press at the first canvas pixel of `points`, moves through the others
+        with the button held, and the release at the last."""
+        held = {"left": 1, "right": 2, "middle": 4}[button]
+        page = [self.canvas_point(x, y) for x, y in points]
+        self.mouse("mouseMoved", *page[0], modifiers=modifiers)
+        self.mouse("mousePressed", *page[0], button, held, modifiers)
+        for p in page[1:]:
+            self.mouse("mouseMoved", *p, button, held, modifiers)
+        self.mouse("mouseReleased", *page[-1], button, 0, modifiers)
+
+    def touch(self, points):
+        """One finger down at the first canvas pixel of `points`, moved through the
+        others, and lifted."""
+        page = [self.canvas_point(x, y) for x, y in points]
+        self.send("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": page[0][0], "y": page[0][1]}]})
+        for x, y in page[1:]:
+            self.send("Input.dispatchTouchEvent", {"type": "touchMove", "touchPoints": [{"x": x, "y": y}]})
+        self.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+    def allow_clipboard(self, origin):
+        """Lets pages of `origin` read and write the clipboard (the browser's own,
+        which headless Chromium keeps in memory) without asking."""
+        self.send("Browser.grantPermissions", {"origin": origin,
+                                               "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        self.send("Emulation.setFocusEmulationEnabled", {"enabled": True})
+
+    def set_clipboard(self, text):
+        """Puts `text` on the browser's clipboard (allow_clipboard first)."""
+        self.evaluate(f"navigator.clipboard.writeText({json.dumps(text)})", await_promise=True)
+
+    def clipboard(self):
+        """The browser's clipboard text (allow_clipboard first)."""
+        return self.evaluate("navigator.clipboard.readText()", await_promise=True)
 
     def canvas(self):
         """The canvas as 350 rows of 720 characters, '1' lit and '0' dark."""

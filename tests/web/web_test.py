@@ -93,7 +93,7 @@ def headless(script, stdin="", files=(), env=None, args=()):
     """The headless program's picture (rows of '0'/'1'), standard output and the
     files of its working folder at the end ({name: bytes}, images/ left out) for
     `script`, run in a fresh folder holding images/ and `files`, with `args`
-    added to its command line."""
+    after the options (a pattern file's name, say)."""
     work = tempfile.mkdtemp(prefix="lifebench-web-")
     try:
         shutil.copytree(os.path.join(ROOT, "images"), os.path.join(work, "images"))
@@ -123,6 +123,11 @@ def page_url(keys=None, program="site"):
 def cursor_cell(c, r):
     """The blinking interior of the cell cursor at (c, r), in canvas pixels."""
     return {(17 + 5 * c + dx, 1 + 36 + 5 * r + dy) for dx in (0, 1) for dy in (0, 1)}
+
+
+def any_cursor():
+    """Every canvas pixel the blinking cell cursor may light, wherever it is."""
+    return {p for c in range(136) for r in range(60) for p in cursor_cell(c, r)}
 
 
 def differences(canvas, expected, top, exempt=frozenset()):
@@ -222,7 +227,9 @@ class PageTest(unittest.TestCase):
         for kind in ("dragEnter", "dragOver", "drop"):
             self.browser.send("Input.dispatchDragEvent", {"type": kind, "x": x, "y": y, "data": data})
 
-    def check_added_file_is_read_at_the_prompt_and_stamped(self, add, compressed_too):
+    def check_added_file_is_opened_then_read_at_the_prompt_and_stamped(self, add, compressed_too):
+        """Added, the file is opened at once as the same file named on the command
+        line opens; the stamp prompt reads it again by its name."""
         with open(os.path.join(ROOT, "images", "lwss.rle"), "rb") as f:
             plain = f.read()
         cases = [("mine.rle", plain)]
@@ -231,8 +238,9 @@ class PageTest(unittest.TestCase):
             cases.append(("mine.rle.gz", gzip.compress(plain)))
         for name, pattern in cases:
             with self.subTest(name):
-                picture, _, _ = headless(SEED_PAUSED + READ + STAMP, name + "\n", [(name, pattern)])
-                self.browser.open(page_url(SEED_PAUSED))
+                opened, _, _ = headless("[P] wait:3", "", [(name, pattern)], args=[name])
+                picture, _, _ = headless("[P] wait:3" + READ + STAMP, name + "\n", [(name, pattern)], args=[name])
+                self.browser.open(page_url("[P]"))
                 upload = os.path.join(self.browser.profile, name)
                 with open(upload, "wb") as f:
                     f.write(pattern)
@@ -241,19 +249,20 @@ class PageTest(unittest.TestCase):
                                 self.browser.evaluate("document.getElementById('status').innerText"))
                 self.assertEqual(self.browser.evaluate(f"Array.from(Module.FS.readFile('{WORK}/{name}'))"),
                                  list(pattern))
+                self.assertShows(opened, exempt=any_cursor())
                 type_keys(self.browser, ["slash", "b", "d", "r"])
                 time.sleep(0.3)
                 type_text(self.browser, name)
                 time.sleep(0.3)
                 type_keys(self.browser, ["slash", "b", "d", "s"])
-                self.assertShows(picture, exempt=cursor_cell(0, 0))
+                self.assertShows(picture, exempt=any_cursor())
 
-    def test_a_chosen_file_is_read_at_the_prompt_and_stamped(self):
-        self.check_added_file_is_read_at_the_prompt_and_stamped(self.add_by_chooser, compressed_too=True)
+    def test_a_chosen_file_is_opened_then_read_at_the_prompt_and_stamped(self):
+        self.check_added_file_is_opened_then_read_at_the_prompt_and_stamped(self.add_by_chooser, compressed_too=True)
 
-    def test_a_dropped_file_is_read_at_the_prompt_and_stamped(self):
+    def test_a_dropped_file_is_opened_then_read_at_the_prompt_and_stamped(self):
         # The drop reaches the same copying as the button: the plain file tells.
-        self.check_added_file_is_read_at_the_prompt_and_stamped(self.add_by_drop, compressed_too=False)
+        self.check_added_file_is_opened_then_read_at_the_prompt_and_stamped(self.add_by_drop, compressed_too=False)
 
     def test_the_dos_shell_cannot_start_its_interpreter(self):
         keys = "[U] [D] [D] wait:3 [a] wait:3"

@@ -1,0 +1,65 @@
+#include "cells/blockturn.h"
+
+#include <vector>
+
+#include "cells/blocks.h"
+#include "cells/display.h"
+#include "cells/plane.h"
+#include "cells/stamphand.h"
+
+namespace lifebench {
+namespace {
+
+std::string size_text(int w, int h) { return std::to_string(w) + " x " + std::to_string(h); }
+
+turn_result turn_stamp(turn_step step, std::string& error) {
+  // The stamp's size: its file is read anew (it may have changed).
+  if (!take_hand(0, 0, error)) return turn_result::refused;
+  hand_turn(step);
+  std::optional<hand_stamp> now = take_hand(0, 0, error);
+  if (!now) return turn_result::refused;
+  offblk();
+  hang_stamp_block(now->width, now->height);
+  onblk();
+  return turn_result::stamp;
+}
+
+turn_result turn_cells(turn_step step, std::string& error) {
+  const block_bounds b = block_rect();
+  const int w = b.right - b.left + 1, h = b.bottom - b.top + 1;
+  const turn t = turned(turn{}, step);
+  const cell_pos size = turned_size(t, w, h);
+  const int left = b.left + (w - size.x) / 2, top = b.top + (h - size.y) / 2;
+  if (left < 0 || top < 0 || left + size.x > kColumns || top + size.y > kRows) {
+    error = "Turned, the " + size_text(w, h) + " block would leave the world: nothing turned";
+    return turn_result::refused;
+  }
+  std::vector<bool> was(static_cast<std::size_t>(w) * h);
+  for (int r = 0; r < h; ++r)
+    for (int c = 0; c < w; ++c) {
+      was[static_cast<std::size_t>(r) * w + c] = cell_at(new_ptr, b.left + c, b.top + r);
+      set_cell(b.left + c, b.top + r, false);
+    }
+  for (int v = 0; v < size.y; ++v)
+    for (int u = 0; u < size.x; ++u) {
+      const cell_pos s = source_cell(t, w, h, u, v);
+      set_cell(left + u, top + v, was[static_cast<std::size_t>(s.y) * w + s.x]);
+    }
+  // The cursor keeps its side of the block in each direction.
+  const bool cursor_right = oldX > blockX || (oldX == blockX && oldX == b.right);
+  const bool cursor_below = oldY > blockY || (oldY == blockY && oldY == b.bottom);
+  const int right = left + size.x - 1, bottom = top + size.y - 1;
+  mark_block(cursor_right ? left : right, cursor_below ? top : bottom, cursor_right ? right : left,
+            cursor_below ? bottom : top);
+  return turn_result::cells;
+}
+
+}  // namespace
+
+turn_result turn_block(turn_step step, std::string& error) {
+  if (blockon == 2) return turn_stamp(step, error);
+  if (blockon == 1) return turn_cells(step, error);
+  return turn_result::nothing;
+}
+
+}  // namespace lifebench

@@ -1,0 +1,16 @@
+#include "host/common/program_requests.h"
+
+namespace lifebench {
+
+void ProgramRequests::deliver() {
+  while (!held_.empty()) {
+    const auto request = held_.front();
+    held_.pop_front();
+    if (const Click* c = std::get_if<Click>(&request)) screen_clicked(c->x, c->y);
+    else if (const PointerEvent* p = std::get_if<PointerEvent>(&request)) screen_pointer(*p);
+    else if (const Action* a = std::get_if<Action>(&request)) request_action(*a);
+    else request_open(std::get<Open>(request).path);
+  }
+}
+
+}  // namespace lifebench

@@ -1,0 +1,57 @@
+#include "platform/action_keys.h"
+
+#include <array>
+
+namespace lifebench {
+namespace {
+
+constexpr std::array<ActionKey, kActionCount - 1> kKeys = {{
+    {'V', Action::paste, "paste the clipboard's pattern as the stamp"},
+    {'C', Action::copy, "copy the marked block to the clipboard"},
+    {'Z', Action::undo, "undo"},
+    {'Y', Action::redo, "redo"},
+    {'L', Action::rotate_left, "turn the stamp or block a quarter left"},
+    {'R', Action::rotate_right, "turn it a quarter right"},
+    {'H', Action::flip_left_right, "flip it left-right"},
+    {'U', Action::flip_top_bottom, "flip it top-bottom (upside down)"},
+    {'A', Action::mark_world, "mark the whole world as the block"},
+    {'E', Action::empty_world, "empty the world"},
+    {'F', Action::faster, "run faster"},
+    {'S', Action::slower, "run slower"},
+    {'B', Action::ask_rule, "ask for a rule"},
+    {'G', Action::go_to_generation, "go to a generation"},
+    {'P', Action::until_repeat, "run until the world repeats"},
+}};
+
+}  // namespace
+
+std::span<const ActionKey> action_keys() { return kKeys; }
+
+std::optional<Action> ctrl_shift_action(char letter) {
+  if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+  for (const ActionKey& k : kKeys)
+    if (k.letter == letter) return k.action;
+  return std::nullopt;
+}
+
+std::optional<char> ctrl_shift_letter(Action action) {
+  for (const ActionKey& k : kKeys)
+    if (k.action == action) return k.letter;
+  return std::nullopt;
+}
+
+bool repeats_when_held(Action action) {
+  switch (action) {
+    case Action::undo:
+    case Action::redo:
+    case Action::rotate_left:
+    case Action::rotate_right:
+    case Action::flip_left_right:
+    case Action::flip_top_bottom:
+    case Action::faster:
+    case Action::slower: return true;
+    default: return false;
+  }
+}
+
+}  // namespace lifebench

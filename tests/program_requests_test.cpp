@@ -1,0 +1,60 @@
+#include "host/common/program_requests.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace lifebench {
+namespace {
+
+std::vector<std::string> seen;
+ProgramRequests* nested = nullptr;
+
+void install_recorders() {
+  seen.clear();
+  set_click_target([](int x, int y) { seen.push_back("click " + std::to_string(x) + " " + std::to_string(y)); });
+  set_pointer_target([](const PointerEvent& e) {
+    seen.push_back("pointer " + std::to_string(static_cast<int>(e.kind)) + " " + std::to_string(e.x));
+  });
+  set_open_target([](const std::string& path) { seen.push_back("open " + path); });
+  set_action_target([](Action a) {
+    seen.push_back("do " + std::string(action_name(a)));
+    // A target that polls the keyboard may deliver again.
+    if (a == Action::key_list && nested) nested->deliver();
+  });
+}
+
+TEST(ProgramRequestsTest, NothingReachesTheProgramBeforeDeliveryThenAllInOrder) {
+  install_recorders();
+  ProgramRequests requests;
+  requests.action(Action::undo);
+  requests.click(3, 4);
+  requests.pointer({PointerEvent::Kind::press, 3, 4, false});
+  requests.action(Action::paste);
+  requests.open("glider.rle");
+  EXPECT_TRUE(seen.empty());
+  EXPECT_FALSE(requests.empty());
+  requests.deliver();
+  EXPECT_EQ(seen, (std::vector<std::string>{"do undo", "click 3 4", "pointer 0 3", "do paste", "open glider.rle"}));
+  EXPECT_TRUE(requests.empty());
+  requests.deliver();
+  EXPECT_EQ(seen.size(), 5u);
+  reset_program_link();
+}
+
+TEST(ProgramRequestsTest, ADeliveryFromWithinATargetGoesOnInOrder) {
+  install_recorders();
+  ProgramRequests requests;
+  nested = &requests;
+  requests.action(Action::key_list);
+  requests.action(Action::redo);
+  requests.pointer({PointerEvent::Kind::release, 9, 9, false});
+  requests.deliver();
+  nested = nullptr;
+  EXPECT_EQ(seen, (std::vector<std::string>{"do key-list", "do redo", "pointer 2 9"}));
+  reset_program_link();
+}
+
+}  // namespace
+}  // namespace lifebench

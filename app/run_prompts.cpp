@@ -3,12 +3,14 @@
 #include <charconv>
 
 #include "app/fast_run.h"
+#include "app/run_control.h"
 #include "app/simulation.h"
 #include "cells/plane.h"
 #include "cells/rule.h"
 #include "menu/getkey.h"
 #include "platform/excursion.h"
 #include "platform/host.h"
+#include "platform/run_speed.h"
 #include "platform/shown.h"
 
 namespace lifebench {
@@ -82,7 +84,8 @@ std::string rule_typed(std::string_view typed) {
   std::string why;
   const std::optional<life_rule> rule = parse_rule(text, why);
   if (!rule) return rule_refusal(text, why);
-  set_world_rule(*rule);
+  if (in_fast_run()) hold_rule(*rule);
+  else set_world_rule(*rule);
   return "";
 }
 

@@ -35,8 +35,9 @@ void ask_rule();
 std::string rule_refusal(std::string_view typed, const std::string& why);
 
 // A rule typed outside the text screen (platform/program_link.h,
-// request_rule): set as the prompt sets it; "" when set, else the refusal
-// ("No rule given." for an empty one).
+// request_rule): set as the prompt sets it, or, while the world is computed
+// without drawing, once that run is over (app/run_control.h, hold_rule);
+// "" when taken, else the refusal ("No rule given." for an empty one).
 std::string rule_typed(std::string_view typed);
 
 // The generation prompt: tells where the world is and asks "Go to

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/run_control.h"
 #include "app/simulation.h"
 #include "app/until_repeat.h"
 #include "cells/display.h"
@@ -15,6 +16,7 @@
 #include "capture/png.h"
 #include "platform/keyboard.h"
 #include "platform/program_link.h"
+#include "platform/run_speed.h"
 #include "support/busy_key_host.h"
 #include "support/life_world.h"
 #include "support/picture_check.h"
@@ -123,6 +125,18 @@ TEST(RuleTyped, AHostsRuleIsSetOrRefusedAsThePromptRefusesIt) {
   }
   EXPECT_EQ(request_rule("  "), "No rule given.");
   EXPECT_EQ(rule_name(world_rule()), "B3/S2");
+  // While the world is computed without drawing (a search for its
+  // repetition, say), a good rule waits until the world is in front again;
+  // the last one given is set.
+  {
+    FastRun run;
+    EXPECT_EQ(request_rule("B36/S23"), "");
+    EXPECT_EQ(request_rule("B2/S"), "");
+    EXPECT_NE(request_rule("B9"), "");
+    EXPECT_EQ(rule_name(world_rule()), "B3/S2");
+  }
+  run_waiting_control();
+  EXPECT_EQ(rule_name(world_rule()), "B2/S");
   set_world_rule(kLifeRule);
 }
 

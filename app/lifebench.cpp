@@ -16,6 +16,7 @@
 #include "cells/opening.h"
 #include "cells/plane.h"
 #include "cells/stampfile.h"
+#include "cells/worldtext.h"
 #include "menu/keyreader.h"
 #include "menu/keytable.h"
 #include "menu/layout.h"
@@ -94,6 +95,7 @@ void start_program(const start_pattern* pattern) {
   set_f1_query(f1_free_for_key_list);
   set_key_list_source(key_list_text);
   set_command_runner(run_command_noting_change);
+  set_pattern_text_source(marked_or_world_rle);
   set_rule_target(rule_typed);
 }
 

@@ -36,7 +36,8 @@ int inrow = 0;                 // row of incells that readit is in
 void show_message(const std::string& message) { padtext(50, 50, message.c_str(), 5); }
 
 // The stamps to choose from: images/ below the working directory, or the
-// installed samples when there is none here and they are.
+// installed samples when there is none here and they are; then, where the
+// host asks for it (the page), the working directory itself.
 void list_stamps() {
   const std::string samples = has_images_folder() ? "" : installed_samples();
   if (samples.empty()) {
@@ -44,6 +45,7 @@ void list_stamps() {
   } else {
     host().text_write(wide_listing(samples));
   }
+  if (host().prompt_lists_working_folder()) host().text_write(wide_listing("."));
 }
 
 }  // namespace

@@ -53,7 +53,9 @@ enum class name_use { write, read };
 
 // Asks for a file name: begins a text-mode excursion (savescr) and leaves it
 // open for the caller's restorescr; shows the wide listing of "images" (of
-// the installed samples when the working directory has no images/);
+// the installed samples when the working directory has no images/), and
+// then that of the working directory when the host asks for it
+// (Host::prompt_lists_working_folder);
 // prompts "Enter the base file name: ", reads the whole line, drops one
 // trailing white-space character and then every trailing CR and LF. The
 // name is root followed by the typed text; to read, it becomes the path it

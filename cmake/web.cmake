@@ -41,12 +41,16 @@ target_compile_options(lifebench_core PUBLIC -fexceptions)
 set(CMAKE_EXECUTABLE_SUFFIX ".js")
 # -O2 compiles and links (wasm-opt) lean enough, and quickly.
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
-set(WEB_EXPORTS "_main,_malloc,_free,_lb_key_down,_lb_key_up,_lb_focus_lost,_lb_click,_lb_pointer,_lb_paste,_lb_action,_lb_open,_lb_key_list,_lb_set_speed,_lb_set_rule,_lb_download_population")
+set(WEB_EXPORTS "_main,_malloc,_free,_lb_key_down,_lb_key_up,_lb_focus_lost,_lb_click,_lb_pointer,_lb_paste,_lb_action,_lb_open,_lb_key_list,_lb_pattern_text,_lb_run_speed,_lb_set_speed,_lb_set_rule,_lb_download_population")
 set(WEB_LINK
     -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
     -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js
     "-sEXPORTED_FUNCTIONS=[${WEB_EXPORTS}]" "-sEXPORTED_RUNTIME_METHODS=[FS,addRunDependency,removeRunDependency,stringToUTF8,lengthBytesUTF8,UTF8ToString]"
     "--preload-file" "${CMAKE_SOURCE_DIR}/images@/samples")
+
+# The page's own files in host/web/, copied as they are.
+set(WEB_PAGE_SOURCES page.js page.css keybar.js links.js ended.js panelkeys.js deleting.js recording.js run_controls.js
+    pointer.js manifest.webmanifest)
 
 # web_page(TARGET DIR PROGRAM_SOURCE): the program and the page in DIR.
 function(web_page target dir source)
@@ -58,11 +62,20 @@ function(web_page target dir source)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/images)
   set(LIFEBENCH_PROGRAM ${target}.js)
   configure_file(${CMAKE_SOURCE_DIR}/host/web/index.html.in ${dir}/index.html @ONLY)
-  foreach(f page.js page.css run_controls.js)
+  foreach(f ${WEB_PAGE_SOURCES})
     configure_file(${CMAKE_SOURCE_DIR}/host/web/${f} ${dir}/${f} COPYONLY)
   endforeach()
   configure_file(${LIFEBENCH_GIFENC} ${dir}/gifenc.esm.js COPYONLY)
   configure_file(${LIFEBENCH_PAKO} ${dir}/pako_inflate.min.js COPYONLY)
+  foreach(size 32 128 256)
+    configure_file(${CMAKE_SOURCE_DIR}/packaging/icons/${size}x${size}/lifebench.png ${dir}/icon-${size}.png COPYONLY)
+  endforeach()
+  # The service worker keeps every file the page loads.
+  set(files ./ index.html ${WEB_PAGE_SOURCES} gifenc.esm.js pako_inflate.min.js icon-32.png icon-128.png icon-256.png
+      ${target}.js ${target}.wasm ${target}.data)
+  list(JOIN files "', '" LIFEBENCH_PAGE_FILES)
+  set(LIFEBENCH_PAGE_FILES "'${LIFEBENCH_PAGE_FILES}'")
+  configure_file(${CMAKE_SOURCE_DIR}/host/web/sw.js.in ${dir}/sw.js @ONLY)
 endfunction()
 
 web_page(lifebench ${CMAKE_BINARY_DIR}/site ${CMAKE_SOURCE_DIR}/app/main.cpp)

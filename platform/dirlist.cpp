@@ -9,6 +9,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/host.h"
 #include "platform/shown.h"
 
 namespace lifebench {
@@ -24,7 +25,7 @@ std::string heading(const std::string& path) {
   std::error_code ec;
   fs::path shown = fs::absolute(path, ec);
   if (ec) shown = path;
-  return " Directory of " + escaped(shown.lexically_normal().string()) + "\n\n";
+  return " Directory of " + escaped(host().shown_folder(shown.lexically_normal().string())) + "\n\n";
 }
 
 std::string totals(const std::vector<dir_entry>& entries) {

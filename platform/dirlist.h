@@ -1,5 +1,7 @@
 // DOS-style directory listings, as the command interpreter shows for "dir"
-// and "dir /w": a pure function of a directory's contents.
+// and "dir /w": a function of a directory's contents, its heading's path
+// shown as the host shows folders (Host::shown_folder: as it is but in the
+// page).
 //
 // Long form, one line per entry (names sorted, "." and ".." first):
 //

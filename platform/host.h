@@ -55,6 +55,15 @@ class Host {
     (void)text;
     return false;
   }
+  // How a listing's heading shows the folder at `path` (absolute, as the
+  // listing found it): as it is, or (the page) a folder the user knows by
+  // another name under that name, so that the page's internal path never
+  // shows.
+  virtual std::string shown_folder(const std::string& path) const { return path; }
+  // Whether the stamp prompt lists the working folder too, after images/:
+  // the page does, since the files the user adds there are kept apart from
+  // the samples.
+  virtual bool prompt_lists_working_folder() const { return false; }
   // Called once, just before the process ends with `status`.
   virtual void finish(int status) = 0;
   // After finish(): whether a file the run was asked to write as it went

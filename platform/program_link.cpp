@@ -12,6 +12,7 @@ PointerTarget pointer_target = nullptr;
 F1Query f1_query = nullptr;
 OpenTarget open_target = nullptr;
 KeyListSource key_list_source = nullptr;
+PatternTextSource pattern_text_source = nullptr;
 RuleTarget rule_target = nullptr;
 
 constexpr std::array<std::string_view, kActionCount> kActionNames = {
@@ -69,6 +70,13 @@ void set_key_list_source(KeyListSource source) { key_list_source = source; }
 
 std::string key_list() { return key_list_source ? key_list_source() : std::string(); }
 
+void set_pattern_text_source(PatternTextSource source) { pattern_text_source = source; }
+
+std::optional<std::string> pattern_text() {
+  if (!pattern_text_source) return std::nullopt;
+  return pattern_text_source();
+}
+
 void set_rule_target(RuleTarget target) { rule_target = target; }
 
 std::string request_rule(std::string_view typed) {
@@ -84,6 +92,7 @@ void reset_program_link() {
   action_target = nullptr;
   pointer_target = nullptr;
   f1_query = nullptr;
+  pattern_text_source = nullptr;
   rule_target = nullptr;
 }
 

@@ -107,6 +107,14 @@ using KeyListSource = std::string (*)();
 void set_key_list_source(KeyListSource source);  // null: none
 std::string key_list();
 
+// The world as pattern text, for a host that hands it on (the page's "Copy
+// link"): RLE of the marked block, or of the whole world when none is
+// marked, with the world's rule. Nothing when the program installed no
+// source.
+using PatternTextSource = std::string (*)();
+void set_pattern_text_source(PatternTextSource source);  // null: none
+std::optional<std::string> pattern_text();
+
 // A rule typed outside the text screen (the page's rule box), in B/S or
 // S/B notation: the world runs it from the next generation on, as when the
 // rule prompt takes it. Answers "" when it was set; otherwise nothing
@@ -118,7 +126,8 @@ void set_rule_target(RuleTarget target);  // null: none
 std::string request_rule(std::string_view typed);
 
 // Back to the state at program start: no status source, no click, action,
-// pointer, open or rule target, no F1 answer, no key list.
+// pointer, open or rule target, no F1 answer, no key list, no pattern text
+// source.
 void reset_program_link();
 
 }  // namespace lifebench

@@ -6,17 +6,40 @@
 // calls the program's _lb_* functions with the page's events.
 //
 // The page's address is the command line: ?clock=N&keys=SCRIPT&rule=RULE
-// are given to the program as --clock, --keys and --rule.
+// &speed=N are given to the program as --clock, --keys, --rule and --speed,
+// ?pattern=NAME as the pattern file it opens; a link's #rle=PACKED&rule=
+// &speed= (links.js) carries a pattern in the address itself.
+//
+// No traps: a file of the working folder can be deleted from the side
+// panel; when the program ends, the page says why (its own words on
+// standard error) and offers to start again without the address that
+// ended it; a reload or closing the page after the user has worked the
+// world asks first, since the world is not kept; Ctrl+Shift+X hands the
+// keys to the side panel (Tab between its controls, Escape or Ctrl+Shift+X
+// back to the program); once loaded, the page starts offline too (sw.js).
 //
 // For the workbench: a paste (Ctrl+Shift+V on the screen, the browser's own
 // Paste, the Paste box) hands its text to the program with the paste
 // action; the program's copy comes back through Module.lb.copy; the side
 // panel's buttons ask for their actions by name; the mouse, a pen and touch
 // on the canvas are the program's pointer; the key list is the program's.
-import { GIFEncoder } from './gifenc.esm.js';
+//
+// Parts of it live in modules of their own: the pointer (pointer.js), the
+// GIF recording (recording.js), the on-screen keys (keybar.js), links
+// (links.js), the side panel by keyboard (panelkeys.js), a file's deletion
+// (deleting.js), what the page says when the program has ended
+// (ended.js), and the run's status and controls (run_controls.js).
+import { Recording } from './recording.js';
+import { showKeyBar, startKeyBar } from './keybar.js';
+import { deleteButton } from './deleting.js';
+import { startPointer } from './pointer.js';
+import { showEnded } from './ended.js';
+import { readLink, startCopyLink, unpackPattern } from './links.js';
+import { isPanelKey, startPanelKeys } from './panelkeys.js';
 import { runControls } from './run_controls.js';
 
 const WORK = '/home/web_user/lifebench';  // the working folder
+const LINK_FILE = '/tmp/link.rle';         // the pattern of the address's #rle=
 const SAMPLES = '/samples';              // images/ as packed into lifebench.data
 const WIDTH = 720, ROWS = 350, STRIDE = WIDTH / 8;
 const LIT = 0xffffffff, DARK = 0xff000000;  // RGBA as little-endian words
@@ -36,6 +59,8 @@ let wake = null;        // ends the program's current wait
 let codeBuffer = 0;     // the program's memory for a key's code name
 const output = [];      // the program's standard output, line by line
 window.lifebenchOutput = output;
+const errors = [];      // its standard error, the last few lines
+let worked = false;     // the user gave the program a key or a click
 
 function say(text) { statusLine.textContent = text; }
 
@@ -66,15 +91,26 @@ function pictureCanvas(heap, bits, height) {
   return c;
 }
 
-// The largest whole scale that fits, in device pixels, centred on black
-// (the status line under it).
+// The canvas's size, centred on black: the largest whole scale in device
+// pixels that fits; or, where that would leave much of the space empty on a
+// screen of fine pixels (a phone's), the whole space, still nearest-neighbour
+// (page.css), its uneven pixels too small to see. Beside the key bar (a
+// window wider than tall) the height limits it too; above it (upright), the
+// width alone, the page scrolling to what lies below. The status line
+// stands under it either way.
+const area = document.getElementById('screen');
+const keybar = document.getElementById('keybar');
+const runStatus = document.getElementById('run-status');
 function fit() {
-  const area = document.getElementById('screen');
   const dpr = window.devicePixelRatio || 1;
-  const height = area.clientHeight - document.getElementById('run-status').offsetHeight;
-  const scale = Math.max(1, Math.floor(Math.min(area.clientWidth * dpr / WIDTH, height * dpr / ROWS)));
-  canvas.style.width = `${WIDTH * scale / dpr}px`;
-  canvas.style.height = `${ROWS * scale / dpr}px`;
+  const beside = getComputedStyle(area).flexDirection === 'row';
+  const width = area.clientWidth - (beside && !keybar.hidden ? keybar.offsetWidth : 0);
+  const height = beside ? area.clientHeight - runStatus.offsetHeight : Infinity;
+  const exact = Math.min(width * dpr / WIDTH, height * dpr / ROWS);
+  const whole = Math.floor(exact);
+  const scale = whole >= 1 && (dpr < 2 || whole >= 0.75 * exact) ? whole : exact;
+  canvas.style.width = `${Math.floor(WIDTH * scale) / dpr}px`;
+  canvas.style.height = `${Math.floor(ROWS * scale) / dpr}px`;
 }
 window.addEventListener('resize', fit);
 fit();
@@ -98,26 +134,10 @@ function numberedName(ext) {
   return `lifebench-${String(n).padStart(4, '0')}.${ext}`;
 }
 
-// --- the GIF recording (gifenc) ------------------------------------------------
+// --- the GIF recording ------------------------------------------------------------
 
-const PALETTE = [[0, 0, 0], [255, 255, 255]];
-let recording = null;  // { encoder, frame, height, ms }: the frame kept last waits for its delay
-
-function indexFrame(heap, bits, height) {
-  const frame = new Uint8Array(WIDTH * height);
-  let p = 0;
-  for (let i = 0; i < STRIDE * height; ++i) {
-    const b = heap[bits + i];
-    for (let m = 0x80; m; m >>= 1) frame[p++] = b & m ? 1 : 0;
-  }
-  return frame;
-}
-
-// Writes the frame kept last, shown until `ms` (2 cs at least).
-function writeKeptFrame(ms) {
-  const delay = Math.max(20, Math.round((ms - recording.ms) / 10) * 10);
-  recording.encoder.writeFrame(recording.frame, WIDTH, recording.height, { palette: PALETTE, delay, repeat: 0 });
-}
+let recording = null;  // the Recording (recording.js) while Shift-F12's lasts
+let recordingName = '';  // the name it will be downloaded under
 
 // --- what the program calls -------------------------------------------------------
 
@@ -127,7 +147,11 @@ const lb = {
     const rows = new Uint8ClampedArray(heap.buffer, rgba + y0 * WIDTH * 4, (y1 - y0) * WIDTH * 4);
     context.putImageData(new ImageData(rows, WIDTH, y1 - y0), 0, y0);
     // When the first picture came, for the benchmarks (bench/web_bench.py).
-    if (window.lifebenchFirstFrame === undefined) window.lifebenchFirstFrame = performance.now();
+    if (window.lifebenchFirstFrame === undefined) {
+      window.lifebenchFirstFrame = performance.now();
+      // The files are kept once the program has drawn, not while it starts.
+      setTimeout(keepForOffline, 500);
+    }
   },
   title(text) { document.title = text; },
   wait(ms) {
@@ -155,25 +179,17 @@ const lb = {
   },
   // Answers the name the recording will be downloaded under.
   gifStart() {
-    recording = { encoder: GIFEncoder(), frame: null, height: 0, ms: 0, name: numberedName('gif') };
-    return recording.name;
+    recording = new Recording();
+    recordingName = numberedName('gif');
+    return recordingName;
   },
-  gifFrame(heap, bits, height, ms) {
-    if (!recording) return;
-    if (recording.frame) writeKeptFrame(ms);
-    Object.assign(recording, { frame: indexFrame(heap, bits, height), height, ms });
-  },
+  gifFrame(heap, bits, height, ms) { if (recording) recording.add(heap, bits, height, ms); },
   // Answers whether a recording was downloaded.
   gifStop(ms) {
-    if (!recording) return false;
-    const kept = recording.frame !== null;
-    if (kept) {
-      writeKeptFrame(ms);
-      recording.encoder.finish();
-      download(new Blob([recording.encoder.bytes()], { type: 'image/gif' }), recording.name);
-    }
+    const gif = recording && recording.finish(ms);
+    if (gif) download(gif, recordingName);
     recording = null;
-    return kept;
+    return Boolean(gif);
   },
   // The program's copy: onto the system clipboard through the Clipboard
   // API, else the browser's copy command; the Paste box shows it either way.
@@ -194,7 +210,7 @@ const lb = {
     running = false;
     document.body.dataset.state = 'ended';
     storeFolder();
-    say(`lifebench has ended (status ${status}). Reload the page to start it again.`);
+    showEnded(status, errors, say);
   },
 };
 
@@ -278,8 +294,20 @@ function fileItem(path, size) {
   const s = document.createElement('span');
   s.className = 'size';
   s.textContent = `${size} B`;
-  li.append(a, s);
+  li.append(a, s, deleteButton(li, path, deleteFile));
   return li;
+}
+
+function deleteFile(path) {
+  try {
+    FS.unlink(`${WORK}/${path}`);
+    say(path.startsWith('images/') ? `Deleted ${path}; a sample comes back when the page next starts.`
+                                   : `Deleted ${path}.`);
+  } catch (e) {
+    say(`${path} could not be deleted (${e.message || e}).`);
+  }
+  folderSignature = '';
+  watchFolder();
 }
 
 // Lists the folder again and stores it when anything changed.
@@ -353,17 +381,33 @@ function isPasteKey(e) {
   const letter = /^[a-z]$/i.test(e.key) ? e.key.toLowerCase() : e.code === 'KeyV' ? 'v' : '';
   return e.ctrlKey && e.shiftKey && !e.altKey && letter === 'v';
 }
-function passKey(e, fn) {
-  if (!running || e.target instanceof HTMLInputElement || e.target instanceof HTMLTextAreaElement) return;
+// Types one key event into the program: `code` KeyboardEvent.code, `key`
+// its character (0 for none), `flags` as keyFlags makes them.
+function sendKey(down, code, key, flags) {
+  Module.stringToUTF8(code, codeBuffer, 32);
+  (down ? Module._lb_key_down : Module._lb_key_up)(codeBuffer, key, flags);
+  if (down) worked = true;
+  if (wake) wake();
+}
+function passKey(e, down) {
+  if (!running) return;
+  if (isPanelKey(e)) {
+    e.preventDefault();
+    if (down && !e.repeat) panel.toggle();
+    return;
+  }
+  if (panel.active()) {
+    if (down && e.key === 'Escape') { e.preventDefault(); panel.back(); }
+    return;
+  }
+  if (e.target instanceof HTMLInputElement || e.target instanceof HTMLTextAreaElement) return;
   // F11 (full screen) and the system's keys stay the browser's.
   if (e.code === 'F11' || e.metaKey || isPasteKey(e)) return;
   e.preventDefault();
-  Module.stringToUTF8(e.code, codeBuffer, 32);
-  fn(codeBuffer, keyChar(e), keyFlags(e));
-  if (wake) wake();
+  sendKey(down, e.code, keyChar(e), keyFlags(e));
 }
-window.addEventListener('keydown', (e) => passKey(e, Module._lb_key_down), true);
-window.addEventListener('keyup', (e) => passKey(e, Module._lb_key_up), true);
+window.addEventListener('keydown', (e) => passKey(e, true), true);
+window.addEventListener('keyup', (e) => passKey(e, false), true);
 window.addEventListener('blur', () => { if (running) Module._lb_focus_lost(); });
 // A string for the program: UTF-8 in its memory, freed after `fn` took it.
 function withString(text, fn) {
@@ -373,8 +417,16 @@ function withString(text, fn) {
   try { fn(p); } finally { Module._free(p); }
   if (wake) wake();
 }
-function paste(text) { if (running) withString(text, Module._lb_paste); }
-function action(name) { if (running) withString(name, Module._lb_action); }
+function paste(text) {
+  if (!running) return;
+  worked = true;
+  withString(text, Module._lb_paste);
+}
+function action(name) {
+  if (!running) return;
+  worked = true;
+  withString(name, Module._lb_action);
+}
 
 // A paste anywhere but in another text field: the text goes to the program;
 // in the Paste box it stays to be seen (in place of what the box held).
@@ -411,59 +463,88 @@ keyList.addEventListener('toggle', () => {
 });
 setInterval(showKeyList, 2000);
 
-// The pointer on the canvas, as canvas pixels (the program counts the
-// graphics screen from the canvas's second row). A press of the left
-// button (a touch, a pen) or the right one starts a drag that follows the
-// pointer until it lets go, beyond the canvas too; the left is also a click.
-let drag = null;  // { id, marking, x, y }
-function canvasPixel(e) {
-  const r = canvas.getBoundingClientRect();
-  return [Math.floor((e.clientX - r.left) * WIDTH / r.width), Math.floor((e.clientY - r.top) * ROWS / r.height)];
-}
-function pointer(kind, x, y) {
-  Module._lb_pointer(kind, x, y, drag.marking ? 1 : 0);
-  if (wake) wake();
-}
-canvas.addEventListener('pointerdown', (e) => {
-  if (!running || drag || (e.button !== 0 && e.button !== 2)) return;
+// The pointer on the canvas (pointer.js): the program's clicks and drags.
+startPointer(canvas, {
+  running: () => running,
+  press() { worked = true; },
+  click: (x, y) => Module._lb_click(x, y),
+  pointer(kind, x, y, marking) {
+    Module._lb_pointer(kind, x, y, marking ? 1 : 0);
+    if (wake) wake();
+  },
+});
+
+// --- the side panel by keyboard ------------------------------------------------------
+
+const panel = startPanelKeys(document.getElementById('side'), canvas, () => Module._lb_focus_lost());
+
+// --- links -------------------------------------------------------------------------------
+
+startCopyLink(() => (running ? Module.UTF8ToString(Module._lb_pattern_text()) : null),
+              () => String(Module._lb_run_speed()), say);
+
+// --- the on-screen keys ----------------------------------------------------------------
+
+showKeyBar(keybar, document.getElementById('keys-shown'), fit);
+startKeyBar(keybar, document.getElementById('typing'), (down, code, key, flags) => {
+  if (running) sendKey(down, code, key, flags);
+});
+
+// --- leaving the page --------------------------------------------------------------------
+
+// The world, the stamp, the rule and the speed live only in the running
+// program: once the user has worked it, a reload or closing the page asks
+// first (the browser's own question).
+window.addEventListener('beforeunload', (e) => {
+  if (!running || !worked) return;
   e.preventDefault();
-  canvas.focus();
-  const [x, y] = canvasPixel(e);
-  drag = { id: e.pointerId, marking: e.button === 2 || (e.shiftKey && e.pointerType !== 'touch'), x, y };
-  canvas.setPointerCapture(e.pointerId);
-  if (e.button === 0) Module._lb_click(x, y);
-  pointer(0, x, y);
+  e.returnValue = '';
 });
-canvas.addEventListener('pointermove', (e) => {
-  if (!running || !drag || e.pointerId !== drag.id) return;
-  const [x, y] = canvasPixel(e);
-  if (x === drag.x && y === drag.y) return;
-  Object.assign(drag, { x, y });
-  pointer(1, x, y);
-});
-function release(e) {
-  if (!running || !drag || e.pointerId !== drag.id) return;
-  if (e.type === 'pointerup') [drag.x, drag.y] = canvasPixel(e);
-  pointer(2, drag.x, drag.y);
-  drag = null;
+
+// --- offline ------------------------------------------------------------------------------
+
+// The service worker keeps the page's files, so that it starts offline once
+// it has been loaded (browsers allow one only on https: and this machine).
+function keepForOffline() {
+  if (!('serviceWorker' in navigator)) return;
+  navigator.serviceWorker.register('sw.js').catch((e) => console.warn(`lifebench: no offline copy: ${e}`));
 }
-for (const kind of ['pointerup', 'pointercancel', 'lostpointercapture']) canvas.addEventListener(kind, release);
-// The right button's menu, and the middle button's paste of the X
-// selection (Chromium on Linux), are not the canvas's.
-canvas.addEventListener('contextmenu', (e) => e.preventDefault());
-canvas.addEventListener('mouseup', (e) => { if (e.button === 1) e.preventDefault(); });
 
 // --- start-up ----------------------------------------------------------------------
 
+// The query's options, and a link's rule and speed beside its pattern.
 const params = new URLSearchParams(location.search);
-const args = [];
-for (const name of ['clock', 'keys', 'rule']) if (params.has(name)) args.push(`--${name}=${params.get(name)}`);
+const link = readLink(location.hash);
+const options = new Map();
+for (const name of ['clock', 'keys', 'rule', 'speed']) if (params.has(name)) options.set(name, params.get(name));
+for (const name of ['rule', 'speed']) if (link[name] !== null) options.set(name, link[name]);
+const args = [...options].map(([name, value]) => `--${name}=${value}`);
+// The pattern: a link's, or ?pattern=NAME, a file of the working folder or
+// a sample, found as "Read stamp from disk" finds a typed name.
+const linkText = link.rle === null ? null : unpackPattern(link.rle);
+let startNote = '';  // what the status says about the start besides
+if (!linkText && params.has('pattern')) args.push('--', params.get('pattern'));
+// A link's pattern is read from a file of its own, outside the working folder.
+function readLinkPattern() {
+  Module.addRunDependency('link-pattern');
+  linkText.then((text) => {
+    FS.writeFile(LINK_FILE, text);
+    args.push('--', LINK_FILE);
+  }, (e) => {
+    startNote = ` The link's pattern could not be read (${e.message}): started without it.`;
+  }).finally(() => Module.removeRunDependency('link-pattern'));
+}
 
 window.Module = {
   arguments: args,
   lb,
   print(line) { output.push(line); console.log(line); },
-  printErr(line) { console.warn(line); if (line.startsWith('lifebench')) say(line); },
+  printErr(line) {
+    console.warn(line);
+    errors.push(line);
+    if (errors.length > 6) errors.shift();
+    if (line.startsWith('lifebench')) say(line);
+  },
   preRun: [() => {
     FS = Module.FS;
     FS.mkdirTree(WORK);
@@ -475,6 +556,7 @@ window.Module = {
       sweepTemporaryFiles(WORK);
       Module.removeRunDependency('working-folder');
     });
+    if (linkText) readLinkPattern();
   }],
   onRuntimeInitialized() {
     copySamples();
@@ -484,7 +566,7 @@ window.Module = {
     setInterval(watchFolder, 1000);
     running = true;
     document.body.dataset.state = 'running';
-    say('Running. Keys go to the program; ? or / opens the menus.');
+    say(`Running. Keys go to the program; ? or / opens the menus.${startNote}`);
     canvas.focus();
   },
   onExit(status) { if (running) lb.finished(status); },

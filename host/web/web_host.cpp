@@ -7,6 +7,7 @@
 #include <array>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -127,6 +128,8 @@ class WebHost : public Host, private Display, private FrameRecorder {
   int run_command(const std::string& /*line*/) override { return -1; }
   std::optional<std::string> clipboard_text() override { return clipboard_; }
   bool set_clipboard_text(const std::string& text) override;
+  std::string shown_folder(const std::string& path) const override;
+  bool prompt_lists_working_folder() const override { return true; }
   void finish(int status) override;
 
   void key_down(const DomKeyEvent& key);
@@ -168,6 +171,8 @@ class WebHost : public Host, private Display, private FrameRecorder {
   bool recording() const override { return recording_; }
   void frame(Clock::time_point now) override { page_gif_frame(framebuffer(), kScreenHeight, milliseconds(now)); }
 
+  // The page's working folder: where the program starts (host/web/page.js).
+  std::string work_ = std::filesystem::current_path().string();
   ScriptInFront keys_;
   ProgramRequests requests_;
   DomKeyboard keyboard_;
@@ -323,6 +328,14 @@ void WebHost::serve_text_screen() {
   screen_.text_screen_turn(-1);
 }
 
+std::string WebHost::shown_folder(const std::string& path) const {
+  // The side panel's name for it, not the browser storage's path.
+  static const std::string kName = "working folder";
+  if (path != work_ && !path.starts_with(work_ + "/")) return path;
+  const std::string below = path.substr(work_.size());
+  return below == "/" ? kName : kName + below;
+}
+
 void WebHost::save_picture_of_screen() {
   int height = 0;
   const std::uint8_t* bits = screen_.picture(height);
@@ -466,6 +479,15 @@ EMSCRIPTEN_KEEPALIVE const char* lb_key_list() {
   }
   return utf8.c_str();
 }
+// The world (or the marked block) as RLE for the page's links; "" before
+// the program installed its source. Valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* lb_pattern_text() {
+  static std::string text;
+  text = lifebench::pattern_text().value_or("");
+  return text.c_str();
+}
+// The run speed now (platform/run_speed.h), for the page's links.
+EMSCRIPTEN_KEEPALIVE int lb_run_speed() { return lifebench::run_speed(); }
 
 // The page's run controls.
 // The speed control: a run speed (platform/run_speed.h), at once.

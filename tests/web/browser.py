@@ -26,7 +26,8 @@ WIDTH, ROWS = 720, 350
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".js": "text/javascript"}
+                      ".wasm": "application/wasm", ".js": "text/javascript",
+                      ".webmanifest": "application/manifest+json"}
 
     def log_message(self, *args):
         pass
@@ -78,11 +79,28 @@ class Browser:
         self.ws = websocket.create_connection(page["webSocketDebuggerUrl"], suppress_origin=True, timeout=60)
         self.next_id = 0
         self.events = []
+        self.dialogs = []  # the page's dialogs (beforeunload, ...), each accepted at once
         self.send("Page.enable")
         self.send("Runtime.enable")
         self.send("Emulation.setDeviceMetricsOverride",
                   {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
         self.send("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": self.downloads})
+
+    def emulate_phone(self, width, height, scale=3):
+        """A phone's screen from now on: `width` x `height` CSS pixels, `scale` device
+        pixels to one, touch (held upright when taller than wide)."""
+        upright = height > width
+        self.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        self.send("Emulation.setDeviceMetricsOverride",
+                  {"width": width, "height": height, "deviceScaleFactor": scale, "mobile": True,
+                   "screenOrientation": {"type": "portraitPrimary" if upright else "landscapePrimary",
+                                         "angle": 0 if upright else 90}})
+
+    def tap(self, x, y, hold=0.05):
+        """A finger down at page point (x, y) (CSS pixels), lifted after `hold` seconds."""
+        self.send("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
+        time.sleep(hold)
+        self.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
 
     def _drain(self):
         """Reads what Chromium says on standard error until it ends, so it never blocks."""
@@ -99,6 +117,13 @@ class Browser:
                 if "error" in message:
                     raise RuntimeError(f"{method}: {message['error']}")
                 return message.get("result", {})
+            if message.get("method") == "Page.javascriptDialogOpening":
+                # A dialog blocks the page until answered: answered at once
+                # (its answer comes back under an id nobody waits for).
+                self.dialogs.append(message["params"])
+                self.next_id += 1
+                self.ws.send(json.dumps({"id": self.next_id, "method": "Page.handleJavaScriptDialog",
+                                         "params": {"accept": True}}))
             self.events.append(message)
 
     def evaluate(self, expression, await_promise=False):

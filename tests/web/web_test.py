@@ -115,6 +115,22 @@ def headless(script, stdin="", files=(), env=None, args=()):
         shutil.rmtree(work, ignore_errors=True)
 
 
+def text_screen(text):
+    """The text screen showing `text`, as tools/textshot draws it, and the pixels of
+    its blinking text cursor, which stands after the last character."""
+    work = tempfile.mkdtemp(prefix="lifebench-web-")
+    try:
+        shot = os.path.join(work, "text.png")
+        subprocess.run([os.path.join(NATIVE_BUILD, "tools", "textshot"), shot], input=text.encode("latin-1"),
+                       check=True, timeout=30)
+        expected = read_png(shot)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    lines = text.split("\n")
+    row, col = len(lines) - 1, len(lines[-1])
+    return expected, {(9 * col + x, 14 * row + y) for x in range(9) for y in (11, 12)}
+
+
 def page_url(keys=None, program="site"):
     query = urllib.parse.urlencode({"clock": 1000, "keys": keys}) if keys else "clock=1000"
     return f"{SERVER.url}/{program}/?{query}"
@@ -197,17 +213,14 @@ class PageTest(unittest.TestCase):
         _, out, _ = headless("[B] [D] [R] wait:3")
         prompt = out[:out.index("Enter the base file name: ") + len("Enter the base file name: ")]
         self.assertIn("glider.rle", prompt)
-        work = tempfile.mkdtemp(prefix="lifebench-web-")
-        try:
-            shot = os.path.join(work, "text.png")
-            subprocess.run([os.path.join(NATIVE_BUILD, "tools", "textshot"), shot], input=prompt.encode("latin-1"),
-                           check=True, timeout=30)
-            expected = read_png(shot)
-        finally:
-            shutil.rmtree(work, ignore_errors=True)
-        lines = prompt.split("\n")
-        row, col = len(lines) - 1, len(lines[-1])
-        text_cursor = {(9 * col + x, 14 * row + y) for x in range(9) for y in (11, 12)}
+        # The page names its working folder as its side panel does, and lists
+        # it too, where the files added to the page are.
+        _, folder, _ = headless("[U] [D] [S] wait:3")
+        listing = prompt.index("\n\n\nEnter the base file name: ")
+        prompt = prompt[:listing] + folder + prompt[listing:]
+        prompt = prompt.replace(f" Directory of {WORK}/images\n", " Directory of working folder/images\n")
+        prompt = prompt.replace(f" Directory of {WORK}/\n", " Directory of working folder\n")
+        expected, text_cursor = text_screen(prompt)
         self.browser.open(page_url("[B] [D] [R]"))
         self.assertShows(expected, top=0, exempt=text_cursor)
 
@@ -439,6 +452,9 @@ class KeyTest(unittest.TestCase):
             self.assertEqual(g, e, f"key {i}: {g}, expected {e}")
         self.assertEqual(got, expected)
 
+
+# The page for everyone: phones and touch, patterns as links, no traps.
+from everyone_test import *  # noqa: E402,F401,F403
 
 if __name__ == "__main__":
     WEB_BUILD, NATIVE_BUILD = (os.path.abspath(p) for p in sys.argv[1:3])

@@ -1,0 +1,25 @@
+#include "cells/worldtext.h"
+
+#include "cells/display.h"
+#include "cells/plane.h"
+#include "cells/rle.h"
+#include "cells/rule.h"
+#include "cells/stampfile.h"
+
+namespace lifebench {
+
+pattern marked_or_world_pattern() {
+  // The block as "Write box to disk" and the copy take it.
+  if (blockon == 1) return block_pattern();
+  pattern p;
+  p.width = kColumns;
+  p.height = kRows;
+  for (int r = 0; r < kRows; ++r)
+    for (int c = 0; c < kColumns; ++c)
+      if (cell_at(new_ptr, c, r)) add_live(p, r, c, 1);
+  return p;
+}
+
+std::string marked_or_world_rle() { return encode_rle(marked_or_world_pattern(), rule_name(world_rule())); }
+
+}  // namespace lifebench

@@ -1,0 +1,23 @@
+// The world as pattern text, for a host that hands it on (the page's
+// "Copy link"): the cells as RLE, the world's rule in the header.
+#pragma once
+
+#include <string>
+
+#include "cells/pattern.h"
+
+namespace lifebench {
+
+// The cells of the anchored block (blockon 1), as "Write box to disk" and
+// the copy take them (block_pattern, cells/stampfile.h), or of the whole
+// world when no block is anchored (a stamp block hanging at the cursor is
+// no block of the world's cells). The whole world is 136 x 60 with every
+// empty row and column kept, so the pattern stamped centred lands where it
+// was.
+pattern marked_or_world_pattern();
+
+// marked_or_world_pattern() as RLE (cells/rle.h), its header naming the
+// world's rule.
+std::string marked_or_world_rle();
+
+}  // namespace lifebench

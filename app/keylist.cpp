@@ -144,6 +144,7 @@ constexpr const char* kWorkbenchKeys =
     "  Ctrl+Shift+P  run until the world repeats  do:until-repeat\n"
     "  F1  this list (unless F1 has a binding or macro)  do:key-list\n"
     "  F11  full screen   F12  a picture (PNG)   Shift+F12  start or stop recording\n"
+    "  in full screen the status stands below the picture; F12, Shift+F12 name files\n"
     "\nThe mouse (a touch in the page is a click):\n"
     "  drag over the world: draw from an empty cell, erase from a live one\n"
     "  click a cell: the cursor there    right or Shift drag: mark a block\n"

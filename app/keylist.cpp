@@ -139,6 +139,7 @@ void list_workbench_keys(std::string& out) {
                   std::string(action_name(k.action)));
   out += fitted("  F1  this list (unless F1 has a binding or macro)  do:" + std::string(action_name(Action::key_list)));
   out += "  F11  full screen   F12  a picture (PNG)   Shift+F12  start or stop recording\n"
+         "  in full screen the status stands below the picture; F12, Shift+F12 name files\n"
          "\nThe mouse (a touch in the page is a click):\n"
          "  drag over the world: draw from an empty cell, erase from a live one\n"
          "  click a cell: the cursor there    right or Shift drag: mark a block\n"

@@ -117,8 +117,18 @@ using PatternTextSource = std::string (*)();
 void set_pattern_text_source(PatternTextSource source);  // null: none
 std::optional<std::string> pattern_text();
 
+// A rule typed outside the text screen (the page's rule box), in B/S or
+// S/B notation: the world runs it from the next generation on, as when the
+// rule prompt takes it. Answers "" when it was set; otherwise nothing
+// changes and the answer is the sentence the rule prompt refuses it with
+// (the reason --rule gives). Before the program installs its target every
+// rule is refused.
+using RuleTarget = std::string (*)(std::string_view typed);
+void set_rule_target(RuleTarget target);  // null: none
+std::string request_rule(std::string_view typed);
+
 // Back to the state at program start: no status source, no click, action,
-// pointer or open target, no F1 answer, no key list, no pattern text
+// pointer, open or rule target, no F1 answer, no key list, no pattern text
 // source.
 void reset_program_link();
 

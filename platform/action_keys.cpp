@@ -6,19 +6,19 @@ namespace lifebench {
 namespace {
 
 constexpr std::array<ActionKey, kActionCount - 1> kKeys = {{
-    {'V', Action::paste, "paste the clipboard's pattern as the stamp"},
-    {'C', Action::copy, "copy the marked block to the clipboard"},
-    {'Z', Action::undo, "undo"},
+    {'V', Action::paste, "paste the clipboard's pattern (RLE or plaintext)"},
+    {'C', Action::copy, "copy the block to the clipboard as RLE"},
+    {'Z', Action::undo, "undo (a change, or a run back to its start)"},
     {'Y', Action::redo, "redo"},
     {'L', Action::rotate_left, "turn the stamp or block a quarter left"},
     {'R', Action::rotate_right, "turn it a quarter right"},
-    {'H', Action::flip_left_right, "flip it left-right"},
-    {'U', Action::flip_top_bottom, "flip it top-bottom (upside down)"},
+    {'H', Action::flip_left_right, "flip it left to right"},
+    {'U', Action::flip_top_bottom, "flip it top to bottom"},
     {'A', Action::mark_world, "mark the whole world as the block"},
     {'E', Action::empty_world, "empty the world"},
-    {'F', Action::faster, "run faster"},
-    {'S', Action::slower, "run slower"},
-    {'B', Action::ask_rule, "ask for a rule"},
+    {'F', Action::faster, "faster"},
+    {'S', Action::slower, "slower"},
+    {'B', Action::ask_rule, "the rule"},
     {'G', Action::go_to_generation, "go to a generation"},
     {'P', Action::until_repeat, "run until the world repeats"},
 }};

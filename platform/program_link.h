@@ -86,7 +86,9 @@ void set_pointer_target(PointerTarget target);  // null: none
 void screen_pointer(const PointerEvent& event);
 
 // Whether F1 shows the key list: it does unless the user bound F1 to a
-// command. A host asks before it types F1 as a key. False when the
+// command, or the program is reading a key to bind or record (at the
+// hotkey prompt, while a macro is recorded), when F1 is that key. A host
+// asks each time F1 goes down, before it types F1 as a key. False when the
 // program installed no answer.
 using F1Query = bool (*)();
 void set_f1_query(F1Query query);  // null: none

@@ -102,6 +102,11 @@ void Presenter::text_write(std::string_view text) {
   present_if_due(PaceClock::now());
 }
 
+void Presenter::text_clear() {
+  text_.clear();
+  present_if_due(PaceClock::now());
+}
+
 bool Presenter::read_line(std::string& line, std::size_t max, const std::function<void()>& serve) {
   return lines_.read(line, max, text_, serve);
 }

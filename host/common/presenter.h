@@ -117,6 +117,8 @@ class Presenter {
 
   // Writes on the text screen, presenting it when due.
   void text_write(std::string_view text);
+  // Clears the text screen (Host::text_clear), presenting it when due.
+  void text_clear();
   // Reads a line typed on the text screen (LineReader::read), `serve` being
   // one turn of the host's text-screen loop.
   bool read_line(std::string& line, std::size_t max, const std::function<void()>& serve);

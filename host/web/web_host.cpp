@@ -121,6 +121,7 @@ class WebHost : public Host, private Display, private FrameRecorder {
   }
   void graphics_stop() override { screen_.graphics_off(); }
   void text_write(std::string_view text) override { screen_.text_write(text); }
+  void text_clear() override { screen_.text_clear(); }
   bool text_read_line(std::string& line, std::size_t max) override {
     return screen_.read_line(line, max, [this] { serve_text_screen(); });
   }

@@ -53,6 +53,10 @@ class WindowHost : public Host, private Display, private FrameRecorder {
   int graphics_start() override;
   void graphics_stop() override;
   void text_write(std::string_view text) override;
+  // On standard output while the window is not open: nothing to clear.
+  void text_clear() override {
+    if (window_.is_open()) screen_.text_clear();
+  }
   bool text_read_line(std::string& line, std::size_t max) override;
   int run_command(const std::string& line) override;
   std::optional<std::string> clipboard_text() override { return window_.clipboard_text(); }

@@ -3,16 +3,20 @@
 #include <vector>
 
 #include "menu/getkey.h"
+#include "menu/keychoice.h"
 #include "menu/keyreader.h"
 #include "menu/keytable.h"
 #include "menu/keytyping.h"
 #include "menu/menupointer.h"
 #include "menu/menutree.h"
+#include "platform/action_keys.h"
 #include "platform/excursion.h"
 #include "platform/host.h"
 
 namespace lifebench {
 namespace {
+
+bool list_showing = false;  // show_key_list is at work
 
 // Lines of at most kKeyListWidth characters: `head` first, then the items
 // separated by ", ", a line broken before an item that would not fit and
@@ -126,28 +130,21 @@ void list_macros(std::string& out) {
   if (!any) out += "  (none)\n";
 }
 
-constexpr const char* kWorkbenchKeys =
-    "\nThe window's and the page's own keys (key script: do:NAME):\n"
-    "  Ctrl+Shift+V  paste the clipboard's pattern (RLE or plaintext)  do:paste\n"
-    "  Ctrl+Shift+C  copy the block to the clipboard as RLE  do:copy\n"
-    "  Ctrl+Shift+Z  undo (a change, or a run back to its start)  do:undo\n"
-    "  Ctrl+Shift+Y  redo  do:redo\n"
-    "  Ctrl+Shift+L  turn the stamp or block a quarter left  do:rotate-left\n"
-    "  Ctrl+Shift+R  turn it a quarter right  do:rotate-right\n"
-    "  Ctrl+Shift+H  flip it left to right  do:flip-left-right\n"
-    "  Ctrl+Shift+U  flip it top to bottom  do:flip-top-bottom\n"
-    "  Ctrl+Shift+A  mark the whole world as the block  do:mark-world\n"
-    "  Ctrl+Shift+E  empty the world  do:empty-world\n"
-    "  Ctrl+Shift+F  faster  do:faster        Ctrl+Shift+S  slower  do:slower\n"
-    "  Ctrl+Shift+B  the rule  do:ask-rule\n"
-    "  Ctrl+Shift+G  go to a generation  do:go-to-generation\n"
-    "  Ctrl+Shift+P  run until the world repeats  do:until-repeat\n"
-    "  F1  this list (unless F1 has a binding or macro)  do:key-list\n"
-    "  F11  full screen   F12  a picture (PNG)   Shift+F12  start or stop recording\n"
-    "\nThe mouse (a touch in the page is a click):\n"
-    "  drag over the world: draw from an empty cell, erase from a live one\n"
-    "  click a cell: the cursor there    right or Shift drag: mark a block\n"
-    "  click a menu entry: choose it     click off the menus: close the open ones\n";
+// The window's and the page's own keys, from their table, with the key
+// script's names for them; then the mouse.
+void list_workbench_keys(std::string& out) {
+  out += "\nThe window's and the page's own keys (key script: do:NAME):\n";
+  for (const ActionKey& k : action_keys())
+    out += fitted("  Ctrl+Shift+" + std::string(1, k.letter) + "  " + std::string(k.what) + "  do:" +
+                  std::string(action_name(k.action)));
+  out += fitted("  F1  this list (unless F1 has a binding or macro)  do:" + std::string(action_name(Action::key_list)));
+  out += "  F11  full screen   F12  a picture (PNG)   Shift+F12  start or stop recording\n"
+         "  in full screen the status stands below the picture; F12, Shift+F12 name files\n"
+         "\nThe mouse (a touch in the page is a click):\n"
+         "  drag over the world: draw from an empty cell, erase from a live one\n"
+         "  click a cell: the cursor there    right or Shift drag: mark a block\n"
+         "  click a menu entry: choose it     click off the menus: close the open ones\n";
+}
 
 }  // namespace
 
@@ -159,11 +156,16 @@ std::string key_list_text() {
   list_hotkeys(out);
   list_menu_keys(out);
   list_macros(out);
-  out += kWorkbenchKeys;
+  list_workbench_keys(out);
   return out;
 }
 
 void show_key_list() {
+  // F1 on the list is a key like any other: it turns the page.
+  struct showing_list {
+    showing_list() { list_showing = true; }
+    ~showing_list() { list_showing = false; }
+  } const showing;
   const std::string text = key_list_text();
   std::vector<std::string> lines;
   for (std::size_t start = 0; start < text.size();) {
@@ -181,12 +183,13 @@ void show_key_list() {
     shown += last ? "-- any key: back to the picture --"
                   : "-- page " + std::to_string(page + 1) + " of " + std::to_string(pages) +
                         ": any key for more, Escape for the picture --";
+    host().text_clear();
     host().text_write(shown + "\n");
     if (get_key() == escape) break;
   }
   restorescr();
 }
 
-bool f1_free_for_key_list() { return !key_has_macro(lkeyofname("[F1]")); }
+bool f1_free_for_key_list() { return !list_showing && !choosing_keys() && !key_has_macro(lkeyofname("[F1]")); }
 
 }  // namespace lifebench

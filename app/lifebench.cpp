@@ -8,6 +8,7 @@
 #include "app/keylist.h"
 #include "app/pointer.h"
 #include "app/run_control.h"
+#include "app/run_prompts.h"
 #include "app/simulation.h"
 #include "app/startpattern.h"
 #include "app/undo.h"
@@ -114,6 +115,7 @@ void start_program(const start_pattern* pattern) {
   set_key_list_source(key_list_text);
   set_command_runner(run_command_noting_change);
   set_pattern_text_source(marked_or_world_rle);
+  set_rule_target(rule_typed);
 }
 
 void main_loop() {

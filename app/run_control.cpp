@@ -1,9 +1,11 @@
 #include "app/run_control.h"
 
 #include <deque>
+#include <optional>
 
 #include "app/run_prompts.h"
 #include "app/until_repeat.h"
+#include "cells/plane.h"
 #include "platform/run_speed.h"
 
 namespace lifebench {
@@ -14,6 +16,12 @@ namespace {
 constexpr std::size_t kMostWaiting = 8;
 
 std::deque<Action> waiting;
+std::optional<life_rule> held_rule;
+
+void set_held_rule() {
+  if (held_rule) set_world_rule(*held_rule);
+  held_rule.reset();
+}
 
 }  // namespace
 
@@ -30,7 +38,10 @@ bool run_control_action(Action action) {
   }
 }
 
+void hold_rule(const life_rule& rule) { held_rule = rule; }
+
 void run_waiting_control() {
+  set_held_rule();
   while (!waiting.empty()) {
     const Action action = waiting.front();
     waiting.pop_front();
@@ -40,9 +51,13 @@ void run_waiting_control() {
       case Action::until_repeat: until_repeat(); break;
       default: break;
     }
+    set_held_rule();
   }
 }
 
-void reset_run_control() { waiting.clear(); }
+void reset_run_control() {
+  waiting.clear();
+  held_rule.reset();
+}
 
 }  // namespace lifebench

@@ -6,6 +6,7 @@
 // carries them out there, in the order they were asked for.
 #pragma once
 
+#include "cells/rule.h"
 #include "platform/program_link.h"
 
 namespace lifebench {
@@ -15,11 +16,18 @@ namespace lifebench {
 // leaves alone.
 bool run_control_action(Action action);
 
-// Carries out the run-control actions that wait, oldest first. The main
-// loop calls it while the world is in front.
+// Carries out the run-control actions that wait, oldest first, and sets a
+// rule held back (hold_rule). The main loop calls it while the world is in
+// front.
 void run_waiting_control();
 
-// Back to the state at program start: nothing waits.
+// A rule that came from a host (the page's rule box) while the world was
+// being computed without drawing (a run to a generation, a search for its
+// repetition, whose answer a change of rule would spoil): set by the next
+// run_waiting_control(). A later one takes its place.
+void hold_rule(const life_rule& rule);
+
+// Back to the state at program start: nothing waits, no rule held.
 void reset_run_control();
 
 }  // namespace lifebench

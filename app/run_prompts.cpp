@@ -3,12 +3,14 @@
 #include <charconv>
 
 #include "app/fast_run.h"
+#include "app/run_control.h"
 #include "app/simulation.h"
 #include "cells/plane.h"
 #include "cells/rule.h"
 #include "menu/getkey.h"
 #include "platform/excursion.h"
 #include "platform/host.h"
+#include "platform/run_speed.h"
 #include "platform/shown.h"
 
 namespace lifebench {
@@ -66,10 +68,25 @@ void ask_rule() {
       set_world_rule(*rule);
       say("\n using " + rule_name(*rule) + "\n\n");
     } else {
-      refuse("Rule refused: '" + shown(typed) + "': " + why);
+      refuse(rule_refusal(typed, why));
     }
   }
   restorescr();
+}
+
+std::string rule_refusal(std::string_view typed, const std::string& why) {
+  return "Rule refused: '" + shown(typed) + "': " + why;
+}
+
+std::string rule_typed(std::string_view typed) {
+  const std::string_view text = trimmed(typed);
+  if (text.empty()) return "No rule given.";
+  std::string why;
+  const std::optional<life_rule> rule = parse_rule(text, why);
+  if (!rule) return rule_refusal(text, why);
+  if (in_fast_run()) hold_rule(*rule);
+  else set_world_rule(*rule);
+  return "";
 }
 
 void go_to_generation() {

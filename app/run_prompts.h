@@ -30,6 +30,16 @@ std::optional<std::uint64_t> generation_goal(std::string_view typed, std::uint64
 // gives.
 void ask_rule();
 
+// The sentence a rule typed as `typed` is refused with, `why` being the
+// reason parse_rule (and so --rule) gives: "Rule refused: 'B9': ...".
+std::string rule_refusal(std::string_view typed, const std::string& why);
+
+// A rule typed outside the text screen (platform/program_link.h,
+// request_rule): set as the prompt sets it, or, while the world is computed
+// without drawing, once that run is over (app/run_control.h, hold_rule);
+// "" when taken, else the refusal ("No rule given." for an empty one).
+std::string rule_typed(std::string_view typed);
+
 // The generation prompt: tells where the world is and asks "Go to
 // generation N, or N more with +N: "; then runs the world there without
 // drawing (app/fast_run.h), a line of progress every kProgressEvery

@@ -1,6 +1,7 @@
 #include "menu/macros.h"
 
 #include "menu/getkey.h"
+#include "menu/keychoice.h"
 #include "menu/keyreader.h"
 #include "menu/keytable.h"
 #include "menu/menutree.h"
@@ -38,6 +39,7 @@ struct mac* get_macs() {
 }
 
 void mk_macro(submenu*) {
+  const ChoosingKeys choosing;
   savescr();
   host().text_write(kMacroIntro);
   const int slot = indexof(get_key());

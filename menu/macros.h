@@ -20,7 +20,8 @@ struct mac;
 // so a key that has a macro or binding can be chosen), prints its name, warns
 // when it has a macro already, records the keys typed until 504 and makes
 // them the key's macro, replacing what it had (ending at once leaves it with
-// none). `node` is ignored.
+// none). Keys are being chosen (menu/keychoice.h) throughout. `node` is
+// ignored.
 void mk_macro(submenu* node);
 
 // The recording loop: reads keys with get_stack_key, printing each one's

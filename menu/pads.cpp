@@ -5,6 +5,7 @@
 #include <string>
 
 #include "menu/getkey.h"
+#include "menu/keychoice.h"
 #include "menu/keyreader.h"
 #include "menu/keytable.h"
 #include "platform/graphics.h"
@@ -71,9 +72,10 @@ void padtext(std::int16_t x, std::int16_t y, const char* data, std::int16_t styl
 
   void* mem = make_footpad(x, y, static_cast<std::int16_t>(dx), static_cast<std::int16_t>(dy), style);
   boxtext(x, y, text.c_str());
-  if (style == 0)
+  if (style == 0) {
+    const ChoosingKeys choosing;
     the_key = get_key();
-  else
+  } else
     get_stack_key();
   undo_footpad(x, y, mem);
 }

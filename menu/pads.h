@@ -43,7 +43,8 @@ void undo_footpad(std::int16_t x, std::int16_t y, void* mem);
 // The text pad: shows `data` in a text box on a backdrop of `style`, waits
 // for one key and removes itself, leaving the screen as it was. The key is
 // left in the_key: with style 0 it is read raw (get_key: no macro expands,
-// no hotkey runs), with any other style through get_stack_key.
+// no hotkey runs) as a key chosen to bind (menu/keychoice.h), with any
+// other style through get_stack_key.
 //
 // A pad that would run past the right edge at x is shown at x = 10, one past
 // the bottom at y = 6. A text too wide for the screen even at x = 10 is cut

@@ -3,7 +3,7 @@
 // keyboard cannot tell from Ctrl with the same letter (so no key the
 // program could see is taken from it, Ctrl+letter reaching it as always),
 // and F1 for the key list unless the user bound F1 to a command. The hosts
-// map keys by this table; the key list and the help show it.
+// map keys by this table, and the key list is made from it.
 //
 //   Ctrl+Shift+V paste          Ctrl+Shift+C copy
 //   Ctrl+Shift+Z undo           Ctrl+Shift+Y redo
@@ -29,7 +29,7 @@ namespace lifebench {
 struct ActionKey {
   char letter;            // upper case: Ctrl+Shift+letter
   Action action;
-  std::string_view what;  // what it does, for the key list and the help: "paste the clipboard"
+  std::string_view what;  // what it does, as the key list (app/keylist.h) says: "redo"
 };
 
 // The table, in the order the key list shows it.

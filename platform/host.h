@@ -37,6 +37,11 @@ class Host {
   virtual void graphics_stop() = 0;
   // The text screen used while graphics are off.
   virtual void text_write(std::string_view text) = 0;
+  // Clears the text screen, its cursor to the top left, so that what is
+  // written next stands alone on it (a page of the key list). A text screen
+  // that is a stream (standard output) has nothing to clear: it does
+  // nothing.
+  virtual void text_clear() {}
   // Reads one line as fgets does: at most max - 1 characters, the line break
   // included if it fits. False at end of input with nothing read.
   virtual bool text_read_line(std::string& line, std::size_t max) = 0;

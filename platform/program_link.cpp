@@ -13,6 +13,7 @@ F1Query f1_query = nullptr;
 OpenTarget open_target = nullptr;
 KeyListSource key_list_source = nullptr;
 PatternTextSource pattern_text_source = nullptr;
+RuleTarget rule_target = nullptr;
 
 constexpr std::array<std::string_view, kActionCount> kActionNames = {
     "paste",       "copy",          "undo",       "redo",        "rotate-left",      "rotate-right",
@@ -76,6 +77,13 @@ std::optional<std::string> pattern_text() {
   return pattern_text_source();
 }
 
+void set_rule_target(RuleTarget target) { rule_target = target; }
+
+std::string request_rule(std::string_view typed) {
+  if (!rule_target) return "No rule can be set: the program has not started.";
+  return rule_target(typed);
+}
+
 void reset_program_link() {
   open_target = nullptr;
   key_list_source = nullptr;
@@ -85,6 +93,7 @@ void reset_program_link() {
   pointer_target = nullptr;
   f1_query = nullptr;
   pattern_text_source = nullptr;
+  rule_target = nullptr;
 }
 
 }  // namespace lifebench

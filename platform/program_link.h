@@ -92,7 +92,9 @@ void set_pointer_target(PointerTarget target);  // null: none
 void screen_pointer(const PointerEvent& event);
 
 // Whether F1 shows the key list: it does unless the user bound F1 to a
-// command. A host asks before it types F1 as a key. False when the
+// command, or the program is reading a key to bind or record (at the
+// hotkey prompt, while a macro is recorded), when F1 is that key. A host
+// asks each time F1 goes down, before it types F1 as a key. False when the
 // program installed no answer.
 using F1Query = bool (*)();
 void set_f1_query(F1Query query);  // null: none
@@ -121,8 +123,18 @@ using PatternTextSource = std::string (*)();
 void set_pattern_text_source(PatternTextSource source);  // null: none
 std::optional<std::string> pattern_text();
 
+// A rule typed outside the text screen (the page's rule box), in B/S or
+// S/B notation: the world runs it from the next generation on, as when the
+// rule prompt takes it. Answers "" when it was set; otherwise nothing
+// changes and the answer is the sentence the rule prompt refuses it with
+// (the reason --rule gives). Before the program installs its target every
+// rule is refused.
+using RuleTarget = std::string (*)(std::string_view typed);
+void set_rule_target(RuleTarget target);  // null: none
+std::string request_rule(std::string_view typed);
+
 // Back to the state at program start: no status source, no click, action,
-// pointer or open target, no F1 answer, no key list, no pattern text
+// pointer, open or rule target, no F1 answer, no key list, no pattern text
 // source.
 void reset_program_link();
 

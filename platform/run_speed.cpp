@@ -39,6 +39,8 @@ std::string speed_text(int speed) {
 
 int pace() { return fast_runs > 0 ? kFullSpeed : the_speed; }
 
+bool in_fast_run() { return fast_runs > 0; }
+
 FastRun::FastRun() { ++fast_runs; }
 FastRun::~FastRun() { --fast_runs; }
 

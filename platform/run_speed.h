@@ -48,6 +48,9 @@ class FastRun {
   FastRun& operator=(const FastRun&) = delete;
 };
 
+// Whether a fast run lives now (the world is computed without drawing).
+bool in_fast_run();
+
 // Back to the state at program start: kDefaultSpeed, no fast run.
 void reset_run_speed();
 

@@ -22,6 +22,7 @@ web_start=$SECONDS
 LIFEBENCH_WEB_TESTS=1 LIFEBENCH_JOBS=$jobs scripts/web.sh
 /usr/bin/python3 tests/web/web_test.py build-web build
 /usr/bin/python3 tests/web/workbench_test.py build-web build
+/usr/bin/python3 tests/web/run_test.py build-web build
 echo "test.sh: the web build and its browser tests took $((SECONDS - web_start)) s"
 
 # The sanitized build: tests, fuzz targets and the monkey from one build.

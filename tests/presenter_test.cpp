@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "host/common/notice.h"
+#include "host/common/status_text.h"
 #include "host/common/title.h"
 #include "platform/program_link.h"
 #include "platform/screen.h"
@@ -21,6 +23,7 @@ struct FakeDisplay : Display, FrameRecorder {
   int frames = 0, wholes = 0, recorded = 0;
   bool record = false;
   std::vector<std::string> titles;
+  std::vector<StatusView> statuses;
 
   bool is_open() const override { return true; }
   bool shows(const std::uint8_t* bits, int height) const override {
@@ -33,6 +36,7 @@ struct FakeDisplay : Display, FrameRecorder {
     wholes += whole;
   }
   void set_title(const std::string& title) override { titles.push_back(title); }
+  void set_status(const StatusView& status) override { statuses.push_back(status); }
   void wait(PaceClock::time_point, int) override {}
   bool recording() const override { return record; }
   void frame(PaceClock::time_point) override { ++recorded; }
@@ -115,6 +119,58 @@ TEST_F(PresenterTest, TheTitleIsSetWhenItChangesOnItsOwnClock) {
   ASSERT_EQ(display.titles.size(), set + 1);
   EXPECT_EQ(display.titles.back(), title_text(TitleState{world_status(), true, {}}));
   EXPECT_NE(display.titles.back().find(" - recording"), std::string::npos);
+}
+
+// A world status the tests set.
+WorldStatus test_world{};
+WorldStatus test_world_now() { return test_world; }
+
+TEST_F(PresenterTest, TheStatusFollowsTheWorldOnItsOwnClockWithTheNoticeForAWhile) {
+  set_status_source(test_world_now);
+  test_world = WorldStatus{3, 40, true, "B36/S23", 8};
+  presenter.update_title(t);
+  ASSERT_EQ(display.statuses.size(), 1u);
+  EXPECT_EQ(display.statuses.back(), (StatusView{status_items(TitleState{test_world, false, {}}), ""}));
+  EXPECT_EQ(status_line(display.statuses.back().items),
+            "generation 3   population 40   rule B36/S23   speed 8/s   paused");
+
+  // Not yet time; then time, but nothing changed; then a generation more.
+  test_world.generation = 4;
+  presenter.update_title(t + std::chrono::milliseconds(200));
+  EXPECT_EQ(display.statuses.size(), 1u);
+  presenter.update_title(t + std::chrono::milliseconds(250));
+  ASSERT_EQ(display.statuses.size(), 2u);
+  EXPECT_EQ(display.statuses.back().items.front(), "generation 4");
+  presenter.update_title(t + std::chrono::milliseconds(500));
+  EXPECT_EQ(display.statuses.size(), 2u);
+
+  // A notice is in the status and in the title for Notice::kTime, then gone.
+  const PaceClock::time_point said = t + std::chrono::seconds(1);
+  presenter.notice("saved lifebench-0003.png", said);
+  presenter.update_title(said);
+  ASSERT_EQ(display.statuses.size(), 3u);
+  EXPECT_EQ(display.statuses.back().notice, "saved lifebench-0003.png");
+  EXPECT_NE(display.titles.back().find(" - saved lifebench-0003.png"), std::string::npos) << display.titles.back();
+  presenter.update_title(said + Notice::kTime - std::chrono::milliseconds(10));
+  EXPECT_EQ(display.statuses.size(), 3u);
+  // Gone at the first update after its time (the clocks' next turn).
+  presenter.update_title(said + Notice::kTime + std::chrono::milliseconds(240));
+  ASSERT_EQ(display.statuses.size(), 4u);
+  EXPECT_EQ(display.statuses.back().notice, "");
+  EXPECT_EQ(display.titles.back().find("saved"), std::string::npos) << display.titles.back();
+}
+
+TEST(Notice, LastsItsTimeAndALaterOneTakesItsPlace) {
+  Notice n;
+  const PaceClock::time_point t0 = PaceClock::now();
+  EXPECT_EQ(n.at(t0), "");
+  n.say("recording to lifebench-0002.gif", t0);
+  EXPECT_EQ(n.at(t0 + Notice::kTime - std::chrono::milliseconds(1)), "recording to lifebench-0002.gif");
+  n.say("saved lifebench-0002.gif", t0 + std::chrono::seconds(3));
+  EXPECT_EQ(n.at(t0 + Notice::kTime + std::chrono::seconds(1)), "saved lifebench-0002.gif");
+  EXPECT_EQ(n.at(t0 + Notice::kTime + std::chrono::seconds(3)), "");
+  EXPECT_EQ(saved_notice("lifebench-0001.png"), "saved lifebench-0001.png");
+  EXPECT_EQ(recording_notice("lifebench-0002.gif"), "recording to lifebench-0002.gif");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/run_control.h"
 #include "app/simulation.h"
 #include "app/until_repeat.h"
 #include "cells/display.h"
@@ -14,6 +15,8 @@
 #include "cells/rule.h"
 #include "capture/png.h"
 #include "platform/keyboard.h"
+#include "platform/program_link.h"
+#include "platform/run_speed.h"
 #include "support/busy_key_host.h"
 #include "support/life_world.h"
 #include "support/picture_check.h"
@@ -103,6 +106,38 @@ TEST(RulePrompt, AnEmptyLineGoesBackAtOnce) {
   ask_rule();
   EXPECT_EQ(world_rule(), kLifeRule);
   EXPECT_TRUE(has(h.written, "No rule given: nothing done.")) << h.written;
+}
+
+TEST(RuleTyped, AHostsRuleIsSetOrRefusedAsThePromptRefusesIt) {
+  testing::start_platform();
+  EXPECT_NE(request_rule("B36/S23"), "") << "no program installed: refused";
+  EXPECT_EQ(world_rule(), kLifeRule);
+  set_rule_target(rule_typed);
+  EXPECT_EQ(request_rule(" b36/s23 "), "");
+  EXPECT_EQ(rule_name(world_rule()), "B36/S23");
+  EXPECT_EQ(request_rule("2/3"), "");
+  EXPECT_EQ(rule_name(world_rule()), "B3/S2");
+  for (const std::string bad : {"B9/S23", "Life", "B33/S23"}) {
+    std::string why;
+    ASSERT_FALSE(parse_rule(bad, why).has_value());
+    EXPECT_EQ(request_rule(bad), "Rule refused: '" + bad + "': " + why);
+    EXPECT_EQ(rule_name(world_rule()), "B3/S2") << bad;
+  }
+  EXPECT_EQ(request_rule("  "), "No rule given.");
+  EXPECT_EQ(rule_name(world_rule()), "B3/S2");
+  // While the world is computed without drawing (a search for its
+  // repetition, say), a good rule waits until the world is in front again;
+  // the last one given is set.
+  {
+    FastRun run;
+    EXPECT_EQ(request_rule("B36/S23"), "");
+    EXPECT_EQ(request_rule("B2/S"), "");
+    EXPECT_NE(request_rule("B9"), "");
+    EXPECT_EQ(rule_name(world_rule()), "B3/S2");
+  }
+  run_waiting_control();
+  EXPECT_EQ(rule_name(world_rule()), "B2/S");
+  set_world_rule(kLifeRule);
 }
 
 TEST(GenerationPrompt, RunsToTheGenerationAndDrawsTheWorldThere) {

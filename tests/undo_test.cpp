@@ -119,7 +119,9 @@ TEST_F(Undo, AHundredAndFiftyLevelsComeBackAndTheOldestBeyondTheDepthIsForgotten
   for (int i = 149; i >= 0; --i) {
     ASSERT_TRUE(undo_change()) << i;
     EXPECT_FALSE(cell_at(new_ptr, i % kColumns, i / kColumns)) << i;
-    if (i > 0) EXPECT_TRUE(cell_at(new_ptr, (i - 1) % kColumns, (i - 1) / kColumns)) << i;
+    if (i > 0) {
+      EXPECT_TRUE(cell_at(new_ptr, (i - 1) % kColumns, (i - 1) / kColumns)) << i;
+    }
   }
   EXPECT_FALSE(undo_change());
 

@@ -2,7 +2,7 @@
 // a pattern pasted from the X clipboard (offered by xclip), the world
 // copied to it, a file dropped on the window (XDND), turning a stamp,
 // drawing, erasing and marking with real mouse drags (xdotool), and F1's
-// key list. Worlds are read back through
+// key list, and F1 as a key the user binds. Worlds are read back through
 // the clipboard as RLE and checked with the tests' own RLE reader.
 #include <gtest/gtest.h>
 
@@ -49,6 +49,11 @@ Cells live_cells(const World& w) {
     for (int c = 0; c < kWorldColumns; ++c)
       if (w[r][c]) out.insert({c, r});
   return out;
+}
+
+// A title that shows a seeded world, paused at generation 0.
+bool is_seeded(const std::string& t) {
+  return t.rfind("lifebench - generation 0 - population ", 0) == 0 && t.find("population 0") == std::string::npos;
 }
 
 // Every pixel that the blinking cell cursor may light, wherever it is.
@@ -242,13 +247,61 @@ TEST_F(ProgramEditingTest, F1ShowsTheKeyListUntilAKeyAndIsTheUsersKeyOnceBound) 
   type(w2, {"u", "d", "r"});  // Utilities, Disk, Read configuration
   std::this_thread::sleep_for(500ms);
   type(w2, {"slash", "p", "Escape", "F1"});
-  const auto is_seeded = [](const std::string& t) {
-    return t.rfind("lifebench - generation 0 - population ", 0) == 0 && t.find("population 0") == std::string::npos;
-  };
   const std::string seeded = wait_for_title(w2, is_seeded);
   EXPECT_TRUE(is_seeded(seeded)) << seeded;
   type(w2, {"alt+q"});
   EXPECT_EQ(bound.wait(10s), 0) << bound.err();
+}
+
+TEST_F(ProgramEditingTest, EachPageOfTheKeyListStandsAloneOnTheTextScreen) {
+  // The pages as a headless run writes them one after the other, each
+  // ended by its line that tells what a key does.
+  Ran listed = run({kProgram, "--headless", "--keys", "do:key-list [a] [a] [a] [a] [a]"});
+  ASSERT_EQ(listed.status, 0) << listed.err;
+  std::vector<std::string> pages(1);
+  for (const std::string& line : split_lines(listed.out)) {
+    pages.back() += line + "\n";
+    if (line.rfind("-- ", 0) == 0) pages.emplace_back();
+  }
+  pages.pop_back();
+  ASSERT_EQ(pages.size(), 4u) << listed.out;
+
+  Child program({kProgram, "--clock", "1000"}, dir_);
+  const std::string window = start_paused(program);
+  ASSERT_FALSE(window.empty());
+  type(window, {"F1"});
+  for (std::size_t page = 0; page < pages.size(); ++page) {
+    std::this_thread::sleep_for(400ms);
+    type(window, {"F12", "a"});
+  }
+  type(window, {"alt+q"});
+  EXPECT_EQ(program.wait(10s), 0) << program.err();
+  for (std::size_t page = 0; page < pages.size(); ++page) {
+    SCOPED_TRACE("page " + std::to_string(page + 1));
+    const std::string expected_path = dir_ + "/page-" + std::to_string(page + 1) + ".png";
+    Child shot({std::string(LIFEBENCH_TOOLS_DIR) + "/textshot", expected_path});
+    shot.send(pages[page]);
+    shot.close_input();
+    ASSERT_EQ(shot.wait(10s), 0);
+    const Picture shown = read_picture(dir_ + "/lifebench-000" + std::to_string(page + 1) + ".png");
+    EXPECT_TRUE(pictures_equal(read_picture(expected_path), shown));
+  }
+}
+
+TEST_F(ProgramEditingTest, F1IsTheKeyChosenAtTheHotkeyPromptAndThenRunsItsCommand) {
+  Child program({kProgram, "--clock", "1000"}, dir_);
+  const std::string window = start_paused(program);
+  ASSERT_FALSE(window.empty());
+  // F9 made the key of "assign Hotkey" (Utilities, Keys, Hotkey); then, in
+  // the menus on Seed, F9 again and F1 the key chosen at its prompt.
+  std::vector<std::string> keys = {"slash", "u", "k", "h", "F9", "Return", "slash"};
+  keys.insert(keys.end(), 6, "Right");
+  keys.insert(keys.end(), {"F9", "F1", "space", "Escape", "F1"});
+  type(window, keys);
+  const std::string seeded = wait_for_title(window, is_seeded);
+  EXPECT_TRUE(is_seeded(seeded)) << seeded;
+  type(window, {"alt+q"});
+  EXPECT_EQ(program.wait(10s), 0) << program.err();
 }
 
 }  // namespace

@@ -9,12 +9,6 @@
 #include "platform/screen.h"
 
 namespace lifebench {
-namespace {
-
-// A notice (a picture that could not be written) stays in the title this long.
-constexpr std::chrono::seconds kNoticeTime{5};
-
-}  // namespace
 
 Presenter::Presenter(Display& display, FrameRecorder& recorder, PresenterOptions options)
     : display_(display), recorder_(recorder), options_(std::move(options)), title_(options_.first_title) {}
@@ -64,19 +58,28 @@ void Presenter::render(PaceClock::time_point now) {
 }
 
 void Presenter::update_title(PaceClock::time_point now) {
-  if (!display_.is_open() || now < next_title_) return;
-  next_title_ = now + options_.title_period;
-  if (!notice_.empty() && now >= notice_until_) notice_.clear();
-  std::string title = title_text(TitleState{world_status(), recorder_.recording(), notice_});
-  if (title == title_) return;
-  title_ = std::move(title);
-  display_.set_title(title_);
+  const bool title_due = now >= next_title_, status_due = now >= next_status_;
+  if (!display_.is_open() || !(title_due || status_due)) return;
+  const TitleState state{world_status(), recorder_.recording(), notice_.at(now)};
+  if (title_due) {
+    next_title_ = now + options_.title_period;
+    std::string title = title_text(state);
+    if (title != title_) {
+      title_ = std::move(title);
+      display_.set_title(title_);
+    }
+  }
+  if (status_due) {
+    next_status_ = now + options_.status_period;
+    StatusView status{status_items(state), state.notice};
+    if (!(status == status_)) {
+      status_ = std::move(status);
+      display_.set_status(status_);
+    }
+  }
 }
 
-void Presenter::notice(const std::string& text) {
-  notice_ = text;
-  notice_until_ = PaceClock::now() + kNoticeTime;
-}
+void Presenter::notice(const std::string& text, PaceClock::time_point now) { notice_.say(text, now); }
 
 const std::uint8_t* Presenter::picture(int& height) {
   if (!text_mode_) {
@@ -96,6 +99,11 @@ void Presenter::recording_started(PaceClock::time_point now) {
 
 void Presenter::text_write(std::string_view text) {
   text_.write(text);
+  present_if_due(PaceClock::now());
+}
+
+void Presenter::text_clear() {
+  text_.clear();
   present_if_due(PaceClock::now());
 }
 

@@ -10,7 +10,9 @@
 //   (host/common/pacing.h), and offering every graphics frame shown to the
 //   host's recorder while it records;
 // - the title (host/common/title.h), brought up to date on its own
-//   clock, with a notice (a picture that could not be written) for a while;
+//   clock, and the status (host/common/status_text.h) on another, both
+//   with a notice (host/common/notice.h: a picture saved, one that could
+//   not be written) for a while;
 // - lines typed on the text screen (host/common/line_input.h), and one turn
 //   of the text screen's wait.
 //
@@ -27,7 +29,9 @@
 #include <vector>
 
 #include "host/common/line_input.h"
+#include "host/common/notice.h"
 #include "host/common/pacing.h"
+#include "host/common/status_text.h"
 #include "host/common/text_screen.h"
 #include "platform/screen.h"
 
@@ -47,6 +51,9 @@ class Display {
   // what the display showed before may be gone: every row is drawn.
   virtual void show(const std::uint8_t* bits, int height, bool whole) = 0;
   virtual void set_title(const std::string& title) = 0;
+  // Shows the status beside the picture, where the display has room for
+  // it; by default nowhere.
+  virtual void set_status(const StatusView& /*status*/) {}
   // Waits until `until` at the latest: less when an event comes (a key) or,
   // when `fd` is not -1, once it is readable; takes the events that came.
   virtual void wait(PaceClock::time_point until, int fd) = 0;
@@ -66,6 +73,8 @@ struct PresenterOptions {
   std::chrono::milliseconds title_period{250};
   // The title the display has before the first one is set.
   std::string first_title;
+  // The status is brought up to date at most this often.
+  std::chrono::milliseconds status_period{250};
 };
 
 class Presenter {
@@ -92,10 +101,11 @@ class Presenter {
   // When the next frame may be presented.
   PaceClock::time_point next_present() const { return next_present_; }
 
-  // Sets the title if its time has come and it changed.
+  // Sets the title, and the status, each if its time has come and it
+  // changed.
   void update_title(PaceClock::time_point now);
-  // Says `text` in the title for a few seconds.
-  void notice(const std::string& text);
+  // Says `text` in the title and the status for a few seconds from `now`.
+  void notice(const std::string& text, PaceClock::time_point now = PaceClock::now());
 
   // The screen showing as a picture, packed as the framebuffer: the graphics
   // screen, or the text screen's characters without the blinking cursor.
@@ -107,6 +117,8 @@ class Presenter {
 
   // Writes on the text screen, presenting it when due.
   void text_write(std::string_view text);
+  // Clears the text screen (Host::text_clear), presenting it when due.
+  void text_clear();
   // Reads a line typed on the text screen (LineReader::read), `serve` being
   // one turn of the host's text-screen loop.
   bool read_line(std::string& line, std::size_t max, const std::function<void()>& serve);
@@ -135,10 +147,11 @@ class Presenter {
   bool shown_cursor_ = false;             // whether the text cursor is drawn in what is shown
   PaceClock::time_point next_present_{};
 
-  std::string notice_;
-  PaceClock::time_point notice_until_{};
+  Notice notice_;
   PaceClock::time_point next_title_{};
   std::string title_;
+  PaceClock::time_point next_status_{};
+  StatusView status_;
 };
 
 }  // namespace lifebench

@@ -28,8 +28,8 @@
 // Parts of it live in modules of their own: the pointer (pointer.js), the
 // GIF recording (recording.js), the on-screen keys (keybar.js), links
 // (links.js), the side panel by keyboard (panelkeys.js), a file's deletion
-// (deleting.js), and what the page says when the program has ended
-// (ended.js).
+// (deleting.js), what the page says when the program has ended
+// (ended.js), and the run's status and controls (run_controls.js).
 import { Recording } from './recording.js';
 import { showKeyBar, startKeyBar } from './keybar.js';
 import { deleteButton } from './deleting.js';
@@ -37,6 +37,7 @@ import { startPointer } from './pointer.js';
 import { showEnded } from './ended.js';
 import { readLink, startCopyLink, unpackPattern } from './links.js';
 import { isPanelKey, startPanelKeys } from './panelkeys.js';
+import { runControls } from './run_controls.js';
 
 const WORK = '/home/web_user/lifebench';  // the working folder
 const LINK_FILE = '/tmp/link.rle';         // the pattern of the address's #rle=
@@ -96,14 +97,16 @@ function pictureCanvas(heap, bits, height) {
 // screen of fine pixels (a phone's), the whole space, still nearest-neighbour
 // (page.css), its uneven pixels too small to see. Beside the key bar (a
 // window wider than tall) the height limits it too; above it (upright), the
-// width alone, the page scrolling to what lies below.
+// width alone, the page scrolling to what lies below. The status line
+// stands under it either way.
 const area = document.getElementById('screen');
 const keybar = document.getElementById('keybar');
+const runStatus = document.getElementById('run-status');
 function fit() {
   const dpr = window.devicePixelRatio || 1;
   const beside = getComputedStyle(area).flexDirection === 'row';
   const width = area.clientWidth - (beside && !keybar.hidden ? keybar.offsetWidth : 0);
-  const height = beside ? area.clientHeight : Infinity;
+  const height = beside ? area.clientHeight - runStatus.offsetHeight : Infinity;
   const exact = Math.min(width * dpr / WIDTH, height * dpr / ROWS);
   const whole = Math.floor(exact);
   const scale = whole >= 1 && (dpr < 2 || whole >= 0.75 * exact) ? whole : exact;
@@ -135,6 +138,7 @@ function numberedName(ext) {
 // --- the GIF recording ------------------------------------------------------------
 
 let recording = null;  // the Recording (recording.js) while Shift-F12's lasts
+let recordingName = '';  // the name it will be downloaded under
 
 // --- what the program calls -------------------------------------------------------
 
@@ -158,8 +162,11 @@ const lb = {
       wake = done;
     });
   },
+  // Answers the name it downloads under.
   downloadPng(heap, bits, height) {
-    pictureCanvas(heap, bits, height).toBlob((blob) => download(blob, numberedName('png')), 'image/png');
+    const name = numberedName('png');
+    pictureCanvas(heap, bits, height).toBlob((blob) => download(blob, name), 'image/png');
+    return name;
   },
   // A key script's snap: picture, written into the working folder at once.
   writePng(heap, bits, height, path) {
@@ -171,12 +178,19 @@ const lb = {
       return 0;
     }
   },
-  gifStart() { recording = new Recording(); },
+  // Answers the name the recording will be downloaded under.
+  gifStart() {
+    recording = new Recording();
+    recordingName = numberedName('gif');
+    return recordingName;
+  },
   gifFrame(heap, bits, height, ms) { if (recording) recording.add(heap, bits, height, ms); },
+  // Answers whether a recording was downloaded.
   gifStop(ms) {
     const gif = recording && recording.finish(ms);
-    if (gif) download(gif, numberedName('gif'));
+    if (gif) download(gif, recordingName);
     recording = null;
+    return Boolean(gif);
   },
   // The program's copy: onto the system clipboard through the Clipboard
   // API, else the browser's copy command; the Paste box shows it either way.
@@ -200,6 +214,14 @@ const lb = {
     showEnded(status, errors, say);
   },
 };
+
+Object.assign(lb, runControls({
+  module: () => Module,
+  running: () => running,
+  wake: () => { if (wake) wake(); },
+  download,
+  focus: () => canvas.focus(),
+}));
 
 // --- the working folder ---------------------------------------------------------
 

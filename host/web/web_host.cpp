@@ -13,12 +13,15 @@
 #include <vector>
 
 #include "host/common/dom_keyboard.h"
+#include "host/common/notice.h"
+#include "host/common/population_history.h"
 #include "host/common/presenter.h"
 #include "host/common/program_requests.h"
 #include "host/common/script_in_front.h"
 #include "host/common/text_screen.h"
 #include "host/web/web_png.h"
 #include "platform/keyboard.h"
+#include "platform/population_log.h"
 #include "platform/program_link.h"
 #include "platform/run_speed.h"
 #include "platform/screen.h"
@@ -26,10 +29,22 @@
 // The page's side (host/web/page.js): Module.lb.
 EM_JS(void, page_show, (const std::uint32_t* rgba, int y0, int y1), { Module.lb.show(HEAPU8, rgba, y0, y1); });
 EM_JS(void, page_title, (const char* title), { Module.lb.title(UTF8ToString(title)); });
-EM_JS(void, page_download_png, (const std::uint8_t* bits, int height), { Module.lb.downloadPng(HEAPU8, bits, height); });
-EM_JS(void, page_gif_start, (), { Module.lb.gifStart(); });
+// The downloads' names, chosen by the page, come back in `name` (`size` bytes).
+EM_JS(void, page_download_png, (const std::uint8_t* bits, int height, char* name, int size), {
+  stringToUTF8(Module.lb.downloadPng(HEAPU8, bits, height), name, size);
+});
+EM_JS(void, page_gif_start, (char* name, int size), { stringToUTF8(Module.lb.gifStart(), name, size); });
 EM_JS(void, page_gif_frame, (const std::uint8_t* bits, int height, double ms), { Module.lb.gifFrame(HEAPU8, bits, height, ms); });
-EM_JS(void, page_gif_stop, (double ms), { Module.lb.gifStop(ms); });
+EM_JS(int, page_gif_stop, (double ms), { return Module.lb.gifStop(ms) ? 1 : 0; });
+EM_JS(void, page_status, (const char* line, const char* notice, int speed), {
+  Module.lb.status(UTF8ToString(line), UTF8ToString(notice), speed);
+});
+EM_JS(void, page_graph, (const double* graph, int count), { Module.lb.graph(HEAPF64, graph, count); });
+EM_JS(void, page_download_text, (const char* text, const char* name), {
+  Module.lb.downloadText(UTF8ToString(text), UTF8ToString(name));
+});
+EM_JS(void, page_rule_answer, (const char* answer), { Module.lb.ruleAnswer(UTF8ToString(answer)); });
+EM_JS(void, page_speed_step, (int speed, const char* label), { Module.lb.speedStep(speed, UTF8ToString(label)); });
 EM_JS(void, page_finished, (int status), { Module.lb.finished(status); });
 EM_JS(void, page_copy, (const char* text), { Module.lb.copy(UTF8ToString(text)); });
 EM_ASYNC_JS(void, page_wait, (int ms), { await Module.lb.wait(ms); });
@@ -71,6 +86,14 @@ class WebHost;
 // The host the page's events go to.
 WebHost* the_host = nullptr;
 
+// The run's populations, for the page's graph and its CSV.
+PopulationHistory population_history;
+void keep_population(std::uint64_t generation, int population) { population_history.add(generation, population); }
+// A download's name as the page chose it.
+constexpr int kNameSize = 64;
+// The page's population graph is this many pixels wide (host/web/page.js).
+constexpr int kGraphColumns = 220;
+
 class WebHost : public Host, private Display, private FrameRecorder {
  public:
   explicit WebHost(WebOptions options)
@@ -82,6 +105,10 @@ class WebHost : public Host, private Display, private FrameRecorder {
     // the program writes unreadable once the page restores it from the
     // browser's storage; the usual one of a shell instead.
     ::umask(022);
+    // The run speed's steps, for the page's control.
+    for (const int speed : kSpeedSteps) page_speed_step(speed, speed_text(speed).c_str());
+    population_history.clear();
+    add_population_observer(keep_population);
   }
   ~WebHost() override {
     if (the_host == this) the_host = nullptr;
@@ -94,6 +121,7 @@ class WebHost : public Host, private Display, private FrameRecorder {
   }
   void graphics_stop() override { screen_.graphics_off(); }
   void text_write(std::string_view text) override { screen_.text_write(text); }
+  void text_clear() override { screen_.text_clear(); }
   bool text_read_line(std::string& line, std::size_t max) override {
     return screen_.read_line(line, max, [this] { serve_text_screen(); });
   }
@@ -136,6 +164,9 @@ class WebHost : public Host, private Display, private FrameRecorder {
   bool shows(const std::uint8_t* bits, int height) const override;
   void show(const std::uint8_t* bits, int height, bool whole) override;
   void set_title(const std::string& title) override { page_title(title.c_str()); }
+  void set_status(const StatusView& status) override;
+  // Hands the page the population graph (host/common/population_history.h).
+  void show_graph();
   void wait(Clock::time_point until, int /*fd*/) override { wait_until(until); }
   // The presenter's recorder: the page's GIF of Shift-F12.
   bool recording() const override { return recording_; }
@@ -149,6 +180,9 @@ class WebHost : public Host, private Display, private FrameRecorder {
   bool pointer_held_ = false;  // a press on the graphics screen, not yet released
   std::optional<std::string> clipboard_;
   bool recording_ = false;
+  std::string recording_name_;  // the page's name for the recording
+  std::uint64_t graphed_ = ~std::uint64_t{0};  // the history's version the page's graph shows
+  std::vector<double> graph_;
   Presenter screen_;
   bool finished_ = false;
 
@@ -306,19 +340,43 @@ std::string WebHost::shown_folder(const std::string& path) const {
 void WebHost::save_picture_of_screen() {
   int height = 0;
   const std::uint8_t* bits = screen_.picture(height);
-  page_download_png(bits, height);
+  char name[kNameSize] = {};
+  page_download_png(bits, height, name, kNameSize);
+  screen_.notice(saved_notice(name));
 }
 
 void WebHost::toggle_recording() {
   const Clock::time_point now = Clock::now();
   if (recording_) {
     recording_ = false;
-    page_gif_stop(milliseconds(now));
+    if (page_gif_stop(milliseconds(now))) screen_.notice(saved_notice(recording_name_));
     return;
   }
   recording_ = true;
-  page_gif_start();
+  char name[kNameSize] = {};
+  page_gif_start(name, kNameSize);
+  recording_name_ = name;
   screen_.recording_started(now);
+  screen_.notice(recording_notice(recording_name_));
+}
+
+void WebHost::set_status(const StatusView& status) {
+  page_status(status_line(status.items).c_str(), status.notice.c_str(), run_speed());
+  if (population_history.version() != graphed_) show_graph();
+}
+
+void WebHost::show_graph() {
+  graphed_ = population_history.version();
+  // The first and last generation, the lowest and highest population, then
+  // each column's lowest and highest.
+  const PopulationColumns graph = population_history.columns(kGraphColumns);
+  graph_.assign({static_cast<double>(graph.first), static_cast<double>(graph.last), static_cast<double>(graph.least),
+                 static_cast<double>(graph.most)});
+  for (std::size_t i = 0; i < graph.low.size(); ++i) {
+    graph_.push_back(graph.low[i]);
+    graph_.push_back(graph.high[i]);
+  }
+  page_graph(graph_.data(), static_cast<int>(graph.low.size()));
 }
 
 bool WebHost::shows(const std::uint8_t* bits, int height) const {
@@ -431,4 +489,15 @@ EMSCRIPTEN_KEEPALIVE const char* lb_pattern_text() {
 }
 // The run speed now (platform/run_speed.h), for the page's links.
 EMSCRIPTEN_KEEPALIVE int lb_run_speed() { return lifebench::run_speed(); }
+
+// The page's run controls.
+// The speed control: a run speed (platform/run_speed.h), at once.
+EMSCRIPTEN_KEEPALIVE void lb_set_speed(int speed) { lifebench::set_run_speed(speed); }
+// The rule box: the page is told "" when the rule was set, else why not
+// (platform/program_link.h).
+EMSCRIPTEN_KEEPALIVE void lb_set_rule(const char* typed) { page_rule_answer(lifebench::request_rule(typed).c_str()); }
+// The CSV download: the history as "generation,population" lines.
+EMSCRIPTEN_KEEPALIVE void lb_download_population() {
+  page_download_text(lifebench::population_history.csv().c_str(), "lifebench-population.csv");
+}
 }

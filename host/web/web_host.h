@@ -17,7 +17,18 @@
 //   downloaded (each frame shown until the next came, 2 cs at least).
 //   Neither reaches the program; F11 is the browser's full screen.
 // - document.title is the window's title (host/common/title.h), brought up
-//   to date once a second at most.
+//   to date once a second at most; the status (host/common/status_text.h)
+//   goes to the line under the canvas four times a second at most, with the
+//   notice of the moment (host/common/notice.h): the names F12 and
+//   Shift-F12 download under, for a few seconds.
+// - The page's run controls (host/web/run_controls.js): the speed control
+//   sets the run speed (its steps, platform/run_speed.h, handed to the page
+//   at start), the rule box asks for a rule (request_rule,
+//   platform/program_link.h) and is told why one is refused, and the
+//   population graph is handed the run's history
+//   (host/common/population_history.h, kept from every generation the
+//   program tells) with the status whenever it grew, and downloads it as
+//   CSV.
 // - A click on the graphics screen is handed to the program
 //   (screen_clicked); so are the pointer's press there (mouse, pen or
 //   touch), its moves and its release (screen_pointer), which the page

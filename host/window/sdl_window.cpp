@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "host/window/status_band.h"
 #include "platform/screen.h"
 
 namespace lifebench {
@@ -145,6 +146,8 @@ void SdlWindow::show(const std::uint8_t* bits, int height) {
     dark_pixel_ = SDL_MapRGB(surface->format, 0, 0, 0);
     SDL_FillRect(surface, nullptr, dark_pixel_);
     draw_rows(surface, bits, 0, height, 0, kScreenStride);
+    status_drawn_.clear();
+    draw_status(surface, height);
   } else {
     // Runs of changed rows, each drawn and sent as one rectangle as wide as
     // the bytes that changed in it.
@@ -216,6 +219,35 @@ SDL_Rect SdlWindow::draw_rows(SDL_Surface* surface, const std::uint8_t* bits, in
 
 void SdlWindow::set_title(const std::string& title) {
   if (window_) SDL_SetWindowTitle(window_, title.c_str());
+}
+
+bool SdlWindow::full_screen() const {
+  return window_ && (covering_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0);
+}
+
+void SdlWindow::show_status(const StatusView& status) {
+  status_ = status;
+  if (!window_ || !valid_) return;
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  // A surface other than the one drawn: the next picture is drawn whole,
+  // and the status with it.
+  if (!surface || surface != surface_ || surface->w != surface_w_ || surface->h != surface_h_) return;
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  std::vector<SDL_Rect> rects = std::exchange(status_drawn_, {});
+  for (const SDL_Rect& r : rects) SDL_FillRect(surface, &r, dark_pixel_);
+  draw_status(surface, shown_height_);
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  rects.insert(rects.end(), status_drawn_.begin(), status_drawn_.end());
+  if (!rects.empty()) SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+}
+
+void SdlWindow::draw_status(SDL_Surface* surface, int height) {
+  if (!full_screen()) return;
+  const BandArea picture{left_, top_, kScreenWidth * scale_, height * scale_};
+  const BandLayout layout = band_layout(surface->w, surface->h, picture, scale_, status_);
+  draw_band(surface, layout, SDL_MapRGB(surface->format, kBandGrey, kBandGrey, kBandGrey));
+  status_drawn_.clear();
+  for (const BandArea& a : band_rects(layout)) status_drawn_.push_back(SDL_Rect{a.x, a.y, a.width, a.height});
 }
 
 bool SdlWindow::picture_point(int wx, int wy, int* x, int* y) const {

@@ -23,6 +23,10 @@
 //   is moved and sized to cover the display. Either way show() then draws
 //   the picture at the largest whole scale that fits, letter-boxed.
 // - A mouse press that gives the window the focus counts as any other.
+// - show_status() writes the status and the notice of the moment in the
+//   black band beside the picture while the window is full screen, where
+//   the band has room (host/window/status_band.h), and again with every
+//   picture drawn whole; out of full screen the band stays black.
 // - set_title() changes the title; picture_point() finds the picture's
 //   pixel under a point of the window (a mouse click's), picture_pixel()
 //   the pixel a point stands for wherever it is (a drag's beyond the edges).
@@ -38,6 +42,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "host/common/status_text.h"
 
 namespace lifebench {
 
@@ -66,6 +72,9 @@ class SdlWindow {
   void invalidate() { valid_ = false; }
   void toggle_full_screen();
   void set_title(const std::string& title);
+  void show_status(const StatusView& status);
+  // Whether the window is full screen (F11).
+  bool full_screen() const;
   // The whole scale the picture was last shown at.
   int scale() const { return scale_; }
   // The picture pixel under window point (wx, wy) of the picture last
@@ -85,6 +94,9 @@ class SdlWindow {
   // Draws bytes [b0, b1) of picture rows [y0, y1) into the window surface;
   // answers the window rectangle they cover.
   SDL_Rect draw_rows(SDL_Surface* surface, const std::uint8_t* bits, int y0, int y1, int b0, int b1);
+  // Draws the status in the band beside a picture `height` rows high, in
+  // full screen, into `surface`, which shows no status yet.
+  void draw_status(SDL_Surface* surface, int height);
 
   SDL_Window* window_ = nullptr;
   bool sdl_up_ = false;
@@ -105,6 +117,10 @@ class SdlWindow {
   // One scaled row in the surface's format.
   std::vector<std::uint32_t> row_;
   std::uint32_t lit_pixel_ = 0, dark_pixel_ = 0;
+
+  // The status beside the picture, and where its letters were drawn.
+  StatusView status_;
+  std::vector<SDL_Rect> status_drawn_;
 };
 
 }  // namespace lifebench

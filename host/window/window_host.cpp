@@ -10,6 +10,7 @@
 
 #include "platform/keyboard.h"
 #include "capture/numbered_name.h"
+#include "host/common/notice.h"
 #include "host/common/presenter.h"
 #include "host/common/program_requests.h"
 #include "host/window/pc_keyboard.h"
@@ -52,6 +53,10 @@ class WindowHost : public Host, private Display, private FrameRecorder {
   int graphics_start() override;
   void graphics_stop() override;
   void text_write(std::string_view text) override;
+  // On standard output while the window is not open: nothing to clear.
+  void text_clear() override {
+    if (window_.is_open()) screen_.text_clear();
+  }
   bool text_read_line(std::string& line, std::size_t max) override;
   int run_command(const std::string& line) override;
   std::optional<std::string> clipboard_text() override { return window_.clipboard_text(); }
@@ -85,6 +90,7 @@ class WindowHost : public Host, private Display, private FrameRecorder {
   bool shows(const std::uint8_t* bits, int height) const override { return window_.shows(bits, height); }
   void show(const std::uint8_t* bits, int height, bool /*whole*/) override { window_.show(bits, height); }
   void set_title(const std::string& title) override { window_.set_title(title); }
+  void set_status(const StatusView& status) override { window_.show_status(status); }
   void wait(Clock::time_point until, int fd) override;
   // The presenter's recorder: the GIF of Shift-F12.
   bool recording() const override { return recorder_.recording(); }
@@ -260,7 +266,9 @@ void WindowHost::save_picture_of_screen() {
   if (!save_picture(*name, packed_picture(bits, height), error)) {
     release_numbered_name(*name);
     screen_.notice(error);
+    return;
   }
+  screen_.notice(saved_notice(*name));
 }
 
 void WindowHost::mouse_button(const SDL_MouseButtonEvent& button, bool down) {
@@ -303,11 +311,15 @@ void WindowHost::toggle_recording() {
     return;
   }
   screen_.recording_started(Clock::now());
+  screen_.notice(recording_notice(*name));
 }
 
 void WindowHost::stop_recording() {
   std::string error;
-  if (recorder_.recording() && !recorder_.stop(milliseconds(Clock::now()), error)) recording_failed(error);
+  if (recorder_.recording()) {
+    if (recorder_.stop(milliseconds(Clock::now()), error)) screen_.notice(saved_notice(recording_name_));
+    else recording_failed(error);
+  }
   recording_name_.clear();  // a finished recording is no claim to give back
 }
 

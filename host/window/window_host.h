@@ -13,11 +13,17 @@
 //   at least), at the screen's own 720 x 348 whatever the window's scale
 //   (capture/screen_recorder.h); the
 //   recording also ends with the program. None of these keys reaches the
-//   program. A picture or recording that cannot be written is told on
-//   standard error and in the title for a few seconds.
+//   program. The name of the picture saved, of the recording begun and of
+//   the recording saved is told in the title (and in full screen in the
+//   band) for a few seconds (host/common/notice.h); a picture or recording
+//   that cannot be written is told so on standard error and there.
 // - The title (host/common/title.h) shows the world's generation and
 //   population (platform/program_link.h), " - paused" and " - recording",
 //   brought up to date at most four times a second.
+//   In full screen the status (host/common/status_text.h) stands in the
+//   black band beside the picture where it has room
+//   (host/window/status_band.h), brought up to date as often; the picture
+//   stays the program's.
 // - The mouse (host/window/pointer_drag.h): a press of the left or the
 //   right button on the graphics screen, the moves with it held (beyond
 //   the window's edges too) and its release are handed to the program as

@@ -218,6 +218,7 @@ struct system_layout {
         now(reinterpret_cast<const std::int16_t (*)[kRows]>(static_cast<const std::int16_t*>(b))) {}
   const std::int16_t* was_column(int g) const { return was[g]; }
   const std::int16_t* now_column(int g) const { return now[g]; }
+  static std::size_t world_row(int w) { return static_cast<std::size_t>(w); }
 };
 
 struct view_layout {
@@ -234,6 +235,11 @@ struct view_layout {
         now(b) {}
   const std::int16_t* was_column(int g) const { return was[g]; }
   const std::int16_t* now_column(int g) const { return now[g]; }
+  // The world row of view row w, round the torus: no division.
+  std::size_t world_row(int w) const {
+    const int r = first_row + w;
+    return static_cast<std::size_t>(r < rows ? r : r - rows);
+  }
 };
 
 // The world group of view column group k.
@@ -323,8 +329,8 @@ void draw_changes(const Layout& l, std::uint64_t (&columns)[kGroups]) {
   if (rows_whole != 0) {
     row_change whole[kRows];
     for (std::uint64_t m = rows_whole; m != 0; m &= m - 1) {
-      const int r = std::countr_zero(m), world_row = l.first_row + r;  // round the torus: no division
-      find_row(whole[r], l, static_cast<std::size_t>(world_row < l.rows ? world_row : world_row - l.rows));
+      const int r = std::countr_zero(m);
+      find_row(whole[r], l, l.world_row(r));
     }
     for (std::uint64_t m = rows_whole; m != 0; m &= m - 1) {
       const auto r = static_cast<std::size_t>(std::countr_zero(m));

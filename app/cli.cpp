@@ -37,6 +37,21 @@ bool whole_option(const std::string& name, const std::string& text, int lo, int 
   return true;
 }
 
+// The value of option `name` read by `parse` (which answers nothing, with
+// its reason, for a bad one) into *target.
+template <typename T>
+bool read_value(const std::string& name, const std::string& text,
+                std::optional<T> (*parse)(std::string_view, std::string&), T* target, std::string& error) {
+  std::string why;
+  const std::optional<T> value = parse(text, why);
+  if (!value) {
+    error = name + ": '" + shown(text) + "': " + why;
+    return false;
+  }
+  *target = *value;
+  return true;
+}
+
 // The script `text` after those given before it, within the limit of all
 // together (`given` counts their bytes).
 bool append_script(const std::string& text, const std::string& origin, std::uintmax_t& given, Options* options,
@@ -67,7 +82,8 @@ std::string usage_text() {
   return
       "Usage: lifebench [OPTION]... [PATTERN]\n"
       "\n"
-      "A keyboard-driven workbench for Conway's Game of Life on a 136 x 60 torus.\n"
+      "A keyboard-driven workbench for Conway's Game of Life on a 136 x 60 torus\n"
+      "(or one of any size: --world).\n"
       "It starts in the menus: arrows and Enter walk them, Escape backs out, '?' or\n"
       "'/' bring them back while the world runs, Shift+arrows move the cell cursor,\n"
       "Alt-Q quits.\n"
@@ -75,9 +91,12 @@ std::string usage_text() {
       "PATTERN, a stamp, RLE or plaintext file (gzip'd or not), is read at start-up\n"
       "as Block > Disk > \"Read stamp from disk\" reads it and stamped onto the world\n"
       "at once, centred; it stays at the cursor as the stamp, and \"Stamp onto cell\n"
-      "plane\" puts it down again. Of a pattern larger than the world its middle is\n"
-      "kept, and a message says so. A name without a folder that is not here is\n"
-      "looked for in images/, then in the installed samples.\n"
+      "plane\" puts it down again. An RLE whose rule names a torus (B3/S23:T72,48),\n"
+      "or a pattern larger than the world, first offers a world of that size (or\n"
+      "one that holds it): W switches to it, empty; any other key keeps the world,\n"
+      "and of a pattern larger than it its middle is kept, and a message says so.\n"
+      "A name without a folder that is not here is looked for in images/, then in\n"
+      "the installed samples.\n"
       "\n"
       "  --headless         no window: keys come only from the key script, and the\n"
       "                     run ends with status 0 when the script is used up\n"
@@ -96,6 +115,11 @@ std::string usage_text() {
       "  --rule RULE        the world's Life-like rule: B36/S23 (births/survivals,\n"
       "                     neighbour counts 0 to 8) or 23/36 (survivals/births);\n"
       "                     default B3/S23, Conway's Life\n"
+      "  --world WxH        a torus of W x H cells, 8 to 4096 each way, W a\n"
+      "                     multiple of 8 (default 136x60); the screen shows a\n"
+      "                     view of a larger world (136 x 60 cells) that follows\n"
+      "                     the cursor, zoomed out by Ctrl+Shift+O; an RLE\n"
+      "                     written outside 136 x 60 names the torus in its rule\n"
       "  --snapshot PATH    with --headless: write the screen as a PNG at the end\n"
       "  --record PATH.gif  with --headless: record the run as an animated GIF, a\n"
       "                     frame whenever a keyboard poll finds the screen changed\n"
@@ -143,6 +167,9 @@ std::string usage_text() {
       "  Ctrl+Shift+B       ask for a rule\n"
       "  Ctrl+Shift+G       go to a generation\n"
       "  Ctrl+Shift+P       run until the world repeats, and tell its period\n"
+      "  Ctrl+Shift+O       zoom the view out: 2, then 1 pixel a cell\n"
+      "  Ctrl+Shift+I       zoom it in again, up to the 5 pixels a cell of the\n"
+      "                     system's picture\n"
       "In full screen the status stands below the picture; F12 and Shift-F12 name\n"
       "their files there and in the title for a few seconds.\n"
       "Mouse: a drag over the world draws, or erases when it starts on a live cell;\n"
@@ -252,13 +279,9 @@ bool parse_command_line(const std::vector<std::string>& args, Options* options, 
         error = "--rule: the rule is empty";
         return false;
       }
-      std::string why;
-      const std::optional<life_rule> rule = parse_rule(v, why);
-      if (!rule) {
-        error = "--rule: '" + shown(v) + "': " + why;
-        return false;
-      }
-      options->rule = *rule;
+      if (!read_value(arg, v, parse_rule, &options->rule, error)) return false;
+    } else if (arg == "--world") {
+      if (!value(&v) || !read_value(arg, v, parse_world_size, &options->world, error)) return false;
     } else if (arg == "--snapshot") {
       if (!value(&v)) return false;
       if (v.empty()) {

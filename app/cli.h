@@ -1,7 +1,7 @@
 // The command line:
 //
 //   lifebench [--headless] [--keys SCRIPT] [--keys-file FILE] [--clock SECONDS]
-//             [--rule RULE] [--snapshot PATH] [--record PATH.gif]
+//             [--rule RULE] [--world WxH] [--snapshot PATH] [--record PATH.gif]
 //             [--record-delay CS] [--clipboard FILE] [--scale N] [--speed N]
 //             [--generations N] [--until-repeat [LIMIT]] [--population FILE]
 //             [--help] [--version] [PATTERN]
@@ -24,6 +24,7 @@
 
 #include "app/start_runs.h"
 #include "cells/rule.h"
+#include "cells/world.h"
 #include "platform/host_choice.h"
 
 namespace lifebench {
@@ -38,6 +39,7 @@ struct Options {
   KeyScript script;
   std::optional<std::time_t> clock;
   life_rule rule = kLifeRule;  // --rule (cells/rule.h for the notations)
+  world_size world = kSystemWorld;  // --world (cells/world.h)
   std::optional<std::string> snapshot;
   std::optional<std::string> record;  // headless: an animated GIF of the run
   std::optional<std::string> clipboard;  // headless: the test clipboard's file

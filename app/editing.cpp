@@ -1,6 +1,7 @@
 #include "app/editing.h"
 
 #include <deque>
+#include <functional>
 #include <optional>
 
 #include "app/keylist.h"
@@ -15,6 +16,8 @@
 #include "cells/rle.h"
 #include "cells/stampfile.h"
 #include "cells/worldcopy.h"
+#include "cells/worldpad.h"
+#include "cells/worldswitch.h"
 #include "menu/keyreader.h"
 #include "menu/keytyping.h"
 #include "menu/openmenus.h"
@@ -75,13 +78,27 @@ void close_menus() {
   }
 }
 
+// Reads a pattern to open anew, or answers nothing with the reason.
+using reader = std::function<std::optional<stamp_source>(std::string& error)>;
+
 bool changes_world(fn command) {
   return command == m_celltoggle || command == m_fill || command == m_empty || command == m_reverse ||
          command == m_usefile || command == m_seed;
 }
 
-// A pattern read for opening stamped, shown, and its pads.
-void open_read(const stamp_source& stamp) {
+// A pattern read for opening: the pad about the world's size it asks for
+// first (a world switched, the pattern is read again for it by
+// `read_again`), then stamped, shown, and its other pads.
+void open_read(stamp_source stamp, const reader& read_again) {
+  if (offer_world(stamp)) {
+    std::string error;
+    std::optional<stamp_source> again = read_again(error);
+    if (!again) {
+      say(error);
+      return;
+    }
+    stamp = std::move(*again);
+  }
   note_change_start();
   const std::string note = open_stamp(stamp);
   note_change_end();
@@ -174,12 +191,13 @@ void paste_clipboard() {
     return;
   }
   std::string error;
-  const std::optional<stamp_source> stamp = read_bytes_to_open(std::move(*text), "the clipboard", error);
+  const std::string bytes = *text;
+  std::optional<stamp_source> stamp = read_bytes_to_open(std::move(*text), "the clipboard", error);
   if (!stamp) {
     say(error);
     return;
   }
-  open_read(*stamp);
+  open_read(std::move(*stamp), [&bytes](std::string& why) { return read_bytes_to_open(bytes, "the clipboard", why); });
 }
 
 void copy_block() {
@@ -187,7 +205,8 @@ void copy_block() {
     say("No block marked: nothing copied");
     return;
   }
-  if (!host().set_clipboard_text(encode_rle(block_pattern(), rule_name(world_rule()))))
+  if (!host().set_clipboard_text(
+          encode_rle(block_pattern(), rule_text_for_world(rule_name(world_rule()), world_size_now()))))
     say("The clipboard cannot be written: nothing copied");
 }
 
@@ -215,9 +234,10 @@ void turn_or_flip(Action action) {
 void mark_world() {
   // The cursor goes to the world's corner nearest to it, the fixed corner
   // to the opposite one.
-  const int c = oldX < kColumns / 2 ? 0 : kColumns - 1;
-  const int r = oldY < kRows / 2 ? 0 : kRows - 1;
-  mark_block(kColumns - 1 - c, kRows - 1 - r, c, r);
+  const int columns = world_columns(), rows = world_rows();
+  const int c = oldX < columns / 2 ? 0 : columns - 1;
+  const int r = oldY < rows / 2 ? 0 : rows - 1;
+  mark_block(columns - 1 - c, rows - 1 - r, c, r);
 }
 
 void empty_world() {
@@ -229,12 +249,16 @@ void empty_world() {
 
 void open_file(const std::string& path) {
   std::string error;
-  const std::optional<start_pattern> pattern = read_start_pattern(path, error);
+  std::optional<start_pattern> pattern = read_start_pattern(path, error);
   if (!pattern) {
     say(error);
     return;
   }
-  open_read(pattern->stamp);
+  open_read(std::move(pattern->stamp), [&path](std::string& why) -> std::optional<stamp_source> {
+    std::optional<start_pattern> again = read_start_pattern(path, why);
+    if (!again) return std::nullopt;
+    return std::move(again->stamp);
+  });
 }
 
 void reset_editing() {

@@ -4,6 +4,7 @@
 
 #include "app/simulation.h"
 #include "cells/display.h"
+#include "cells/view.h"
 #include "platform/host.h"
 #include "platform/keyboard.h"
 #include "platform/run_speed.h"
@@ -17,8 +18,10 @@ bool stopping_key() {
 }
 
 UndrawnRun::UndrawnRun() {
-  std::memcpy(old_at_start_, old_ptr, sizeof(plane));
-  std::memcpy(new_at_start_, new_ptr, sizeof(plane));
+  each_view_run(view_now(), [this](int g, int r, int n) {
+    old_at_start_.insert(old_at_start_.end(), old_ptr[g] + r, old_ptr[g] + r + n);
+    new_at_start_.insert(new_at_start_.end(), new_ptr[g] + r, new_ptr[g] + r + n);
+  });
 }
 
 std::uint64_t UndrawnRun::run(std::uint64_t n, const run_progress& progress) {
@@ -41,14 +44,16 @@ void UndrawnRun::draw() {
   // the rest as shown. Shown are the cells that were alike in both planes
   // at the start, as they were; the others (edits waiting for a display)
   // are set to differ from the world so they are drawn whatever they show.
-  for (int g = 0; g < kGroups; ++g) {
-    for (int r = 0; r < kRows; ++r) {
-      const unsigned now = static_cast<std::uint8_t>(new_ptr[g][r]);
-      const unsigned shown_new = static_cast<std::uint8_t>(new_at_start_[g][r]);
-      const unsigned alike = ~(static_cast<unsigned>(old_at_start_[g][r]) ^ shown_new) & 0xffu;
-      old_ptr[g][r] = static_cast<std::int16_t>((shown_new & alike) | (~now & ~alike & 0xffu));
+  // Only what the view shows is drawn, and only that was kept.
+  std::size_t i = 0;
+  each_view_run(view_now(), [this, &i](int g, int r, int n) {
+    for (int k = 0; k < n; ++k, ++i) {
+      const unsigned now = static_cast<std::uint8_t>(new_ptr[g][r + k]);
+      const unsigned shown_new = static_cast<std::uint8_t>(new_at_start_[i]);
+      const unsigned alike = ~(static_cast<unsigned>(old_at_start_[i]) ^ shown_new) & 0xffu;
+      old_ptr[g][r + k] = static_cast<std::int16_t>((shown_new & alike) | (~now & ~alike & 0xffu));
     }
-  }
+  });
   display();
 }
 

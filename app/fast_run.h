@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "cells/plane.h"
 
@@ -41,8 +42,10 @@ class UndrawnRun {
   void draw();
 
  private:
-  plane old_at_start_{};
-  plane new_at_start_{};
+  // The words of both planes that the view shows (cells/view.h,
+  // each_view_run), run after run: the screen's memory, never the world's.
+  std::vector<std::int16_t> old_at_start_;
+  std::vector<std::int16_t> new_at_start_;
   bool stopped_ = false;
 };
 

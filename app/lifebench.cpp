@@ -12,10 +12,12 @@
 #include "app/simulation.h"
 #include "app/startpattern.h"
 #include "app/undo.h"
+#include "app/viewing.h"
 #include "cells/display.h"
 #include "cells/opening.h"
 #include "cells/plane.h"
 #include "cells/stampfile.h"
+#include "cells/worldswitch.h"
 #include "cells/worldtext.h"
 #include "menu/keyreader.h"
 #include "menu/keytable.h"
@@ -44,7 +46,7 @@ void click(int x, int y) {
 // The workbench's actions, as hosts ask for them, each to the part of the
 // program that carries it out.
 void workbench_action(Action action) {
-  if (!editing_action(action)) run_control_action(action);
+  if (!editing_action(action) && !run_control_action(action)) view_action(action);
 }
 
 // The requests that wait for the world in front, carried out with nothing
@@ -60,11 +62,27 @@ void serve_waiting_requests() {
 // shown under the menus; then the hint, and the pads about its rule and its
 // size.
 void open_start_pattern(const start_pattern& pattern) {
-  const std::string note = open_stamp(pattern.stamp);
+  // The pad about the world's size it asks for first: a world switched, the
+  // file is read again for it.
+  std::optional<start_pattern> again;
+  if (offer_world(pattern.stamp)) {
+    std::string error;
+    again = read_start_pattern(pattern.path, error);
+    if (!again) padtext(50, 50, error.c_str(), 5);
+  }
+  const stamp_source& stamp = again ? again->stamp : pattern.stamp;
+  const std::string note = open_stamp(stamp);
   display();
   boxtext(0, 0, kHelpHint);
-  offer_rule(pattern.stamp);
+  offer_rule(stamp);
   if (!note.empty()) padtext(50, 50, note.c_str(), 5);
+}
+
+// A world switched to another size: none of the old one's generations and
+// changes are kept.
+void world_switched() {
+  generations = 0;
+  start_undo_history();
 }
 
 }  // namespace
@@ -81,6 +99,7 @@ void start_program(const start_pattern* pattern) {
   menu_init();
   cleardat();
   lifebench::srand(static_cast<unsigned>(lifebench::time(nullptr)));
+  set_world_switched_hook(world_switched);
   if (pattern) {
     open_start_pattern(*pattern);
   } else {

@@ -10,6 +10,7 @@
 #include "app/population_csv.h"
 #include "app/start_runs.h"
 #include "app/startpattern.h"
+#include "cells/display.h"
 #include "cells/plane.h"
 #include "platform/clock.h"
 #include "platform/run_speed.h"
@@ -32,6 +33,8 @@ int main(int argc, char** argv) {
     std::printf("lifebench %s\n", LIFEBENCH_VERSION);
     return 0;
   }
+  // The world's size first: a pattern read keeps the cells it holds.
+  change_world(options.world);
   // The pattern is read before any window opens: one that cannot be read
   // stops the program here.
   std::optional<start_pattern> pattern;

@@ -8,6 +8,7 @@
 #include "cells/blocks.h"
 #include "cells/display.h"
 #include "cells/plane.h"
+#include "cells/view.h"
 #include "menu/menupointer.h"
 #include "menu/openmenus.h"
 
@@ -21,18 +22,24 @@ struct stroke {
   bool drawing = false;  // the pencil has left the cell pressed
   bool value = false;    // what the pencil makes the cells it passes
   bool at_cell = false;  // the last point lay on a cell
-  int col = 0, row = 0;  // that cell
+  int col = 0, row = 0;  // that cell, in the view (cells/view.h)
 };
 
 stroke now;
 
-// Every cell from (c0, r0) to (c1, r1) on a straight line, both ends too.
+// The world cell at view cell (u, w) set to `value`.
+void set_view_cell(int u, int w, bool value) {
+  set_cell(world_column_at(view_now(), u), world_row_at(view_now(), w), value);
+}
+
+// Every cell from view cell (c0, r0) to (c1, r1) on a straight line as the
+// screen shows them, both ends too.
 void draw_line(int c0, int r0, int c1, int r1, bool value) {
   const int dc = std::abs(c1 - c0), dr = -std::abs(r1 - r0);
   const int sc = c0 < c1 ? 1 : -1, sr = r0 < r1 ? 1 : -1;
   int err = dc + dr;
   for (;;) {
-    set_cell(c0, r0, value);
+    set_view_cell(c0, r0, value);
     if (c0 == c1 && r0 == r1) return;
     const int e2 = 2 * err;
     if (e2 >= dr) {
@@ -53,11 +60,12 @@ void press(const PointerEvent& e) {
     return;
   }
   if (!world_is_in_front()) return;
-  int c = 0, r = 0;
-  if (!cell_at_pixel(e.x, e.y, &c, &r)) return;
+  int u = 0, w = 0;
+  if (!view_cell_at_pixel(e.x, e.y, &u, &w)) return;
+  const int c = world_column_at(view_now(), u), r = world_row_at(view_now(), w);
   now.at_cell = true;
-  now.col = c;
-  now.row = r;
+  now.col = u;
+  now.row = w;
   if (e.marking) {
     now.kind = stroke_kind::marking;
     mark_block(c, r, c, r);
@@ -71,13 +79,12 @@ void press(const PointerEvent& e) {
 void move(const PointerEvent& e) {
   if (now.kind == stroke_kind::none || !world_is_in_front()) return;
   int c = 0, r = 0;
-  if (!cell_at_pixel(e.x, e.y, &c, &r)) {
+  if (!view_cell_at_pixel(e.x, e.y, &c, &r)) {
     now.at_cell = false;
     return;
   }
   if (now.kind == stroke_kind::marking) {
-    curX = static_cast<std::int16_t>(c);  // the next cursor update stretches the outline
-    curY = static_cast<std::int16_t>(r);
+    place_cursor_at(e.x, e.y);  // the next cursor update stretches the outline
     return;
   }
   if (now.at_cell && c == now.col && r == now.row) return;
@@ -88,7 +95,7 @@ void move(const PointerEvent& e) {
   if (now.at_cell) {
     draw_line(now.col, now.row, c, r, now.value);
   } else {
-    set_cell(c, r, now.value);
+    set_view_cell(c, r, now.value);
   }
   now.at_cell = true;
   now.col = c;

@@ -10,6 +10,7 @@
 #include "cells/display.h"
 #include "cells/plane.h"
 #include "cells/stampfile.h"
+#include "cells/worldswitch.h"
 #include "cells/stamphand.h"
 #include "menu/getkey.h"
 #include "menu/keyreader.h"
@@ -54,6 +55,7 @@ void reset_program_state() {
   reset_blocks();
   reset_stampfile();
   reset_stamphand();
+  reset_worldswitch();
 
   reset_simulation();
   reset_main_loop();

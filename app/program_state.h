@@ -15,8 +15,9 @@ namespace lifebench {
 // menu:     key table and copied names, key reader (hotkeys, macros, key
 //           stack), wait hook, menu tree, layout, navigation (and the
 //           command runner), the open menus;
-// cells:    planes, cursor and block (and mod), failflag, filnam and the
-//           stamp walk, the stamp in hand;
+// cells:    planes (and the world's size), cursor, view and block (and
+//           mod), failflag, filnam and the stamp walk, the stamp in hand,
+//           the world switch's hook;
 // app:      steps and generations, the main loop's click state, the undo
 //           history, the editing requests and run-control actions
 //           waiting, the pointer's stroke.

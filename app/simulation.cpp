@@ -2,8 +2,10 @@
 
 #include <cstdlib>
 
+#include "app/viewing.h"
 #include "cells/display.h"
 #include "cells/plane.h"
+#include "cells/view.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "platform/host.h"
@@ -59,14 +61,40 @@ void m_go_right(submenu*) { ++curX; }
 WorldStatus world_status_now() {
   const life_rule& rule = world_rule();
   return WorldStatus{generations, population(new_ptr), steps == 0, rule == kLifeRule ? "" : rule_name(rule),
-                     run_speed()};
+                     run_speed(), view_status()};
 }
+
+namespace {
+
+// The way from cell `from` to cell `to` along a side of `side` cells as the
+// view shows them: the difference of their view places when it shows both,
+// else the shorter way round.
+int way_along(int from, int to, int side, bool shown_from, int view_from, int view_to) {
+  if (shown_from) return view_to - view_from;
+  int d = wrap_position(to - from, side);
+  if (d > side / 2) d -= side;
+  return d;
+}
+
+}  // namespace
 
 void place_cursor_at(int x, int y) {
   int c = 0, r = 0;
   if (!cell_at_pixel(x, y, &c, &r)) return;
-  curX = static_cast<std::int16_t>(c);
-  curY = static_cast<std::int16_t>(r);
+  if (system_world()) {
+    curX = static_cast<std::int16_t>(c);
+    curY = static_cast<std::int16_t>(r);
+    return;
+  }
+  // As a move by the click's offset on the screen, so that a block being
+  // stretched follows the cursor round the edges as the screen shows it.
+  const view_state& v = view_now();
+  int u0 = 0, w0 = 0, u = 0, w = 0;
+  const bool shown_x = view_column_of(v, oldX, &u0), shown_y = view_row_of(v, oldY, &w0);
+  view_column_of(v, c, &u);
+  view_row_of(v, r, &w);
+  curX = static_cast<std::int16_t>(oldX + way_along(oldX, c, world_columns(), shown_x, u0, u));
+  curY = static_cast<std::int16_t>(oldY + way_along(oldY, r, world_rows(), shown_y, w0, w));
 }
 
 void m_exit(submenu*) {

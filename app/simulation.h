@@ -48,7 +48,8 @@ void m_go_left(submenu* node);
 void m_go_right(submenu* node);
 // The world's status for the host (platform/program_link.h): generations,
 // the live cells of the world as drawn next, whether it is paused, the
-// world's rule unless it is Life, and the run speed.
+// world's rule unless it is Life, the run speed, and the world's size and
+// view unless they are the system's (app/viewing.h).
 WorldStatus world_status_now();
 // Places the cursor on the cell at screen pixel (x, y), as the cursor moves
 // do: the next updpointer() moves it there. Nothing for a pixel outside the

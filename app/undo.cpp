@@ -22,9 +22,21 @@ bool changing = false;
 
 moment now() { return moment{world_now(), generations}; }
 
+// The bytes of the copies kept in each deque.
+std::size_t bytes_of(const std::deque<moment>& levels) {
+  std::size_t n = 0;
+  for (const moment& m : levels) n += m.cells.bytes();
+  return n;
+}
+
 void keep(std::deque<moment>& levels, const moment& m) {
   levels.push_back(m);
   if (levels.size() > kUndoLevels) levels.pop_front();
+  // The last level is always kept, however large.
+  for (std::size_t kept = bytes_of(levels); kept > kUndoBytes && levels.size() > 1;) {
+    kept -= levels.front().cells.bytes();
+    levels.pop_front();
+  }
 }
 
 // A run since the last change, undo or redo is a change of its own.

@@ -7,8 +7,11 @@
 // undo or redo, noticed by the generation count: undoing it goes back to
 // where it started, with the count it had; redoing it comes back to where it
 // ended. Any new change or run forgets what could be redone. Each level
-// keeps a copy of the world (1 KB) and its generation count; at most
-// kUndoLevels are kept, the oldest forgotten first.
+// keeps a copy of the world (cells/worldcopy.h: at most about 1 KB in the
+// 136 x 60 world, its live words in a larger one) and its generation count;
+// at most kUndoLevels are kept, and at most kUndoBytes of copies to undo and
+// as many to redo, the oldest forgotten first (a copy of a dense 4096 x 4096
+// world is 2 MiB: 32 levels of them).
 #pragma once
 
 #include <cstddef>
@@ -16,6 +19,7 @@
 namespace lifebench {
 
 constexpr std::size_t kUndoLevels = 1000;
+constexpr std::size_t kUndoBytes = std::size_t{64} << 20;
 
 // Nothing to undo or redo, and the world as it is now is where a run starts
 // (start-up, after the pattern named on the command line is stamped).

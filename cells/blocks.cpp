@@ -9,9 +9,32 @@ namespace lifebench {
 
 std::int16_t failflag = 0;
 
+namespace {
+
+// The walk of a block in a world whose blocks wrap: its cells from its
+// first, round the edges (block_span_now), all inside the world.
+void each_wrapped(blkfn funct, blklf functlf) {
+  const block_span span = block_span_now();
+  const int columns = world_columns(), rows = world_rows();
+  for (int j = 0; j < span.rows.count; ++j) {
+    const int r = (span.rows.first + j) % rows;
+    for (int i = 0; i < span.columns.count; ++i) {
+      const int c = (span.columns.first + i) % columns;
+      set_cell(c, r, funct(cell_at(new_ptr, c, r) ? 1 : 0) != 0);
+    }
+    functlf();
+  }
+}
+
+}  // namespace
+
 void eachblk(blkfn funct, blklf functlf) {
   failflag = 0;
   if (blockon == 0) return;
+  if (!system_world()) {
+    each_wrapped(funct, functlf);
+    return;
+  }
   const block_bounds b = block_rect();
   for (int j = b.top; j <= b.bottom; ++j) {
     const bool row_inside = j >= 0 && j < kRows;
@@ -28,6 +51,10 @@ void eachblk(blkfn funct, blklf functlf) {
 void eachblk_inside(blkfn funct, blklf functlf) {
   failflag = 0;
   if (blockon == 0) return;
+  if (!system_world()) {
+    each_wrapped(funct, functlf);
+    return;
+  }
   const block_bounds b = block_rect();
   for (int j = std::max(b.top, 0); j <= std::min(b.bottom, kRows - 1); ++j) {
     for (int i = std::max(b.left, 0); i <= std::min(b.right, kColumns - 1); ++i)
@@ -56,8 +83,9 @@ void m_beginblk(submenu*) {
   } else {
     blockon = 1;
   }
-  blockX = static_cast<std::int16_t>(wrap_position(curX, kColumns));
-  blockY = static_cast<std::int16_t>(wrap_position(curY, kRows));
+  blockX = static_cast<std::int16_t>(wrap_position(curX, world_columns()));
+  blockY = static_cast<std::int16_t>(wrap_position(curY, world_rows()));
+  anchor_travel();
 }
 
 void m_unblock(submenu*) {
@@ -85,8 +113,10 @@ void mark_block(int corner_col, int corner_row, int cursor_col, int cursor_row) 
   blockon = 1;
   blockX = static_cast<std::int16_t>(corner_col);
   blockY = static_cast<std::int16_t>(corner_row);
-  curX = static_cast<std::int16_t>(cursor_col);
-  curY = static_cast<std::int16_t>(cursor_row);
+  const int x = wrap_position(cursor_col, world_columns()), y = wrap_position(cursor_row, world_rows());
+  set_travel(cursor_col - x, cursor_row - y);
+  curX = static_cast<std::int16_t>(x);
+  curY = static_cast<std::int16_t>(y);
   if (curX != oldX || curY != oldY) {
     updpointer();  // moves the cursor and draws the outline from there
   } else {

@@ -25,13 +25,18 @@ using blklf = void (*)();
 // Walks the block's cells: failflag = 0; nothing more when there is no block;
 // otherwise for each row top to bottom, for each column left to right,
 // funct(present value) and the cell set to its answer by the edit rule
-// (cells/plane.h), then functlf() at the end of the row. Cells of the
-// rectangle that lie outside the world are visited in order all the same,
-// with present value 0, but never edited. Draws nothing; does not touch mod.
+// (cells/plane.h), then functlf() at the end of the row. In the system's
+// world, cells of the rectangle that lie outside the world are visited in
+// order all the same, with present value 0, but never edited. In every other
+// world the block wraps round the world's edges as the torus does, at most
+// the world's size: its cells from its first (block_span_now,
+// cells/display.h), every one inside. Draws nothing; does not touch mod.
 void eachblk(blkfn funct, blklf functlf);
 // The same walk over only the part of the block inside the world: rows and
 // columns outside it are skipped, and functlf() is called after each row
 // inside. Its work is bounded by the world, however far the block reaches.
+// Outside the system's world, where every cell of a block is inside, the
+// same walk as eachblk.
 void eachblk_inside(blkfn funct, blklf functlf);
 
 // Through eachblk_inside: their work is bounded by the world, however far
@@ -49,7 +54,8 @@ void revlf();                           // nothing
 
 // "Begin block": drops the block (erasing its outline) when there is one,
 // otherwise anchors one at the cursor; in both cases the fixed corner takes
-// the requested cursor position (curX, curY) wrapped into the world. Draws
+// the requested cursor position (curX, curY) wrapped into the world, and the
+// cursor's way is counted from there (anchor_travel, cells/display.h). Draws
 // nothing new: the outline appears at the next cursor move.
 void m_beginblk(submenu* node);
 // "Unbegin block": erases the outline, if any, and drops the block.
@@ -60,8 +66,11 @@ void m_empty(submenu* node);
 void m_reverse(submenu* node);
 
 // Makes the block an anchored one from the fixed corner (corner_col,
-// corner_row) to the cursor, moved to (cursor_col, cursor_row), all inside
-// the world: the old outline is erased and the new one drawn at once.
+// corner_row), inside the world, to the cursor, moved to (cursor_col,
+// cursor_row): the old outline is erased and the new one drawn at once. In
+// the system's world the cursor's cell is inside it too; in any other it
+// may lie past an edge (a block that runs round it), and the cursor goes to
+// that cell round the torus.
 void mark_block(int corner_col, int corner_row, int cursor_col, int cursor_row);
 
 // Back to the state at program start: failflag 0.

@@ -1,17 +1,14 @@
 #include "cells/display.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <cstring>
 
+#include "cells/cell_drawing.h"
 #include "cells/changed_words.h"
 #include "cells/plane.h"
+#include "cells/view.h"
+#include "cells/zoomed.h"
 #include "platform/screen.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace lifebench {
 
@@ -25,6 +22,13 @@ namespace {
 std::int16_t period = 0;  // blink counter, 0..63
 int dump_col = 11;        // pixel position of the cell last visited by dump
 int dump_row = 35;
+// How far the cursor has gone round the world's edges since the block was
+// anchored: the corner that follows the cursor stands at (oldX + travel_x,
+// oldY + travel_y), unwrapped. Always 0 in the system's world.
+int travel_x = 0, travel_y = 0;
+// Zoomed out, what lies over the cells: whether the cursor's mark is lit
+// and the outline drawn.
+bool mark_lit = false, outline_drawn = false;
 
 // The blink counter advanced by `updates` cursor updates; answers whether
 // the cursor is lit at the new count: the first 32 of every 64.
@@ -33,11 +37,18 @@ bool blink(int updates) {
   return (period & 0x20) == 0;
 }
 
+bool zoomed() { return view_now().scale != 5; }
+
+// The cursor updates a display serves, as the walk of the system's 60 rows
+// does: the same blink in every world.
+constexpr int kServedUpdates = kRows;
+
 }  // namespace
 
 void rim() {
+  const view_state& v = view_now();
   setcolor(15);
-  rectangle(696, 335, 14, 33);
+  rectangle(rim_right(v), rim_bottom(v), 14, 33);
 }
 
 void turnon(int x, int y) {
@@ -52,7 +63,7 @@ void turnoff(int x, int y) {
 
 void dump(std::int16_t old, std::int16_t now) {
   dump_col += kCellPitch;
-  if (dump_col == kCellLeft + kCellPitch * kColumns) {
+  if (dump_col == kCellLeft + kCellPitch * world_columns()) {
     dump_col = kCellLeft;
     dump_row += kCellPitch;
   }
@@ -71,256 +82,10 @@ void start_dump() {
 
 namespace {
 
-// ---- cells drawn straight into the framebuffer, a word of cells at a time --
-//
-// The eight cells of word [g][r] cover the 40 pixels from x = 16 + 40g, which
-// is a byte boundary: bytes 2 + 5g to 6 + 5g of each of the four pixel rows
-// of cell row r. A cell's outline is its four pixels on the top and bottom
-// rows, and its first and last pixel on the two rows between.
+// ---- what lies over the cells ----------------------------------------------
 
-static_assert(kCellLeft % 8 == 0, "a word of cells starts on a byte");
-constexpr int kWordBytes = kCellPitch;  // 8 cells of 5 pixels
-constexpr int kFirstByte = kCellLeft / 8;
-
-// Eight bytes of a pixel row as a 64-bit value in memory order, so that a
-// value loaded from the framebuffer and one from the tables line up. (Byte
-// by byte rather than std::bit_cast, which the web build's library lacks.)
-using row_bytes = std::array<std::uint8_t, 8>;
-static_assert(std::endian::native == std::endian::little, "memory order is little-endian");
-
-constexpr std::uint64_t memory_order_value(const row_bytes& bytes) {
-  std::uint64_t v = 0;
-  for (std::size_t i = 0; i < bytes.size(); ++i) v |= std::uint64_t{bytes[i]} << (8 * i);
-  return v;
-}
-
-constexpr row_bytes memory_order_bytes(std::uint64_t v) {
-  row_bytes bytes{};
-  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(v >> (8 * i));
-  return bytes;
-}
-
-// The pixels of the cells set in `cells` within a word's 40 pixels: all four
-// pixels of each cell's slot (edge), or its first and last (side).
-constexpr std::uint64_t word_pattern(unsigned cells, bool edge) {
-  row_bytes bytes{};
-  for (int b = 0; b < 8; ++b) {
-    if (!(cells & (1u << b))) continue;
-    for (int k = 0; k < 4; ++k) {
-      if (!edge && k != 0 && k != 3) continue;
-      const int x = kCellPitch * b + k;
-      bytes[static_cast<std::size_t>(x / 8)] |= static_cast<std::uint8_t>(0x80u >> (x % 8));
-    }
-  }
-  return memory_order_value(bytes);
-}
-
-// A word's pixels on two of its pixel rows: the top row and the one below
-// it (first, second), or the bottom row and the one above it, which take
-// the same.
-struct alignas(16) row_pair {
-  std::uint64_t first, second;
-};
-
-struct word_tables {
-  std::uint64_t edge[256];
-  std::uint64_t side_mask;  // the side pixels of all eight cells
-  // By the changed cells: the pixels their drawing leaves as they are.
-  row_pair keep[256];
-  // By the lit cells: their pixels.
-  row_pair lit[256];
-};
-
-constexpr word_tables make_tables() {
-  word_tables t{};
-  t.side_mask = word_pattern(0xff, false);
-  for (unsigned v = 0; v < 256; ++v) {
-    t.edge[v] = word_pattern(v, true);
-    t.keep[v] = {~t.edge[v], ~(t.edge[v] & t.side_mask)};
-    t.lit[v] = {t.edge[v], t.edge[v] & t.side_mask};
-  }
-  return t;
-}
-
-constexpr word_tables kTables = make_tables();
-
-// A cell row's first pixel row to the next cell row's.
-constexpr std::size_t kRowBytes = std::size_t{kCellPitch} * kScreenStride;
-
-#if defined(__SSE2__)
-
-// Eight bytes at `a` and eight at `b` as one vector, and back. The rows'
-// bytes have no alignment (a word starts at byte 2 + 5g of a row), so they
-// are reached only through memcpy and the unaligned 64-bit store: the
-// half-vector intrinsics typed `double*` (_mm_loadh_pd, _mm_storeh_pd) are
-// plain double accesses under GCC's headers, undefined at such an address.
-// GCC still makes a movq and a movhps of each load, a movq and a movhpd of
-// each store.
-inline __m128i load_pair(const std::uint8_t* a, const std::uint8_t* b) {
-  std::int64_t low, high;
-  std::memcpy(&low, a, sizeof low);
-  std::memcpy(&high, b, sizeof high);
-  return _mm_set_epi64x(high, low);
-}
-
-inline void store_pair(std::uint8_t* a, std::uint8_t* b, __m128i v) {
-  _mm_storeu_si64(a, v);
-  const __m128d halves = _mm_castsi128_pd(v);
-  const double high = _mm_cvtsd_f64(_mm_unpackhi_pd(halves, halves));
-  std::memcpy(b, &high, sizeof high);
-}
-
-// Draws the cells of a word set in `changed` (bits 0..7) as they are in
-// `now`; `p` is the word's first byte on the cell row's top pixel row. The
-// top and the second pixel row go in one vector, the bottom and the third
-// in another, both under the same masks.
-inline void draw_word(std::uint8_t* p, unsigned changed, unsigned now) {
-  const __m128i keep = _mm_load_si128(reinterpret_cast<const __m128i*>(&kTables.keep[changed]));
-  const __m128i value = _mm_andnot_si128(keep, _mm_load_si128(reinterpret_cast<const __m128i*>(&kTables.lit[now])));
-  std::uint8_t* const second = p + kScreenStride;
-  std::uint8_t* const third = p + 2 * kScreenStride;
-  std::uint8_t* const bottom = p + 3 * kScreenStride;
-  const __m128i upper = load_pair(p, second), lower = load_pair(bottom, third);
-  store_pair(p, second, _mm_or_si128(_mm_and_si128(upper, keep), value));
-  store_pair(bottom, third, _mm_or_si128(_mm_and_si128(lower, keep), value));
-}
-
-#else
-
-// Pixel row `p` (eight bytes from a word's first) with the pixels outside
-// `keep` set as in `value`.
-inline void put_row(std::uint8_t* p, std::uint64_t keep, std::uint64_t value) {
-  std::uint64_t v;
-  std::memcpy(&v, p, sizeof v);
-  v = (v & keep) | value;
-  std::memcpy(p, &v, sizeof v);
-}
-
-// Draws the cells of a word set in `changed` (bits 0..7) as they are in
-// `now`; `p` is the word's first byte on the cell row's top pixel row.
-inline void draw_word(std::uint8_t* p, unsigned changed, unsigned now) {
-  const row_pair& keep = kTables.keep[changed];
-  const row_pair& lit = kTables.lit[now];
-  const std::uint64_t first = lit.first & ~keep.first, second = lit.second & ~keep.second;
-  put_row(p, keep.first, first);
-  put_row(p + kScreenStride, keep.second, second);
-  put_row(p + 2 * kScreenStride, keep.second, second);
-  put_row(p + 3 * kScreenStride, keep.first, first);
-}
-
-#endif
-
-// Draws the words of column group `was`/`now` whose bits are set in
-// `rows`; `column` is the group's first byte on the top pixel row of cell
-// row 0.
-inline void draw_words(std::uint8_t* column, const std::int16_t* was, const std::int16_t* now, std::uint64_t rows) {
-  // The cells of word r are byte 2r (little-endian words).
-  const auto* const was_cells = reinterpret_cast<const std::uint8_t*>(was);
-  const auto* const now_cells = reinterpret_cast<const std::uint8_t*>(now);
-  for (; rows != 0; rows &= rows - 1) {
-    const unsigned r = static_cast<unsigned>(std::countr_zero(rows));
-    const unsigned n = now_cells[2 * r];
-    draw_word(column + kRowBytes * r, was_cells[2 * r] ^ n, n);
-  }
-}
-
-// ---- a whole row of cells at once -------------------------------------------
-//
-// Where most words of a row changed, the row is drawn whole: the 17 words'
-// patterns laid side by side into one mask and one value per pixel row, and
-// each pixel row updated in one pass over its bytes 2..89 (the 85 bytes of
-// the cells and the three after them, which the masks leave alone).
-
-constexpr int kRowSpan = kScreenStride - kFirstByte;
-static_assert(kRowSpan >= kWordBytes * kGroups && kRowSpan % 8 == 0);
-
-// The side pixels of every cell of a row.
-constexpr std::array<std::uint8_t, kRowSpan> side_row() {
-  std::array<std::uint8_t, kRowSpan> row{};
-  const row_bytes word = memory_order_bytes(kTables.side_mask);
-  for (int g = 0; g < kGroups; ++g)
-    for (int k = 0; k < kWordBytes; ++k)
-      row[static_cast<std::size_t>(kWordBytes * g + k)] = word[static_cast<std::size_t>(k)];
-  return row;
-}
-
-constexpr std::array<std::uint8_t, kRowSpan> kSideRow = side_row();
-
-// The pixels a whole row of cells changes on its top and bottom pixel rows
-// (mask), and those of its live cells (lit); the two rows between take
-// these and the side pixels. Eight spare bytes take the last word's
-// eight-byte store.
-struct row_change {
-  std::uint8_t mask[kRowSpan + 8], lit[kRowSpan + 8];
-};
-
-// The cells (low byte) of word r of a column group, read as a byte.
-inline std::size_t cells_at(const std::int16_t* column, std::size_t r) {
-  return reinterpret_cast<const std::uint8_t*>(column)[2 * r];
-}
-
-// The changes of row r of the planes.
-void find_row(row_change& c, plane_ptr was, plane_ptr now, std::size_t r) {
-  for (int g = 0; g < kGroups; ++g) {
-    const std::size_t n = cells_at(now[g], r);
-    // In increasing order, so that each store's three bytes beyond its word
-    // (zero) are overwritten by the next word's.
-    std::memcpy(c.mask + kWordBytes * g, &kTables.edge[cells_at(was[g], r) ^ n], 8);
-    std::memcpy(c.lit + kWordBytes * g, &kTables.edge[n], 8);
-  }
-}
-
-// Draws a row's changes; `p` is the row's first byte of cells on its top
-// pixel row. The changes are found for all such rows before any is drawn,
-// so that the wide loads here do not wait for the narrow stores that wrote
-// them.
-void draw_row(std::uint8_t* p, const row_change& c) {
-  std::uint8_t* const top = p;
-  std::uint8_t* const upper = p + kScreenStride;
-  std::uint8_t* const lower = p + 2 * kScreenStride;
-  std::uint8_t* const bottom = p + 3 * kScreenStride;
-  for (int i = 0; i < kRowSpan; ++i) {
-    const std::uint8_t mask = c.mask[i], value = c.lit[i] & mask;
-    const std::uint8_t side = kSideRow[static_cast<std::size_t>(i)];
-    const auto side_mask = static_cast<std::uint8_t>(mask & side), side_value = static_cast<std::uint8_t>(value & side);
-    top[i] = static_cast<std::uint8_t>((top[i] & ~mask) | value);
-    upper[i] = static_cast<std::uint8_t>((upper[i] & ~side_mask) | side_value);
-    lower[i] = static_cast<std::uint8_t>((lower[i] & ~side_mask) | side_value);
-    bottom[i] = static_cast<std::uint8_t>((bottom[i] & ~mask) | value);
-  }
-}
-
-// Rows with at least kWholeRow changed words are drawn whole; below that
-// the words one by one cost less (bench/step_instructions.sh). The rows of
-// the 17 columns' masks of changed rows counted at once, as a 5-bit counter
-// held in five bit planes; bit r of the answer set where row r counts
-// kWholeRow or more.
-constexpr int kWholeRow = 10;
-static_assert(kWholeRow > 0 && kWholeRow < 32);
-std::uint64_t whole_rows(const std::uint64_t (&columns)[kGroups]) {
-  std::uint64_t c[5] = {};
-  for (const std::uint64_t column : columns) {
-    std::uint64_t carry = column;
-    for (std::uint64_t& plane_bit : c) {
-      const std::uint64_t next = plane_bit & carry;
-      plane_bit ^= carry;
-      carry = next;
-    }
-  }
-  std::uint64_t above = 0, equal = ~std::uint64_t{0};
-  for (int i = 4; i >= 0; --i) {
-    if (kWholeRow >> i & 1) {
-      equal &= c[i];
-    } else {
-      above |= equal & c[i];
-      equal &= ~c[i];
-    }
-  }
-  return above | equal;
-}
-
-// The cursor's four pixels at cell (c, r) of the world, for drawing straight
-// into the framebuffer: two rows of two pixels, which may straddle a byte.
+// The cursor's four pixels at view cell (c, r), for drawing straight into
+// the framebuffer: two rows of two pixels, which may straddle a byte.
 struct cursor_pixels {
   std::uint8_t* at;  // first byte of the upper row
   std::uint8_t hi, lo;
@@ -345,61 +110,192 @@ cursor_pixels cursor_at(std::uint8_t* fb, int c, int r) {
           static_cast<std::uint8_t>(pair)};
 }
 
-bool inside_world(int c, int r) { return c >= 0 && c < kColumns && r >= 0 && r < kRows; }
 
-// The cursor's service of a display: updpointer() 60 times, once for each
-// row as the walk does it. Only the first may move the cursor (and the
-// block outline); after it the cursor stands still, so the other 59 advance
-// the blink counter and each draws the cursor's four pixels over the one
-// before, and only the last drawing is left. Nothing else of the display
-// touches those pixels: a cell's pixels are its square's outline, the
-// cursor's its interior, the outline's the gap lines.
-void serve_cursor() {
-  updpointer();
-  if (!inside_world(oldX, oldY)) {  // off the world: clipped, served as it is
-    for (int i = 1; i < kRows; ++i) updpointer();
+[[gnu::always_inline]] inline void put_cursor_square(int u, int w, bool lit) { cursor_at(framebuffer_to_draw(), u, w).put(lit); }
+
+// A line of pixels, both ends included.
+struct line {
+  int x1, y1, x2, y2;
+};
+struct lines {
+  int n = 0;
+  line at[8];
+  void add(int x1, int y1, int x2, int y2) { at[n++] = {x1, y1, x2, y2}; }
+};
+
+// The cursor's place in the view shown: false when the view does not show
+// it. In the system's world a cursor set off the world by a caller is
+// placed where it would be, for clipped drawing.
+[[gnu::always_inline]] inline bool cursor_in_view(int* u, int* w) {
+  const view_state& v = view_now();
+  if (v.x == 0 && v.y == 0) {  // the view shows its world from cell (0, 0)
+    *u = oldX;
+    *w = oldY;
+    return static_cast<unsigned>(oldX) < static_cast<unsigned>(v.columns) &&
+           static_cast<unsigned>(oldY) < static_cast<unsigned>(v.rows);
+  }
+  const bool shown_x = view_column_of(v, oldX, u), shown_y = view_row_of(v, oldY, w);
+  return shown_x && shown_y;
+}
+
+// Zoomed out, the cursor's mark: a ring round its cell, one pixel clear of
+// it, kept inside the rim.
+lines mark_lines(int u, int w) {
+  const view_state& v = view_now();
+  const view_pixels px = pixels_of(v);
+  const int right = rim_right(v) - 1, bottom = rim_bottom(v) - 1;
+  const int x1 = std::max(px.cell_x(u) - 2, 15), x2 = std::min(px.cell_x(u) + v.scale + 1, right);
+  const int y1 = std::max(px.cell_y(w) - 2, 34), y2 = std::min(px.cell_y(w) + v.scale + 1, bottom);
+  lines out;
+  if (px.cell_y(w) - 2 >= 34) out.add(x1, y1, x2, y1);
+  if (px.cell_y(w) + v.scale + 1 <= bottom) out.add(x1, y2, x2, y2);
+  if (px.cell_x(u) - 2 >= 15) out.add(x1, y1, x1, y2);
+  if (px.cell_x(u) + v.scale + 1 <= right) out.add(x2, y1, x2, y2);
+  return out;
+}
+
+// The block outline's lines in the view shown: on the lines just outside
+// the block's cells, each side drawn where the view shows the cell it runs
+// along, over the runs of the view that show the block.
+lines outline_lines() {
+  lines out;
+  if (blockon == 0) return out;
+  const view_state& v = view_now();
+  const view_pixels px = pixels_of(v);
+  const block_span span = block_span_now();
+  const view_runs cols = columns_showing(v, span.columns), rows = rows_showing(v, span.rows);
+  if (cols.n == 0 || rows.n == 0) return out;
+  for (int i = 0; i < cols.n; ++i) {
+    const int x1 = px.line_before_x(cols.from[i]), x2 = px.line_after_x(cols.to[i]);
+    if (rows.first_at >= 0) out.add(x1, px.line_before_y(rows.first_at), x2, px.line_before_y(rows.first_at));
+    if (rows.last_at >= 0) out.add(x1, px.line_after_y(rows.last_at), x2, px.line_after_y(rows.last_at));
+  }
+  for (int i = 0; i < rows.n; ++i) {
+    const int y1 = px.line_before_y(rows.from[i]), y2 = px.line_after_y(rows.to[i]);
+    if (cols.first_at >= 0) out.add(px.line_before_x(cols.first_at), y1, px.line_before_x(cols.first_at), y2);
+    if (cols.last_at >= 0) out.add(px.line_after_x(cols.last_at), y1, px.line_after_x(cols.last_at), y2);
+  }
+  return out;
+}
+
+void draw_lines(const lines& l, int col) {
+  setcolor(col);
+  for (int i = 0; i < l.n; ++i) rectangle(l.at[i].x1, l.at[i].y1, l.at[i].x2, l.at[i].y2);
+}
+
+// Zoomed out: the mark and the outline drawn again where they are lit.
+void draw_overlays() {
+  if (outline_drawn) draw_lines(outline_lines(), 15);
+  int u = 0, w = 0;
+  if (mark_lit && cursor_in_view(&u, &w)) draw_lines(mark_lines(u, w), 15);
+}
+
+// Zoomed out: lines taken away (dark, then the cells beneath them drawn
+// again) and what else lies over the cells drawn again over them.
+void take_away(const lines& l) {
+  draw_lines(l, 0);
+  for (int i = 0; i < l.n; ++i) repaint_cells(old_ptr, view_now(), l.at[i].x1, l.at[i].y1, l.at[i].x2, l.at[i].y2);
+  draw_overlays();
+}
+
+// ---- the display --------------------------------------------------------------
+
+// The planes made equal where the view shows them: the words shown copied
+// from the next-generation plane into the current one. Outside the view the
+// current plane is not looked at again before the planes are next
+// exchanged, which replaces it whole (app/simulation.h).
+[[gnu::always_inline]] inline void equalise_shown() {
+  if (system_world()) {  // a copy of known size, which the compiler inlines
+    std::memcpy(old_ptr, new_ptr, sizeof(plane));
     return;
   }
-  cursor_at(framebuffer_to_draw(), oldX, oldY).put(blink(kRows - 1));
+  each_view_run(view_now(), [](int g, int r, int n) {
+    std::memcpy(old_ptr[g] + r, new_ptr[g] + r, static_cast<std::size_t>(n) * sizeof(std::int16_t));
+  });
+}
+
+[[gnu::always_inline]] inline bool draw_changes() {
+  const view_state& v = view_now();
+  if (v.scale == 5) {
+    std::uint64_t columns[kGroups];
+    const std::uint64_t rows = find_view_changes(old_ptr, new_ptr, v, columns);
+    if (rows == 0) return false;
+    draw_view_changes(old_ptr, new_ptr, v, columns);
+    return true;
+  }
+  const bool drawn = draw_zoomed_changes(old_ptr, new_ptr, v);
+  if (drawn) draw_overlays();
+  return drawn;
+}
+
+// The view due taken and drawn whole: the picture inside the rim cleared
+// (the old rim too, where it changes), the rim drawn, every live cell
+// shown drawn, the planes made equal there, then the outline and the
+// cursor.
+void draw_view_anew() {
+  const view_state before = view_now();
+  take_view();
+  const view_state& v = view_now();
+  clear_pixels(14, 33, std::max(rim_right(before), rim_right(v)), std::max(rim_bottom(before), rim_bottom(v)));
+  rim();
+  each_view_run(view_now(), [](int g, int r, int n) {
+    std::memset(old_ptr[g] + r, 0, static_cast<std::size_t>(n) * sizeof(std::int16_t));
+  });
+  outline_drawn = mark_lit = false;
+  draw_changes();
+  equalise_shown();
+  onblk();
+  putptr((period & 0x20) == 0 ? 15 : 0);
+}
+
+// The cursor's service of a display: updpointer() 60 times, as the walk of
+// the system's world does it once for each row. Only the first may move the
+// cursor (and the block outline); after it the cursor stands still, so the
+// others advance the blink counter and each draws the cursor over the one
+// before, and only the last drawing is left.
+[[gnu::always_inline]] inline void serve_cursor() {
+  updpointer();
+  int u = 0, w = 0;
+  if (zoomed() || !cursor_in_view(&u, &w)) {  // served as it is
+    for (int i = 1; i < kServedUpdates; ++i) updpointer();
+    return;
+  }
+  put_cursor_square(u, w, blink(kServedUpdates - 1));
 }
 
 }  // namespace
 
 void display() {
-  // Which rows of each column group changed; the rows where many words did
-  // are drawn whole, the other changed words one by one.
-  const plane_ptr was = old_ptr, now = new_ptr;
-  std::uint64_t columns[kGroups];
-  const std::uint64_t rows_changed = changed_columns(was, now, columns);
-  if (rows_changed != 0) {
-    std::uint8_t* const fb = framebuffer_to_draw() + kCellTop * kScreenStride + kFirstByte;
-    const std::uint64_t rows_whole = whole_rows(columns);
-    if (rows_whole != 0) {
-      row_change whole[kRows];
-      for (std::uint64_t m = rows_whole; m != 0; m &= m - 1) {
-        const auto r = static_cast<std::size_t>(std::countr_zero(m));
-        find_row(whole[r], was, now, r);
-      }
-      for (std::uint64_t m = rows_whole; m != 0; m &= m - 1) {
-        const auto r = static_cast<std::size_t>(std::countr_zero(m));
-        draw_row(fb + kRowBytes * r, whole[r]);
-      }
-    }
-    for (int g = 0; g < kGroups; ++g) draw_words(fb + kWordBytes * g, was[g], now[g], columns[g] & ~rows_whole);
-    std::memcpy(was, now, sizeof(plane));
+  if (view_due()) {
+    draw_view_anew();
+  } else if (draw_changes()) {
+    equalise_shown();
   }
   serve_cursor();
+  if (view_due()) draw_view_anew();  // the cursor's move took it out of the view
   // Where a walk with dump would have left its position.
-  dump_col = kCellLeft + kCellPitch * (kColumns - 1);
-  dump_row = kCellTop + kCellPitch * (kRows - 1);
+  dump_col = kCellLeft + kCellPitch * (world_columns() - 1);
+  dump_row = kCellTop + kCellPitch * (world_rows() - 1);
 }
 
-void putptr(int col) {
-  if (inside_world(oldX, oldY)) {
-    cursor_at(framebuffer_to_draw(), oldX, oldY).put(col != 0);
-    return;
+namespace {
+
+// Zoomed out, the cursor's ring at view cell (u, w) lit or taken away.
+[[gnu::noinline]] void put_mark(int u, int w, int col) {
+  const bool lit = col != 0;
+  if (lit == mark_lit) return;
+  mark_lit = lit;
+  if (lit) {
+    draw_lines(mark_lines(u, w), 15);
+  } else {
+    take_away(mark_lines(u, w));
   }
-  // Off the world (only where a caller set oldX, oldY itself): clipped.
+}
+
+// Off the world (only where a caller set oldX, oldY itself in a world the
+// view shows whole): clipped.
+[[gnu::noinline]] void put_clipped_cursor(int col) {
+  if (view_now().columns < world_columns() || view_now().rows < world_rows()) return;
   const int x = kCellLeft + 1 + kCellPitch * oldX;
   const int y = kCellTop + 1 + kCellPitch * oldY;
   putpixel(x, y, col);
@@ -408,13 +304,44 @@ void putptr(int col) {
   putpixel(x, y + 1, col);
 }
 
+}  // namespace
+
+void putptr(int col) {
+  int u = 0, w = 0;
+  const bool shown = cursor_in_view(&u, &w);
+  if (!zoomed()) {
+    if (shown) {
+      put_cursor_square(u, w, col != 0);
+    } else {
+      put_clipped_cursor(col);
+    }
+  } else if (shown) {
+    put_mark(u, w, col);
+  }
+}
+
 void onptr() { putptr(15); }
 void offptr() { putptr(0); }
 
+bool view_cell_at_pixel(int x, int y, int* u, int* w) {
+  const view_state& v = view_now();
+  const view_pixels px = pixels_of(v);
+  const int right = px.line_after_x(v.columns - 1), bottom = px.line_after_y(v.rows - 1);
+  if (x < kOutlineLeft || x > right || y < kOutlineTop || y > bottom) return false;
+  // At 5 pixels a cell each cell owns the lines left of and above its
+  // square; zoomed out, its own pixels. The first column and row also own
+  // the lines beside the rim left and above, the last those right and below.
+  const int from_x = v.scale == 5 ? kOutlineLeft : kOutlineLeft + 1, from_y = v.scale == 5 ? kOutlineTop : kOutlineTop + 1;
+  *u = std::min(std::max(x - from_x, 0) / v.scale, v.columns - 1);
+  *w = std::min(std::max(y - from_y, 0) / v.scale, v.rows - 1);
+  return true;
+}
+
 bool cell_at_pixel(int x, int y, int* c, int* r) {
-  if (x < kOutlineLeft || x > kOutlineRight || y < kOutlineTop || y > kOutlineBottom) return false;
-  *c = std::min((x - kOutlineLeft) / kCellPitch, kColumns - 1);
-  *r = std::min((y - kOutlineTop) / kCellPitch, kRows - 1);
+  int u = 0, w = 0;
+  if (!view_cell_at_pixel(x, y, &u, &w)) return false;
+  *c = world_column_at(view_now(), u);
+  *r = world_row_at(view_now(), w);
   return true;
 }
 
@@ -434,52 +361,92 @@ void updpointer() {
   }
   offptr();
   offblk();
-  curX = static_cast<std::int16_t>(wrap_position(curX, kColumns));
-  curY = static_cast<std::int16_t>(wrap_position(curY, kRows));
+  const int x = wrap_position(curX, world_columns()), y = wrap_position(curY, world_rows());
+  if (!system_world()) {
+    travel_x += curX - x;
+    travel_y += curY - y;
+  }
+  curX = static_cast<std::int16_t>(x);
+  curY = static_cast<std::int16_t>(y);
   oldX = curX;
   oldY = curY;
+  view_follow(oldX, oldY);
   onptr();
   onblk();
 }
 
+void anchor_travel() {
+  // The cursor's next update may still carry it round an edge to the
+  // anchor's cell: that way round is no travel.
+  travel_x = wrap_position(curX, world_columns()) - curX;
+  travel_y = wrap_position(curY, world_rows()) - curY;
+}
+
+int moving_corner_x() { return oldX + travel_x; }
+int moving_corner_y() { return oldY + travel_y; }
+
+void set_travel(int x, int y) {
+  travel_x = x;
+  travel_y = y;
+}
+
 block_bounds block_rect() {
   int ox = blockX, oy = blockY;
+  int cx = oldX, cy = oldY;
   if (blockon == 2) {
     ox = oldX - blockX;
     oy = oldY - blockY;
+  } else {
+    cx += travel_x;
+    cy += travel_y;
   }
-  return {std::min<int>(oldX, ox), std::max<int>(oldX, ox), std::min<int>(oldY, oy),
-          std::max<int>(oldY, oy)};
+  return {std::min(cx, ox), std::max(cx, ox), std::min(cy, oy), std::max(cy, oy)};
+}
+
+block_span block_span_now() {
+  const block_bounds b = block_rect();
+  const bool wraps = !system_world();
+  auto run = [wraps](int first, int last, int side) {
+    if (!wraps) return world_run{first, last - first + 1, false};
+    return world_run{wrap_position(first, side), std::min(last - first + 1, side), true};
+  };
+  return {run(b.left, b.right, world_columns()), run(b.top, b.bottom, world_rows())};
 }
 
 void putblk(std::int16_t col) {
   if (blockon == 0) return;
-  const block_bounds b = block_rect();
-  const int x1 = kCellPitch * b.left + kOutlineLeft;
-  const int y1 = kCellPitch * b.top + kOutlineTop;
-  const int x2 = kCellPitch * b.right + kOutlineLeft + kCellPitch;
-  const int y2 = kCellPitch * b.bottom + kOutlineTop + kCellPitch;
-  setcolor(col);
-  // Clipped to the gap lines inside the rim: each side that lies on a line
-  // inside the range is drawn over the part of it that lies inside; the
-  // others are not drawn.
-  const int cx1 = std::max(x1, kOutlineLeft), cx2 = std::min(x2, kOutlineRight);
-  const int cy1 = std::max(y1, kOutlineTop), cy2 = std::min(y2, kOutlineBottom);
-  if (cx1 > cx2 || cy1 > cy2) return;
-  if (y1 >= kOutlineTop) rectangle(cx1, y1, cx2, y1);
-  if (y2 <= kOutlineBottom) rectangle(cx1, y2, cx2, y2);
-  if (x1 >= kOutlineLeft) rectangle(x1, cy1, x1, cy2);
-  if (x2 <= kOutlineRight) rectangle(x2, cy1, x2, cy2);
+  if (!zoomed()) {
+    draw_lines(outline_lines(), col);
+    return;
+  }
+  outline_drawn = col != 0;
+  if (outline_drawn) {
+    draw_lines(outline_lines(), 15);
+  } else {
+    take_away(outline_lines());
+  }
 }
 
 void onblk() { putblk(15); }
 void offblk() { putblk(0); }
+
+void change_world(const world_size& size) {
+  set_world_size(size);
+  curX = curY = oldX = oldY = 0;
+  blockon = blockX = blockY = 0;
+  travel_x = travel_y = 0;
+  mark_lit = outline_drawn = false;
+  reset_view();
+}
 
 void reset_display() {
   curX = curY = oldX = oldY = 0;
   blockon = blockX = blockY = 0;
   period = 0;
   mod = 0;
+  travel_x = travel_y = 0;
+  mark_lit = outline_drawn = false;
+  reset_view();
   start_dump();
 }
 

@@ -13,7 +13,7 @@ namespace {
 std::optional<stamp_source> parsed(std::optional<std::string> text, const std::string& shown_name, std::string& error) {
   if (!text) return std::nullopt;
   std::string why;
-  std::optional<stamp_source> source = parse_stamp_source_middle(std::move(*text), why, kColumns, kRows);
+  std::optional<stamp_source> source = parse_stamp_source_middle(std::move(*text), why, world_columns(), world_rows());
   if (!source) error = shown_name + ": " + why;
   return source;
 }
@@ -31,18 +31,18 @@ std::optional<stamp_source> read_bytes_to_open(std::string bytes, const std::str
 }
 
 std::string kept_part_note(int width, int height) {
-  if (width <= kColumns && height <= kRows) return "";
-  const cell_area part = middle_area(width, height, kColumns, kRows);
+  if (width <= world_columns() && height <= world_rows()) return "";
+  const cell_area part = middle_area(width, height, world_columns(), world_rows());
   return size_text(width, height) + ": its middle " + size_text(part.columns, part.rows) + " kept";
 }
 
 std::string open_stamp(const stamp_source& stamp) {
-  const cell_area part = middle_area(stamp.width, stamp.height, kColumns, kRows);
+  const cell_area part = middle_area(stamp.width, stamp.height, world_columns(), world_rows());
   hand_hold(stamp_source_cells(stamp, part.columns, part.rows, part.first_column, part.first_row));
   if (blockon != 0) offblk();
   hang_stamp_block(part.columns, part.rows);
-  curX = static_cast<std::int16_t>((kColumns - part.columns) / 2);
-  curY = static_cast<std::int16_t>((kRows - part.rows) / 2);
+  curX = static_cast<std::int16_t>((world_columns() - part.columns) / 2);
+  curY = static_cast<std::int16_t>((world_rows() - part.rows) / 2);
   if (curX != oldX || curY != oldY) {
     updpointer();  // moves the cursor and draws the outline there
   } else {

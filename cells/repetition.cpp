@@ -12,14 +12,19 @@ namespace {
 // A world being walked forward: its plane, a spare for the step, and its
 // digest.
 struct walker {
-  plane a{}, b{};
-  plane_ptr now = a;
-  plane_ptr spare = b;
+  world_plane a, b;  // the world's size
+  plane_ptr now, spare;
   std::uint64_t digest = 0;
 
-  explicit walker(plane_ptr from) { set(from); }
+  explicit walker(plane_ptr from) {
+    a.resize(world_size_now());
+    b.resize(world_size_now());
+    now = a;
+    spare = b;
+    set(from);
+  }
   void set(plane_ptr from) {
-    std::memcpy(now, from, sizeof(plane));
+    std::memcpy(now, from, plane_bytes());
     digest = shift_digest(now);
   }
   void step() {

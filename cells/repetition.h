@@ -1,14 +1,14 @@
 // When a world repeats: the first generation from which the worlds that
 // follow it come round again, the period, and the shift round the torus
-// between one round and the next. On a torus of 8160 cells every world ends
-// up repeating; a still life has period 1, an oscillator shift (0, 0), a
+// between one round and the next. On a torus, 8160 cells in the system's
+// world, every world ends up repeating; a still life has period 1, an oscillator shift (0, 0), a
 // lone spaceship its shift and speed ("c/4 diagonal").
 //
 // The search keeps three worlds, whatever the limit: the first, and the two
 // of Brent's cycle search, which compares worlds up to a shift
 // (cells/torus_shift.h, every cell compared), so that a glider is found
-// after four generations and not after the 8160 it takes to come back to
-// its own cells.
+// after four generations and not after the thousands it takes to come back
+// to its own cells.
 #pragma once
 
 #include <cstdint>

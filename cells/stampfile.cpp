@@ -11,6 +11,7 @@
 #include "cells/plane.h"
 #include "cells/stamphand.h"
 #include "cells/stampname.h"
+#include "cells/worldpad.h"
 #include "menu/pads.h"
 #include "platform/dirlist.h"
 #include "platform/excursion.h"
@@ -70,7 +71,7 @@ std::optional<stamp_source> read_stamp_file(const std::string& name, std::string
   // The stamp lands with its top-left cell on the cursor: no more than the
   // world's size of it is ever stamped.
   return read_and_parse(name, error, [](std::string text, std::string& why) {
-    return parse_stamp_source(std::move(text), why, cell_area{kColumns, kRows});
+    return parse_stamp_source(std::move(text), why, cell_area{world_columns(), world_rows()});
   });
 }
 
@@ -148,10 +149,15 @@ pattern block_pattern() {
   outcol = 0;
   // Only the part of the block inside the world is taken: a stamp block
   // may promise far more than the world holds (its top-left cell, the
-  // cursor's, is always inside).
+  // cursor's, is always inside). Outside the system's world a block wraps
+  // round the edges and holds at most the world.
   if (blockon != 0) {
-    const block_bounds b = block_rect();
-    outcells.width = std::min(b.right, kColumns - 1) - b.left + 1;
+    if (system_world()) {
+      const block_bounds b = block_rect();
+      outcells.width = std::min(b.right, kColumns - 1) - b.left + 1;
+    } else {
+      outcells.width = block_span_now().columns.count;
+    }
   }
   // writelf counts the rows as the walk ends them; writeit puts each live
   // cell in the row being walked.
@@ -162,7 +168,8 @@ pattern block_pattern() {
 }
 
 bool write_block_file(const std::string& name, std::string& error) {
-  return write_file_atomically(name, with_dos_line_ends(encode_pattern_file(name, block_pattern(), rule_name(world_rule()))), error);
+  const std::string rule = rule_text_for_world(rule_name(world_rule()), world_size_now());
+  return write_file_atomically(name, with_dos_line_ends(encode_pattern_file(name, block_pattern(), rule)), error);
 }
 
 void writeblk() {
@@ -204,9 +211,11 @@ void readblk() {
 
 void enterblk() {
   // The stamp's top-left cell is the cursor's; only the part inside the
-  // world is read and walked.
+  // world is read and walked (outside the system's world, where the stamp
+  // wraps round the edges, its top-left part the world's size).
   std::string error;
-  std::optional<hand_stamp> stamp = take_hand(kColumns - oldX, kRows - oldY, error);
+  std::optional<hand_stamp> stamp = system_world() ? take_hand(kColumns - oldX, kRows - oldY, error)
+                                                   : take_hand(world_columns(), world_rows(), error);
   if (!stamp) {
     show_message(error);
     return;

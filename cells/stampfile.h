@@ -118,7 +118,9 @@ pattern block_pattern();
 
 // Writes the block's cells to the file named `name`: block_pattern() in the
 // format the name asks for (RLE for ".rle", its header naming the world's
-// rule; plaintext for ".cells"; else the stamp format; cells/patternfile.h),
+// rule and, outside the system's world, its torus: rule_text_for_world,
+// cells/worldpad.h; plaintext for ".cells"; else the stamp format;
+// cells/patternfile.h),
 // CR LF line ends. False, with a
 // one-line reason in `error`, when the file could not be written.
 bool write_block_file(const std::string& name, std::string& error);

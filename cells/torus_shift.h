@@ -12,7 +12,8 @@ namespace lifebench {
 
 // Cell (c, r) of one world is cell (c + dx, r + dy) of the other, both
 // taken round the torus: dx to the right, dy downwards, written the short
-// way round (dx from -67 to 68, dy from -29 to 30).
+// way round (in the 136 x 60 world dx from -67 to 68, dy from -29 to 30; in
+// any world from 1 - W/2 to W/2 and 1 - H/2 to H/2, rounded down).
 struct torus_shift {
   int dx = 0;
   int dy = 0;

@@ -5,6 +5,7 @@
 #include "cells/rle.h"
 #include "cells/rule.h"
 #include "cells/stampfile.h"
+#include "cells/worldpad.h"
 
 namespace lifebench {
 
@@ -12,14 +13,16 @@ pattern marked_or_world_pattern() {
   // The block as "Write box to disk" and the copy take it.
   if (blockon == 1) return block_pattern();
   pattern p;
-  p.width = kColumns;
-  p.height = kRows;
-  for (int r = 0; r < kRows; ++r)
-    for (int c = 0; c < kColumns; ++c)
+  p.width = world_columns();
+  p.height = world_rows();
+  for (int r = 0; r < p.height; ++r)
+    for (int c = 0; c < p.width; ++c)
       if (cell_at(new_ptr, c, r)) add_live(p, r, c, 1);
   return p;
 }
 
-std::string marked_or_world_rle() { return encode_rle(marked_or_world_pattern(), rule_name(world_rule())); }
+std::string marked_or_world_rle() {
+  return encode_rle(marked_or_world_pattern(), rule_text_for_world(rule_name(world_rule()), world_size_now()));
+}
 
 }  // namespace lifebench

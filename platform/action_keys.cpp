@@ -21,6 +21,8 @@ constexpr std::array<ActionKey, kActionCount - 1> kKeys = {{
     {'B', Action::ask_rule, "the rule"},
     {'G', Action::go_to_generation, "go to a generation"},
     {'P', Action::until_repeat, "run until the world repeats"},
+    {'O', Action::zoom_out, "zoom the view out (5, 2, 1 pixels a cell)"},
+    {'I', Action::zoom_in, "zoom the view in again"},
 }};
 
 }  // namespace
@@ -49,7 +51,9 @@ bool repeats_when_held(Action action) {
     case Action::flip_left_right:
     case Action::flip_top_bottom:
     case Action::faster:
-    case Action::slower: return true;
+    case Action::slower:
+    case Action::zoom_out:
+    case Action::zoom_in: return true;
     default: return false;
   }
 }

@@ -13,6 +13,7 @@
 //   Ctrl+Shift+F faster         Ctrl+Shift+S slower
 //   Ctrl+Shift+B the rule       Ctrl+Shift+G go to a generation
 //   Ctrl+Shift+P run until the world repeats
+//   Ctrl+Shift+O zoom the view out   Ctrl+Shift+I zoom it in
 //
 // Every action but the key list has one letter; the key list has F1.
 #pragma once
@@ -40,7 +41,7 @@ std::optional<Action> ctrl_shift_action(char letter);
 // list (F1).
 std::optional<char> ctrl_shift_letter(Action action);
 // Whether a held key asks for the action again as it repeats: those that
-// step (undo, redo, a turn or flip, faster, slower) do; those that ask or
+// step (undo, redo, a turn or flip, faster, slower, a zoom) do; those that ask or
 // show something (paste, the rule, the key list, ...) are asked for once a
 // press.
 bool repeats_when_held(Action action);

@@ -18,7 +18,7 @@ RuleTarget rule_target = nullptr;
 constexpr std::array<std::string_view, kActionCount> kActionNames = {
     "paste",       "copy",          "undo",       "redo",        "rotate-left",      "rotate-right",
     "flip-left-right", "flip-top-bottom", "mark-world", "empty-world", "key-list", "faster",
-    "slower",      "ask-rule",      "go-to-generation", "until-repeat",
+    "slower",      "ask-rule",      "go-to-generation", "until-repeat", "zoom-out", "zoom-in",
 };
 
 }  // namespace

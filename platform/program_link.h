@@ -24,6 +24,10 @@ struct WorldStatus {
   bool paused = false;
   std::string rule;              // the world's rule in B/S notation; empty for Life
   int speed = kDefaultSpeed;     // the run speed (platform/run_speed.h); kFullSpeed unpaced
+  // The world's size and the view the screen shows of it, as
+  // "world 1024x1024 - view 512,480 at 2 px a cell"; empty for the system's
+  // 136 x 60 world shown whole at its own 5 pixels a cell.
+  std::string view{};
 };
 
 // Answers the world's status now; called a few times a second at most, so
@@ -57,8 +61,10 @@ enum class Action : std::uint8_t {
   ask_rule,         // a rule asked for on the text screen
   go_to_generation, // a generation number asked for on the text screen
   until_repeat,     // run until the world repeats, and tell the period
+  zoom_out,         // the view a step out: 5, 2, 1 pixels a cell
+  zoom_in,          // ... a step in
 };
-constexpr int kActionCount = static_cast<int>(Action::until_repeat) + 1;
+constexpr int kActionCount = static_cast<int>(Action::zoom_in) + 1;
 // "paste", "rotate-left", ...
 std::string_view action_name(Action action);
 // The action so named; nothing for an unknown name.

@@ -99,7 +99,9 @@ TEST_F(Editing, PastingGollysPatternsGivesTheWorldReadingThemGives) {
     const auto ref = testing::reference_rle(rle);
     ASSERT_TRUE(ref) << name;
     testing::put_file_bytes(clip(), rle);
-    auto r = run({"--clipboard", clip()}, "[P] wait:2 do:paste wait:3 snap:paste.png");
+    // (agar-p3's rule names its torus, 72 x 48: the pad that offers it is
+    // answered with a key that keeps the world; the others have no pad.)
+    auto r = run({"--clipboard", clip()}, "[P] wait:2 do:paste wait:3 [a] wait:3 snap:paste.png");
     ASSERT_EQ(r.status, 0) << name << ": " << r.err;
     // Read at the prompt and stamped at the cursor, (0, 0): the same cells,
     // where the paste put them, centred.

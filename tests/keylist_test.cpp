@@ -196,11 +196,11 @@ class PagedTextScreen : public testing::TextScreenHost {
 
 TEST(KeyListPages, F1OnTheListTurnsItsPageAsAnyKeyDoes) {
   testing::start_program_menus();
-  auto owned = std::make_unique<F1Watch>(testing::script_of("[F1] [F1] [F1]"), "");
+  auto owned = std::make_unique<F1Watch>(testing::script_of("[F1] [F1] [F1] [F1]"), "");
   F1Watch& watch = *owned;
   testing::use_host(std::move(owned));
   show_key_list();
-  EXPECT_EQ(watch.answers, (std::vector<bool>{false, false, false}));
+  EXPECT_EQ(watch.answers, (std::vector<bool>{false, false, false, false}));
   EXPECT_NE(watch.written.find("-- any key: back to the picture --"), std::string::npos) << "the last page";
   EXPECT_TRUE(f1_free_for_key_list()) << "the list gone";
 }

@@ -31,6 +31,14 @@ TEST(StatusText, TellsEveryItemOfTheWorldThenWhetherItRecords) {
   }
 }
 
+TEST(StatusText, TellsTheWorldsSizeAndTheViewAsTwoItemsBeforePaused) {
+  WorldStatus w{9, 80, true, "", 60};
+  w.view = "world 1024x1024 - view 448,482 at 2 px a cell";
+  EXPECT_EQ(status_items(TitleState{w, false, ""}),
+            (std::vector<std::string>{"generation 9", "population 80", "rule B3/S23", "speed 60/s", "world 1024x1024",
+                                      "view 448,482 at 2 px a cell", "paused"}));
+}
+
 TEST(StatusText, TheLinePutsThreeBlanksBetweenItems) {
   EXPECT_EQ(status_line({"generation 5", "population 9", "paused"}), "generation 5   population 9   paused");
   EXPECT_EQ(status_line({"recording"}), "recording");

@@ -36,5 +36,13 @@ TEST(WindowTitle, ShowsTheWorldThenWhatTheWindowDoes) {
     EXPECT_EQ(title_text(c.state), c.expected);
 }
 
+TEST(WindowTitle, ShowsTheWorldsSizeAndViewAfterTheRule) {
+  WorldStatus world{77, 12, true, "B36/S23"};
+  world.view = "world 1024x1024 - view 448,482 at 2 px a cell";
+  EXPECT_EQ(title_text(TitleState{world, false, ""}),
+            "lifebench - generation 77 - population 12 - rule B36/S23 - world 1024x1024 - view 448,482 at 2 px a cell"
+            " - paused");
+}
+
 }  // namespace
 }  // namespace lifebench

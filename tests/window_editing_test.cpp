@@ -264,7 +264,7 @@ TEST_F(ProgramEditingTest, EachPageOfTheKeyListStandsAloneOnTheTextScreen) {
     if (line.rfind("-- ", 0) == 0) pages.emplace_back();
   }
   pages.pop_back();
-  ASSERT_EQ(pages.size(), 3u) << listed.out;
+  ASSERT_EQ(pages.size(), 4u) << listed.out;
 
   Child program({kProgram, "--clock", "1000"}, dir_);
   const std::string window = start_paused(program);

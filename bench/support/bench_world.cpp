@@ -27,4 +27,13 @@ void soup(unsigned seed) {
   randdata();
 }
 
+void soup_in(int columns, int rows, unsigned seed) {
+  reset_planes();
+  reset_display();
+  change_world({columns, rows});
+  cleardat();
+  lifebench::srand(seed);
+  randdata();
+}
+
 }  // namespace lifebench::bench

@@ -1,9 +1,11 @@
 // The status a host shows beside its picture (the window's band in full
 // screen, the line under the page's canvas): the world's generation,
-// population, rule and speed, then "paused" while it is paused and
+// population, rule and speed, the world's size and the view outside the
+// system's world shown whole, then "paused" while it is paused and
 // "recording" while the host records, as short items in that order:
 //
 //   generation 1234   population 567   rule B3/S23   speed 60/s   paused   recording
+//   generation 9   population 80   rule B3/S23   speed 60/s   world 1024x1024   view 448,482 at 2 px a cell
 //
 // Unlike the title, which leaves out what is usual, the status always
 // tells the rule (Life as B3/S23) and the speed ("full speed" unpaced).

@@ -14,6 +14,7 @@ std::string title_text(const TitleState& state) {
       const std::string speed = speed_text(state.world->speed);
       title += state.world->speed == kFullSpeed ? " - " + speed : " - speed " + speed;
     }
+    if (!state.world->view.empty()) title += " - " + state.world->view;
     if (state.world->paused) title += " - paused";
   }
   if (state.recording) title += " - recording";

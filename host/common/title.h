@@ -1,12 +1,15 @@
 // The title the window and the page show (document.title): the program's
 // name, the world's generation and population, its rule when that is not
-// Life, and what the host is doing:
+// Life, its size and view when they are not the system's, and what the host
+// is doing:
 //
 //   lifebench - generation 1234 - population 567 - rule B36/S23 - speed 120/s - paused - recording
+//   lifebench - generation 9 - population 80 - world 1024x1024 - view 448,482 at 2 px a cell
 //
 // " - rule R" while the world runs a rule R other than Life, " - speed
 // 120/s" (" - full speed") while the run speed is not the default 60/s
-// (platform/run_speed.h), " - paused"
+// (platform/run_speed.h), the world and its view (WorldStatus::view) unless
+// the system's world is shown whole at 5 pixels a cell, " - paused"
 // while the world is paused, " - recording" while Shift-F12
 // records, and a notice last (a picture or recording that could not be
 // written) while one is to be shown. Without a world status only the name

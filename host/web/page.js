@@ -6,7 +6,8 @@
 // calls the program's _lb_* functions with the page's events.
 //
 // The page's address is the command line: ?clock=N&keys=SCRIPT&rule=RULE
-// &speed=N are given to the program as --clock, --keys, --rule and --speed,
+// &speed=N&world=WxH are given to the program as --clock, --keys, --rule,
+// --speed and --world,
 // ?pattern=NAME as the pattern file it opens; a link's #rle=PACKED&rule=
 // &speed= (links.js) carries a pattern in the address itself.
 //
@@ -516,7 +517,7 @@ function keepForOffline() {
 const params = new URLSearchParams(location.search);
 const link = readLink(location.hash);
 const options = new Map();
-for (const name of ['clock', 'keys', 'rule', 'speed']) if (params.has(name)) options.set(name, params.get(name));
+for (const name of ['clock', 'keys', 'rule', 'speed', 'world']) if (params.has(name)) options.set(name, params.get(name));
 for (const name of ['rule', 'speed']) if (link[name] !== null) options.set(name, link[name]);
 const args = [...options].map(([name, value]) => `--${name}=${value}`);
 // The pattern: a link's, or ?pattern=NAME, a file of the working folder or

@@ -1,7 +1,7 @@
 // The monkey test: the real program, headless, typed at by random key scripts.
 //
 //   monkey BINARY WORKDIR [--runs N] [--keys K] [--first-seed S] [--jobs J]
-//                         [--seconds T] [--keep] [--workbench]
+//                         [--seconds T] [--keep] [--workbench] [--world WxH]
 //
 // Run s (s = S .. S + N - 1) is drawn from seed s alone, so a failure replays
 // with --first-seed s --runs 1 --keep. Each run gets a scratch directory
@@ -28,6 +28,8 @@
 // tokens) and moves the pointer in strokes (press, moves, release, with
 // either button) at random points of the screen, and its clipboard is a
 // file of the scratch directory (--clipboard); these do not count as keys.
+// With --world WxH every run's world is that size (the program's --world),
+// and the workbench's actions include zooming the view out and in.
 //
 // A run passes when the program types every key (the script's last step, a
 // picture, is written), ends with status 0 within T seconds (default 120)
@@ -83,6 +85,7 @@ struct Settings {
   int seconds = 120;
   bool keep = false;
   bool workbench = false;  // do: actions and pointer strokes too
+  std::string world;       // --world for the program; empty: the system's
 };
 
 // ---- drawing a run -----------------------------------------------------------
@@ -140,7 +143,7 @@ const std::vector<std::vector<std::string>> kPaths = {
 
 const char* const kActions[] = {"paste",       "copy",          "undo",       "redo",
                                 "rotate-left", "rotate-right",  "flip-left-right", "flip-top-bottom",
-                                "mark-world",  "empty-world",   "key-list"};
+                                "mark-world",  "empty-world",   "key-list",    "zoom-out", "zoom-in"};
 
 // A stroke of the pointer: a press, a few moves, a release, at random
 // points, with the drawing or the marking button.
@@ -153,7 +156,7 @@ std::string draw_stroke(std::mt19937& rng) {
   return s + button + "release:" + point() + " ";
 }
 
-std::string draw_script(std::mt19937& rng, const Alphabet& a, int keys, bool workbench) {
+std::string draw_script(std::mt19937& rng, const Alphabet& a, int keys, bool workbench, bool zooms) {
   std::string s = kPreamble;
   std::uniform_int_distribution<int> percent(0, 99);
   int k = 0;
@@ -170,7 +173,8 @@ std::string draw_script(std::mt19937& rng, const Alphabet& a, int keys, bool wor
     else if (roll == 8) s += "wait:" + std::to_string(std::uniform_int_distribution<int>(100, 400)(rng)) + " ";
     if (workbench) {
       const int extra = percent(rng);
-      if (extra < 4) s += std::string("do:") + kActions[std::uniform_int_distribution<std::size_t>(0, 10)(rng)] + " ";
+      const std::size_t actions = zooms ? std::size(kActions) : std::size(kActions) - 2;
+      if (extra < 4) s += std::string("do:") + kActions[std::uniform_int_distribution<std::size_t>(0, actions - 1)(rng)] + " ";
       else if (extra < 8) s += draw_stroke(rng);
     }
     const int kind = percent(rng);
@@ -247,6 +251,7 @@ pid_t start(const Settings& set, const fs::path& dir, std::uint32_t clock_value)
   std::vector<std::string> argv = {set.binary, "--headless", "--clock", std::to_string(clock_value), "--keys-file",
                                    "keys.txt"};
   if (set.workbench) argv.insert(argv.end(), {"--clipboard", "clip.rle"});
+  if (!set.world.empty()) argv.insert(argv.end(), {"--world", set.world});
   const pid_t pid = lifebench::testing::spawn(argv, options);
   for (int fd : {options.in, options.out, options.err}) close(fd);
   return pid;
@@ -296,6 +301,7 @@ bool parse(int argc, char** argv, Settings* set) {
     long v = 0;
     if (a == "--keep") set->keep = true;
     else if (a == "--workbench") set->workbench = true;
+    else if (a == "--world" && i + 1 < argc) set->world = argv[++i];
     else if (a == "--runs" && (v = next(1)) > 0) set->runs = static_cast<int>(v);
     else if (a == "--keys" && (v = next(1)) > 0) set->keys = static_cast<int>(v);
     else if (a == "--first-seed" && (v = next(0)) >= 0) set->first_seed = static_cast<std::uint32_t>(v);
@@ -323,7 +329,7 @@ int main(int argc, char** argv) {
   if (!parse(argc, argv, &set)) {
     std::fprintf(stderr,
                  "usage: monkey BINARY WORKDIR [--runs N] [--keys K] [--first-seed S] [--jobs J] [--seconds T] "
-                 "[--keep] [--workbench]\n");
+                 "[--keep] [--workbench] [--world WxH]\n");
     return 2;
   }
   fs::create_directories(set.work);
@@ -368,7 +374,7 @@ int main(int argc, char** argv) {
       c.seed = seed;
       c.dir = set.work / ("run-" + std::to_string(seed));
       make_scratch(c.dir, menu_tmp);
-      put(c.dir / "keys.txt", draw_script(rng, alphabet, set.keys, set.workbench));
+      put(c.dir / "keys.txt", draw_script(rng, alphabet, set.keys, set.workbench, !set.world.empty()));
       put(c.dir / "answers.txt", draw_answers(rng));
       c.pid = start(set, c.dir, seed);
       c.deadline = std::chrono::steady_clock::now() + std::chrono::seconds(set.seconds);
@@ -396,10 +402,11 @@ int main(int argc, char** argv) {
       consumed += out.consumed;
       if (!out.passed) {
         ++failed;
+        const std::string world = set.world.empty() ? "" : " --world " + set.world;
         std::printf("monkey: run %u FAILED after at least %d of %d keys: %s\n  replay: monkey %s %s --first-seed %u "
-                    "--runs 1 --keys %d --keep%s\n",
+                    "--runs 1 --keys %d --keep%s%s\n",
                     c.seed, out.consumed, set.keys, out.why.c_str(), set.binary.c_str(), set.work.c_str(), c.seed,
-                    set.keys, set.workbench ? " --workbench" : "");
+                    set.keys, set.workbench ? " --workbench" : "", world.c_str());
       } else if (!set.keep) {
         fs::remove_all(c.dir);
       }

@@ -204,6 +204,15 @@ class PageTest(unittest.TestCase):
         self.assertRegex(self.browser.evaluate("document.title"),
                          r"^lifebench - generation 1 - population \d+ - paused$")
 
+    def test_a_world_of_another_size_from_the_address_and_its_view_in_the_title(self):
+        seeded, _, _ = headless(SEED_PAUSED, args=("--world", "1024x512"))
+        query = urllib.parse.urlencode({"clock": 1000, "keys": SEED_PAUSED, "world": "1024x512"})
+        self.browser.open(f"{SERVER.url}/site/?{query}")
+        self.assertShows(seeded, exempt=cursor_cell(0, 0))
+        self.assertTrue(self.browser.wait_for(
+            r"/ - world 1024x512 - view 0,0 at 5 px a cell - paused$/.test(document.title)", 3),
+            self.browser.evaluate("document.title"))
+
     def test_a_menu_open(self):
         picture, _, _ = headless("[B] wait:3")
         self.browser.open(page_url("[B]"))

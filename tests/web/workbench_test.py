@@ -25,7 +25,8 @@ from browser import Browser, Server  # noqa: E402
 # The combinations agreed for the window and the page (platform/action_keys.h).
 CTRL_SHIFT = {"V": "paste", "C": "copy", "Z": "undo", "Y": "redo", "L": "rotate-left", "R": "rotate-right",
               "H": "flip-left-right", "U": "flip-top-bottom", "A": "mark-world", "E": "empty-world",
-              "F": "faster", "S": "slower", "B": "ask-rule", "G": "go-to-generation", "P": "until-repeat"}
+              "F": "faster", "S": "slower", "B": "ask-rule", "G": "go-to-generation", "P": "until-repeat",
+              "O": "zoom-out", "I": "zoom-in"}
 # What the probe's copy action puts on the clipboard.
 PROBE_COPY = "x = 1, y = 1\no!\n"
 GLIDER = "#N Glider\r\n#O Richard K. Guy\r\n#C The smallest spaceship.\r\nx = 3, y = 3, rule = B3/S23\r\nbob$2bo$3o!\r\n"
@@ -129,7 +130,7 @@ class ProbePageTest(unittest.TestCase):
         self.assertEqual(sorted(names), sorted(["copy", "undo", "redo", "rotate-left", "rotate-right",
                                                 "flip-left-right", "flip-top-bottom", "mark-world", "empty-world",
                                                 "faster", "slower", "ask-rule", "go-to-generation", "until-repeat",
-                                                "key-list"]))
+                                                "zoom-out", "zoom-in", "key-list"]))
         for name in names:
             with self.subTest(name):
                 self.browser.evaluate(f"document.querySelector('#actions button[data-action=\"{name}\"]').click()")

@@ -1,0 +1,30 @@
+#include "app/viewing.h"
+
+#include "cells/display.h"
+#include "cells/plane.h"
+#include "cells/view.h"
+
+namespace lifebench {
+
+bool view_action(Action action) {
+  switch (action) {
+    case Action::zoom_out:
+      zoom_out(oldX, oldY);
+      return true;
+    case Action::zoom_in:
+      zoom_in(oldX, oldY);
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::string view_status() {
+  // The view the next display shows: a zoom asked for is told at once.
+  const view_state& v = view_next();
+  if (system_world() && v.scale == 5) return "";
+  return "world " + world_size_name(world_size_now()) + " - view " + std::to_string(v.x) + "," + std::to_string(v.y) +
+         " at " + std::to_string(v.scale) + " px a cell";
+}
+
+}  // namespace lifebench

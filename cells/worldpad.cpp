@@ -1,0 +1,83 @@
+#include "cells/worldpad.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace lifebench {
+
+namespace {
+
+std::string size_text(int w, int h) { return std::to_string(w) + " x " + std::to_string(h); }
+std::string size_text(const world_size& s) { return size_text(s.columns, s.rows); }
+
+// A whole number above 0 from `at` on, digits only; `at` moved past it.
+std::optional<int> side_at(std::string_view t, std::size_t& at) {
+  long long n = 0;
+  const std::size_t from = at;
+  while (at < t.size() && std::isdigit(static_cast<unsigned char>(t[at]))) {
+    n = n * 10 + (t[at] - '0');
+    if (n > 1'000'000'000) return std::nullopt;
+    ++at;
+  }
+  if (at == from || n == 0) return std::nullopt;
+  return static_cast<int>(n);
+}
+
+// The side of a world that holds `side` cells of a pattern with room round
+// it, never less than `world_side`.
+int roomy(int side, int world_side) {
+  const int room = std::max(16, side / 2);
+  return std::min(kMaxWorldSide, std::max(world_side, side + room));
+}
+
+}  // namespace
+
+std::optional<world_size> named_torus(std::string_view written) {
+  std::string t;
+  for (char c : written)
+    if (!std::isspace(static_cast<unsigned char>(c))) t += c;
+  const std::size_t colon = t.find(':');
+  if (colon == std::string::npos || colon + 1 >= t.size() || (t[colon + 1] != 'T' && t[colon + 1] != 't'))
+    return std::nullopt;
+  std::size_t at = colon + 2;
+  const std::optional<int> w = side_at(t, at);
+  if (!w || at >= t.size() || t[at] != ',') return std::nullopt;
+  ++at;
+  const std::optional<int> h = side_at(t, at);
+  if (!h || at != t.size()) return std::nullopt;
+  return world_size{*w, *h};
+}
+
+namespace {
+
+// The offer of `size` after `what` (the torus named, or the pattern's size).
+world_pad offer(const std::string& what, const std::string& to, const world_size& size) {
+  return {what + ": " + kTakeWorldKey + " switches to " + to + ", emptied; other keys keep", size};
+}
+
+}  // namespace
+
+world_pad world_pad_for(std::string_view written, int width, int height, const world_size& world) {
+  if (const std::optional<world_size> torus = named_torus(written)) {
+    const std::optional<world_size> holding = world_holding(torus->columns, torus->rows);
+    if (!holding) {
+      return {"torus " + size_text(*torus) + " is larger than any world (" + size_text(kMaxWorldSide, kMaxWorldSide) + ")",
+              {}};
+    }
+    if (*holding == world) return {};
+    return offer("torus " + size_text(*torus) + " (world " + size_text(world) + ")",
+                 *holding == *torus ? std::string("it") : size_text(*holding), *holding);
+  }
+  if (width <= world.columns && height <= world.rows) return {};
+  if (width > kMaxWorldSide || height > kMaxWorldSide) return {};
+  const std::optional<world_size> size = world_holding(roomy(width, world.columns), roomy(height, world.rows));
+  if (!size) return {};
+  return offer(size_text(width, height) + " (world " + size_text(world) + ")", size_text(*size), *size);
+}
+
+std::string rule_text_for_world(const std::string& rule_name, const world_size& world) {
+  if (world == kSystemWorld) return rule_name;
+  return rule_name + ":T" + std::to_string(world.columns) + "," + std::to_string(world.rows);
+}
+
+}  // namespace lifebench

@@ -1,0 +1,265 @@
+#!/usr/bin/env python3
+"""Golly's pattern collection, run by lifebench and by bgolly, compared.
+
+Every pattern file of Golly's Life and Life-Like collections (or the files
+named) whose rule is Life-like is opened in lifebench in a world that holds
+it: the torus its rule names (":T72,48", its width rounded up to a multiple
+of 8), else 136 x 60 when it fits there, else the world lifebench offers for
+it (its size and half as much again on each side). lifebench runs it for
+GENERATIONS generations headless and copies the whole world as RLE to a test
+clipboard; bgolly runs the same file on the same torus (its rule given as
+RULE:TW,H, the pattern centred on Golly's origin so that its torus holds it
+whole) and writes RLE. The two worlds must be equal up to a shift round the
+torus (bgolly's RLE holds its pattern's bounding box, not where it lies).
+
+Golly's Life 1.05/1.06 files (.lif), which lifebench does not read, are
+turned into RLE by bgolly first (generation 0, the cells as they are); the
+RLE files of a zip archive are checked each.
+
+Usage: scripts/golly-check.py [--generations N] [--list] LIFEBENCH [FILE...]
+Prints one line a pattern (equal, DIFFERENT, or why it was not run) and a
+count; exits 1 when any run pattern differs or fails, else 0.
+"""
+import argparse
+import gzip
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import zipfile
+
+COLLECTION = "/usr/share/golly/Patterns"
+FOLDERS = ("Life", "Life-Like")
+SYSTEM_WORLD = (136, 60)
+MAX_SIDE = 4096
+
+
+def collection_files():
+    files = []
+    for folder in FOLDERS:
+        for root, _dirs, names in os.walk(os.path.join(COLLECTION, folder)):
+            files += [os.path.join(root, n) for n in names]
+    return sorted(files)
+
+
+def read_text(path):
+    data = open(path, "rb").read()
+    if data[:2] == b"\x1f\x8b":
+        data = gzip.decompress(data)
+    return data.decode("latin-1")
+
+
+def rle_header(text):
+    """(width, height, rule text) of an RLE, or None."""
+    for line in text.splitlines():
+        s = line.strip()
+        if not s or s.startswith("#"):
+            continue
+        m = re.match(r"x\s*=\s*(\d+)\s*,\s*y\s*=\s*(\d+)(.*)$", s)
+        if not m:
+            return None
+        rule = ""
+        r = re.search(r"rule\s*=\s*(.*)$", m.group(3))
+        if r:
+            rule = r.group(1).strip()
+        return int(m.group(1)), int(m.group(2)), rule
+    return None
+
+
+def life_like(rule):
+    """The rule part of a rule text in B/S notation, or None if not Life-like."""
+    part = re.sub(r"\s", "", rule.split(":")[0])
+    if part == "" or part.lower() == "life":
+        return "B3/S23"
+    m = re.fullmatch(r"[Bb]([0-8]*)/?[Ss]([0-8]*)", part) or None
+    if m:
+        b, s = m.group(1), m.group(2)
+    else:
+        m = re.fullmatch(r"[Ss]([0-8]*)/?[Bb]([0-8]*)", part)
+        if m:
+            s, b = m.group(1), m.group(2)
+        else:
+            m = re.fullmatch(r"([0-8]*)/([0-8]*)", part)
+            if not m:
+                return None
+            s, b = m.group(1), m.group(2)
+    return "B" + "".join(sorted(set(b))) + "/S" + "".join(sorted(set(s)))
+
+
+def torus_of(rule):
+    m = re.search(r":\s*[Tt]\s*(\d+)\s*,\s*(\d+)\s*$", rule)
+    if not m or int(m.group(1)) == 0 or int(m.group(2)) == 0:
+        return None
+    return int(m.group(1)), int(m.group(2))
+
+
+def round8(n):
+    return max(8, (n + 7) // 8 * 8)
+
+
+def world_for(width, height, rule):
+    """The world lifebench opens the pattern in, or None if none holds it."""
+    torus = torus_of(rule)
+    if torus:
+        world = (round8(torus[0]), max(8, torus[1]))
+    elif width <= SYSTEM_WORLD[0] and height <= SYSTEM_WORLD[1]:
+        world = SYSTEM_WORLD
+    else:
+        def roomy(side, world_side):
+            return min(MAX_SIDE, max(world_side, side + max(16, side // 2)))
+        world = (round8(roomy(width, SYSTEM_WORLD[0])), max(8, roomy(height, SYSTEM_WORLD[1])))
+    if world[0] > MAX_SIDE or world[1] > MAX_SIDE or width > world[0] or height > world[1]:
+        return None
+    return world
+
+
+def rle_cells(text):
+    """The live cells (column, row) of an RLE's first pattern."""
+    cells = set()
+    body = []
+    seen_header = False
+    for line in text.splitlines():
+        s = line.strip()
+        if not seen_header:
+            if s.startswith("x") or s.startswith("X"):
+                seen_header = True
+            continue
+        if s.startswith("#"):
+            continue
+        body.append(s)
+    x = y = 0
+    count = ""
+    for c in "".join(body):
+        if c.isdigit():
+            count += c
+            continue
+        n = int(count) if count else 1
+        count = ""
+        if c == "!":
+            break
+        if c == "$":
+            y += n
+            x = 0
+        elif c in "b.":
+            x += n
+        elif c.isalpha():
+            for i in range(n):
+                cells.add((x + i, y))
+            x += n
+    return cells
+
+
+def equal_round_the_torus(a, b, columns, rows):
+    """Whether cell sets a and b are equal up to a shift round the torus."""
+    if len(a) != len(b):
+        return False
+    if not a:
+        return True
+    a = {(c % columns, r % rows) for c, r in a}
+    b = {(c % columns, r % rows) for c, r in b}
+    by_row_a, by_row_b = {}, {}
+    for c, r in a:
+        by_row_a.setdefault(r, []).append(c)
+    for c, r in b:
+        by_row_b.setdefault(r, []).append(c)
+    # A cell of a's sparsest row must land on a cell of a row of b as sparse.
+    key = min(by_row_a, key=lambda r: len(by_row_a[r]))
+    a0 = (by_row_a[key][0], key)
+    width = len(by_row_a[key])
+    for r, cols in by_row_b.items():
+        if len(cols) != width:
+            continue
+        for c in cols:
+            dx, dy = c - a0[0], r - a0[1]
+            if all(((x + dx) % columns, (y + dy) % rows) in b for x, y in a):
+                return True
+    return False
+
+
+def patterns_in(path, scratch):
+    """(file, name) of each pattern `path` holds: itself, or the RLE files of
+    a zip archive (as Golly opens them), each written to `scratch`."""
+    name = os.path.relpath(path, COLLECTION) if path.startswith(COLLECTION) else path
+    if not path.endswith(".zip"):
+        return [(path, name)]
+    out = []
+    with zipfile.ZipFile(path) as archive:
+        for i, info in enumerate(archive.infolist()):
+            if info.filename.startswith("__MACOSX/") or not info.filename.endswith(".rle"):
+                continue
+            member = os.path.join(scratch, "member-%d.rle" % i)
+            with open(member, "wb") as f:
+                f.write(archive.read(info))
+            out.append((member, name + ":" + info.filename))
+    return out
+
+
+def check(lifebench, path, generations, scratch, name=None):
+    """(verdict, detail) for one file."""
+    if name is None:
+        name = os.path.relpath(path, COLLECTION) if path.startswith(COLLECTION) else path
+    if path.endswith((".zip", ".lua", ".mc", ".mc.gz")):
+        return "skipped", name + ": not a pattern file lifebench reads (" + os.path.splitext(path)[1] + ")"
+    text = read_text(path)
+    source = path
+    if text.lstrip().startswith("#Life"):
+        source = os.path.join(scratch, "converted.rle")
+        subprocess.run(["bgolly", "-q", "-q", "-m", "0", "-o", source, path], check=True, capture_output=True)
+        text = read_text(source)
+    header = rle_header(text)
+    if not header:
+        return "skipped", name + ": no RLE header"
+    width, height, rule_text = header
+    rule = life_like(rule_text)
+    if not rule:
+        return "skipped", name + ": rule " + rule_text + " is not Life-like"
+    world = world_for(width, height, rule_text)
+    if not world:
+        return "too large", "%s: %d x %d does not fit a world of 4096 x 4096" % (name, width, height)
+    columns, rows = world
+    clipboard = os.path.join(scratch, "clipboard.rle")
+    if os.path.exists(clipboard):
+        os.remove(clipboard)
+    run = subprocess.run([lifebench, "--headless", "--world", "%dx%d" % world, "--rule", rule, "--clipboard", clipboard,
+                          "--generations", str(generations), "--keys", "[P] wait:2 do:mark-world wait:2 do:copy wait:2",
+                          "--", source],
+                         capture_output=True, text=True, timeout=600)
+    if run.returncode != 0 or not os.path.exists(clipboard):
+        return "FAILED", "%s: lifebench ended with %d: %s" % (name, run.returncode, run.stderr.strip()[:200])
+    ours = rle_cells(open(clipboard, encoding="latin-1").read())
+    # Golly's torus spans -W/2 .. W/2 - 1 and drops the cells a pattern
+    # holds outside it: the pattern is given to bgolly centred on 0, 0.
+    golly_in, golly_out = os.path.join(scratch, "golly-in.rle"), os.path.join(scratch, "golly.rle")
+    with open(golly_in, "w", encoding="latin-1") as f:
+        f.write("#CXRLE Pos=%d,%d\n" % (-(width // 2), -(height // 2)))
+        f.write("\n".join(line for line in text.splitlines() if not line.startswith("#CXRLE")) + "\n")
+    subprocess.run(["bgolly", "-q", "-q", "-m", str(generations), "-r", "%s:T%d,%d" % (rule, columns, rows),
+                    "-o", golly_out, golly_in], check=True, capture_output=True, timeout=600)
+    theirs = rle_cells(read_text(golly_out))
+    detail = "%s: %s in %dx%d, %d cells after %d generations" % (name, rule, columns, rows, len(theirs), generations)
+    if equal_round_the_torus(ours, theirs, columns, rows):
+        return "equal", detail
+    return "DIFFERENT", detail + " (lifebench %d cells)" % len(ours)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--generations", type=int, default=100)
+    parser.add_argument("lifebench")
+    parser.add_argument("files", nargs="*")
+    args = parser.parse_args()
+    files = args.files or collection_files()
+    counts = {}
+    with tempfile.TemporaryDirectory() as scratch:
+        for path in files:
+            for member, name in patterns_in(path, scratch):
+                verdict, detail = check(args.lifebench, member, args.generations, scratch, name)
+                counts[verdict] = counts.get(verdict, 0) + 1
+                print("%-10s %s" % (verdict, detail), flush=True)
+    print("; ".join("%s %d" % (k, v) for k, v in sorted(counts.items())) + " (of %d files)" % len(files))
+    return 1 if counts.get("DIFFERENT") or counts.get("FAILED") else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,76 @@
+// The size a pattern asks of the world: the torus its rule names, or room
+// for a pattern larger than the world; what the pad says and offers; and the
+// rule an RLE written from the world carries.
+#include "cells/worldpad.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace lifebench {
+namespace {
+
+TEST(WorldPad, ATorusIsReadFromTheRulesSuffixAlone) {
+  struct Case {
+    const char* rule;
+    std::optional<world_size> torus;
+  };
+  const Case cases[] = {
+      {"B3/S23:T72,48", world_size{72, 48}},
+      {"b3/s23 : t 20 , 20", world_size{20, 20}},
+      {"B25678/S5678:T20,20", world_size{20, 20}},
+      {"B3/S23", std::nullopt},
+      {"", std::nullopt},
+      {"B3/S23:P72,48", std::nullopt},         // a bounded plane is no torus
+      {"LifeHistory:K40*,20", std::nullopt},   // nor a Klein bottle
+      {"LifeHistory:T30+7,20", std::nullopt},  // nor a torus with a shift
+      {"B3/S23:T0,20", std::nullopt},          // infinite one way
+      {"B3/S23:T72", std::nullopt},
+      {"B3/S23:T72,48,3", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(named_torus(c.rule), c.torus) << c.rule;
+}
+
+TEST(WorldPad, OffersTheTorusOrRoomAndSaysWhatItDoes) {
+  struct Case {
+    const char* rule;
+    int width, height;
+    world_size world;
+    const char* text;
+    std::optional<world_size> offered;
+  };
+  const Case cases[] = {
+      {"B3/S23:T72,48", 72, 48, {136, 60}, "torus 72 x 48 (world 136 x 60): W switches to it, emptied; other keys keep",
+       world_size{72, 48}},
+      {"B3/S23:T72,48", 72, 48, {72, 48}, "", std::nullopt},  // the world it asks for already
+      {"B25678/S5678:T20,20", 3, 2, {136, 60},
+       "torus 20 x 20 (world 136 x 60): W switches to 24 x 20, emptied; other keys keep", world_size{24, 20}},
+      {"B25678/S5678:T20,20", 3, 2, {24, 20}, "", std::nullopt},
+      {"B3/S23:T5000,20", 3, 3, {136, 60}, "torus 5000 x 20 is larger than any world (4096 x 4096)", std::nullopt},
+      {"B3/S23", 960, 981, {136, 60}, "960 x 981 (world 136 x 60): W switches to 1440 x 1471, emptied; other keys keep",
+       world_size{1440, 1471}},
+      // Room of at least 16 a side, never a side smaller than the world's.
+      {"", 140, 10, {136, 60}, "140 x 10 (world 136 x 60): W switches to 216 x 60, emptied; other keys keep",
+       world_size{216, 60}},
+      {"", 30, 3000, {1024, 1024}, "30 x 3000 (world 1024 x 1024): W switches to 1024 x 4096, emptied; other keys keep",
+       world_size{1024, 4096}},
+      {"B3/S23", 36, 9, {136, 60}, "", std::nullopt},  // fits
+      {"B3/S23", 136, 60, {136, 60}, "", std::nullopt},
+      {"B3/S23", 5000, 10, {136, 60}, "", std::nullopt},  // no world holds it: its middle is kept, as opening says
+  };
+  for (const Case& c : cases) {
+    const world_pad pad = world_pad_for(c.rule, c.width, c.height, c.world);
+    EXPECT_EQ(pad.text, c.text) << c.rule << " " << c.width << "x" << c.height;
+    EXPECT_EQ(pad.offered, c.offered) << c.rule << " " << c.width << "x" << c.height;
+  }
+}
+
+TEST(WorldPad, AWrittenRuleNamesTheTorusOutsideTheSystemsWorld) {
+  EXPECT_EQ(rule_text_for_world("B3/S23", {136, 60}), "B3/S23");
+  EXPECT_EQ(rule_text_for_world("B3/S23", {1024, 1024}), "B3/S23:T1024,1024");
+  EXPECT_EQ(rule_text_for_world("B36/S23", {72, 48}), "B36/S23:T72,48");
+}
+
+}  // namespace
+}  // namespace lifebench

@@ -20,7 +20,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import web_test as page  # noqa: E402
-from browser import Browser, Server  # noqa: E402
+from browser import Browser  # noqa: E402
 
 STEP = " [/] [S] wait:4"
 # The run speed's steps (platform/run_speed.h), fastest first.
@@ -203,11 +203,4 @@ class RunControlsTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    page.WEB_BUILD, page.NATIVE_BUILD = (os.path.abspath(p) for p in sys.argv[1:3])
-    page.OUTPUT = os.path.join(page.WEB_BUILD, "test-output")
-    del sys.argv[1:3]
-    page.SERVER = Server(page.WEB_BUILD)
-    try:
-        unittest.main(verbosity=2)
-    finally:
-        page.SERVER.close()
+    page.run_suite()

@@ -465,7 +465,12 @@ class KeyTest(unittest.TestCase):
 # The page for everyone: phones and touch, patterns as links, no traps.
 from everyone_test import *  # noqa: E402,F401,F403
 
-if __name__ == "__main__":
+
+def run_suite():
+    """Runs the tests of the script started (this one, or a suite that
+    imports it) against the web build and the native build named by its first
+    two arguments, the page served by one server for the whole run."""
+    global WEB_BUILD, NATIVE_BUILD, OUTPUT, SERVER
     WEB_BUILD, NATIVE_BUILD = (os.path.abspath(p) for p in sys.argv[1:3])
     OUTPUT = os.path.join(WEB_BUILD, "test-output")
     del sys.argv[1:3]
@@ -474,3 +479,7 @@ if __name__ == "__main__":
         unittest.main(verbosity=2)
     finally:
         SERVER.close()
+
+
+if __name__ == "__main__":
+    run_suite()

@@ -12,6 +12,7 @@
 #include "capture/png.h"
 #include "support/picture_check.h"
 #include "support/process.h"
+#include "support/torus_grid.h"
 
 namespace lifebench {
 namespace {
@@ -43,8 +44,7 @@ TEST(WorldEndToEnd, ABadSizeIsOneLineAndStatusTwo) {
   }
 }
 
-// A world as [row][column].
-using grid = std::vector<std::vector<bool>>;
+using testing::grid;
 
 // What seeding from clock `seconds` gives in a `columns` x `rows` world: a
 // draw a word, column groups outer and rows inner, the complement drawn.
@@ -57,19 +57,6 @@ grid seeded(unsigned seconds, int columns, int rows) {
       for (int b = 0; b < 8; ++b) w[r][8 * g + b] = ((v >> b) & 1) == 0;
     }
   return w;
-}
-
-grid life_step(const grid& w) {
-  const int rows = static_cast<int>(w.size()), columns = static_cast<int>(w[0].size());
-  grid next = w;
-  for (int r = 0; r < rows; ++r)
-    for (int c = 0; c < columns; ++c) {
-      int n = 0;
-      for (int dr = -1; dr <= 1; ++dr)
-        for (int dc = -1; dc <= 1; ++dc) n += (dr || dc) && w[(r + dr + rows) % rows][(c + dc + columns) % columns];
-      next[r][c] = n == 3 || (n == 2 && w[r][c]);
-    }
-  return next;
 }
 
 // Whether the picture at `path` shows the 136 x 60 cells of `w` from
@@ -102,7 +89,7 @@ TEST(WorldEndToEnd, TheViewGoesRoundTheEdgesOfASeededWorldAndShowsItRun) {
   // Left from column 0 and up from row 0: the cursor at (1023, 511) stands
   // near the view's middle, which starts at (952, 481).
   EXPECT_TRUE(view_shows(round, world, 952, 481));
-  EXPECT_TRUE(view_shows(stepped, life_step(world), 952, 481));
+  EXPECT_TRUE(view_shows(stepped, testing::step_of(world, 1u << 3, (1u << 2) | (1u << 3)), 952, 481));
 }
 
 }  // namespace

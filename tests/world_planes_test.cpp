@@ -16,6 +16,7 @@
 #include "cells/rule.h"
 #include "platform/random.h"
 #include "support/platform_fixture.h"
+#include "support/torus_grid.h"
 
 namespace lifebench {
 namespace {
@@ -25,30 +26,16 @@ class WorldPlanes : public ::testing::Test {
   void SetUp() override { testing::start_platform(); }
 };
 
+using testing::grid;
+using testing::step_of;
+
 // The world as cells, [row][column], read off plane p.
-using grid = std::vector<std::vector<bool>>;
 
 grid cells_of(plane_ptr p) {
   grid g(static_cast<std::size_t>(world_rows()), std::vector<bool>(static_cast<std::size_t>(world_columns())));
   for (int r = 0; r < world_rows(); ++r)
     for (int c = 0; c < world_columns(); ++c) g[r][c] = cell_at(p, c, r);
   return g;
-}
-
-// One generation on the torus under `births`/`survivals` (bit n: n
-// neighbours), computed cell by cell with no help from the program.
-grid step_of(const grid& w, unsigned births, unsigned survivals) {
-  const int rows = static_cast<int>(w.size()), columns = static_cast<int>(w[0].size());
-  grid next = w;
-  for (int r = 0; r < rows; ++r)
-    for (int c = 0; c < columns; ++c) {
-      int n = 0;
-      for (int dr = -1; dr <= 1; ++dr)
-        for (int dc = -1; dc <= 1; ++dc)
-          if ((dr || dc) && w[(r + dr + rows) % rows][(c + dc + columns) % columns]) ++n;
-      next[r][c] = w[r][c] ? (survivals >> n & 1) != 0 : (births >> n & 1) != 0;
-    }
-  return next;
 }
 
 void fill_random(plane_ptr p, std::mt19937& rng, int percent) {

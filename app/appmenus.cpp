@@ -3,7 +3,7 @@
 #include "app/editing.h"
 #include "app/simulation.h"
 #include "cells/blocks.h"
-#include "cells/display.h"
+#include "cells/view/display.h"
 #include "cells/stampfile.h"
 #include "menu/command.h"
 #include "menu/getkey.h"

@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "app/start_runs.h"
-#include "cells/rule.h"
-#include "cells/world.h"
+#include "cells/engine/rule.h"
+#include "cells/engine/world.h"
 #include "platform/host_choice.h"
 
 namespace lifebench {
@@ -38,8 +38,8 @@ struct Options {
   bool headless = false;
   KeyScript script;
   std::optional<std::time_t> clock;
-  life_rule rule = kLifeRule;  // --rule (cells/rule.h for the notations)
-  world_size world = kSystemWorld;  // --world (cells/world.h)
+  life_rule rule = kLifeRule;  // --rule (cells/engine/rule.h for the notations)
+  world_size world = kSystemWorld;  // --world (cells/engine/world.h)
   std::optional<std::string> snapshot;
   std::optional<std::string> record;  // headless: an animated GIF of the run
   std::optional<std::string> clipboard;  // headless: the test clipboard's file

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "app/simulation.h"
-#include "cells/display.h"
-#include "cells/view.h"
+#include "cells/view/display.h"
+#include "cells/view/view.h"
 #include "platform/host.h"
 #include "platform/keyboard.h"
 #include "platform/run_speed.h"

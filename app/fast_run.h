@@ -13,7 +13,7 @@
 #include <functional>
 #include <vector>
 
-#include "cells/plane.h"
+#include "cells/engine/plane.h"
 
 namespace lifebench {
 
@@ -42,7 +42,7 @@ class UndrawnRun {
   void draw();
 
  private:
-  // The words of both planes that the view shows (cells/view.h,
+  // The words of both planes that the view shows (cells/view/view.h,
   // each_view_run), run after run: the screen's memory, never the world's.
   std::vector<std::int16_t> old_at_start_;
   std::vector<std::int16_t> new_at_start_;

@@ -6,9 +6,9 @@
 #include "app/simulation.h"
 #include "app/undo.h"
 #include "cells/blocks.h"
-#include "cells/display.h"
-#include "cells/plane.h"
-#include "cells/view.h"
+#include "cells/view/display.h"
+#include "cells/engine/plane.h"
+#include "cells/view/view.h"
 #include "menu/menupointer.h"
 #include "menu/openmenus.h"
 
@@ -22,7 +22,7 @@ struct stroke {
   bool drawing = false;  // the pencil has left the cell pressed
   bool value = false;    // what the pencil makes the cells it passes
   bool at_cell = false;  // the last point lay on a cell
-  int col = 0, row = 0;  // that cell, in the view (cells/view.h)
+  int col = 0, row = 0;  // that cell, in the view (cells/view/view.h)
 };
 
 stroke now;

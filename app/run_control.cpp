@@ -5,7 +5,7 @@
 
 #include "app/run_prompts.h"
 #include "app/until_repeat.h"
-#include "cells/plane.h"
+#include "cells/engine/plane.h"
 #include "platform/run_speed.h"
 
 namespace lifebench {

@@ -6,7 +6,7 @@
 // carries them out there, in the order they were asked for.
 #pragma once
 
-#include "cells/rule.h"
+#include "cells/engine/rule.h"
 #include "platform/program_link.h"
 
 namespace lifebench {

@@ -25,7 +25,7 @@ std::string_view trimmed(std::string_view typed);
 std::optional<std::uint64_t> generation_goal(std::string_view typed, std::uint64_t now, std::string& why);
 
 // The rule prompt: tells the world's rule, asks "Enter a rule, as B36/S23
-// or 23/36: " and sets the rule read (B/S or S/B notation, cells/rule.h)
+// or 23/36: " and sets the rule read (B/S or S/B notation, cells/engine/rule.h)
 // from the next generation on. A bad rule is told with the reason --rule
 // gives.
 void ask_rule();

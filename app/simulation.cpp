@@ -3,9 +3,10 @@
 #include <cstdlib>
 
 #include "app/viewing.h"
-#include "cells/display.h"
-#include "cells/plane.h"
-#include "cells/view.h"
+#include "cells/view/display.h"
+#include "cells/engine/plane.h"
+#include "cells/plane_walk.h"
+#include "cells/view/view.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "platform/host.h"

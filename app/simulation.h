@@ -1,13 +1,13 @@
 // The running world: the idle step, the run state, the generation count and
 // the application's simulation commands (Pause, Step, Run, Seed, the cell
 // toggle, the four cursor moves and Exit). Every command ignores its node.
-// The redraw flag `mod` is the display's (cells/display.h): the block and
+// The redraw flag `mod` is the display's (cells/view/display.h): the block and
 // stamp commands set it as the simulation's commands do.
 #pragma once
 
 #include <cstdint>
 
-#include "cells/display.h"
+#include "cells/view/display.h"
 #include "menu/command.h"
 #include "platform/program_link.h"
 

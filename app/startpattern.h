@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "cells/patternfile.h"
+#include "cells/formats/patternfile.h"
 
 namespace lifebench {
 

@@ -4,7 +4,7 @@
 #include <deque>
 
 #include "app/simulation.h"
-#include "cells/worldcopy.h"
+#include "cells/engine/worldcopy.h"
 
 namespace lifebench {
 namespace {

@@ -7,7 +7,7 @@
 // undo or redo, noticed by the generation count: undoing it goes back to
 // where it started, with the count it had; redoing it comes back to where it
 // ended. Any new change or run forgets what could be redone. Each level
-// keeps a copy of the world (cells/worldcopy.h: at most about 1 KB in the
+// keeps a copy of the world (cells/engine/worldcopy.h: at most about 1 KB in the
 // 136 x 60 world, its live words in a larger one) and its generation count;
 // at most kUndoLevels are kept, and at most kUndoBytes of copies to undo and
 // as many to redo, the oldest forgotten first (a copy of a dense 4096 x 4096

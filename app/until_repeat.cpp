@@ -2,7 +2,7 @@
 
 #include "app/run_prompts.h"
 #include "app/simulation.h"
-#include "cells/plane.h"
+#include "cells/engine/plane.h"
 #include "menu/getkey.h"
 #include "platform/excursion.h"
 #include "platform/host.h"

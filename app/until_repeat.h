@@ -1,6 +1,6 @@
 // Running the world until it repeats, and telling when and how: the
 // generation at which the repetition begins, the period, and the shift
-// round the torus (cells/repetition.h). The world is left at the first
+// round the torus (cells/analysis/repetition.h). The world is left at the first
 // generation that comes round (start + period), drawn there.
 #pragma once
 
@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/fast_run.h"
-#include "cells/repetition.h"
+#include "cells/analysis/repetition.h"
 
 namespace lifebench {
 

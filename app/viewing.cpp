@@ -1,8 +1,8 @@
 #include "app/viewing.h"
 
-#include "cells/display.h"
-#include "cells/plane.h"
-#include "cells/view.h"
+#include "cells/view/display.h"
+#include "cells/engine/plane.h"
+#include "cells/view/view.h"
 
 namespace lifebench {
 

@@ -1,4 +1,4 @@
-// The workbench's commands on the view (cells/view.h), beside the system's
+// The workbench's commands on the view (cells/view/view.h), beside the system's
 // keys: zooming out and in, centred on the cursor, and what the status says
 // of the world's size and the view.
 #pragma once

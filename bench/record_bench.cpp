@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/simulation.h"
-#include "cells/display.h"
+#include "cells/view/display.h"
 #include "capture/screen_recorder.h"
 #include "support/bench_world.h"
 

@@ -10,8 +10,8 @@
 
 #include "app/fast_run.h"
 #include "app/simulation.h"
-#include "cells/plane.h"
-#include "cells/repetition.h"
+#include "cells/engine/plane.h"
+#include "cells/analysis/repetition.h"
 #include "platform/population_log.h"
 #include "support/bench_world.h"
 

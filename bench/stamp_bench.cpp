@@ -11,7 +11,7 @@
 #include <string>
 
 #include "app/program_state.h"
-#include "cells/plane.h"
+#include "cells/engine/plane.h"
 #include "cells/stampfile.h"
 #include "support/bench_world.h"
 

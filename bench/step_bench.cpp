@@ -9,8 +9,8 @@
 #include <utility>
 
 #include "app/simulation.h"
-#include "cells/display.h"
-#include "cells/plane.h"
+#include "cells/view/display.h"
+#include "cells/engine/plane.h"
 #include "support/bench_world.h"
 
 namespace lifebench {

@@ -13,8 +13,8 @@
 
 #include "app/simulation.h"
 #include "cells/blocks.h"
-#include "cells/display.h"
-#include "cells/plane.h"
+#include "cells/view/display.h"
+#include "cells/engine/plane.h"
 #include "platform/screen.h"
 #include "support/bench_world.h"
 

@@ -16,9 +16,9 @@
 #include <string>
 
 #include "app/simulation.h"
-#include "cells/display.h"
-#include "cells/plane.h"
-#include "cells/view.h"
+#include "cells/view/display.h"
+#include "cells/engine/plane.h"
+#include "cells/view/view.h"
 #include "support/bench_world.h"
 
 namespace lifebench {

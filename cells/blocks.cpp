@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "cells/display.h"
-#include "cells/plane.h"
+#include "cells/view/display.h"
+#include "cells/engine/plane.h"
 
 namespace lifebench {
 

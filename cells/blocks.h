@@ -1,7 +1,7 @@
 // The block walk and the block commands.
 //
 // A block is the rectangle of cells between a corner and the cursor (see
-// block_rect in cells/display.h). Every operation on its cells goes through
+// block_rect in cells/view/display.h). Every operation on its cells goes through
 // eachblk: fill, empty and reverse here, writing and stamping a stamp file
 // elsewhere.
 #pragma once
@@ -25,12 +25,12 @@ using blklf = void (*)();
 // Walks the block's cells: failflag = 0; nothing more when there is no block;
 // otherwise for each row top to bottom, for each column left to right,
 // funct(present value) and the cell set to its answer by the edit rule
-// (cells/plane.h), then functlf() at the end of the row. In the system's
+// (cells/engine/plane.h), then functlf() at the end of the row. In the system's
 // world, cells of the rectangle that lie outside the world are visited in
 // order all the same, with present value 0, but never edited. In every other
 // world the block wraps round the world's edges as the torus does, at most
 // the world's size: its cells from its first (block_span_now,
-// cells/display.h), every one inside. Draws nothing; does not touch mod.
+// cells/view/display.h), every one inside. Draws nothing; does not touch mod.
 void eachblk(blkfn funct, blklf functlf);
 // The same walk over only the part of the block inside the world: rows and
 // columns outside it are skipped, and functlf() is called after each row
@@ -55,7 +55,7 @@ void revlf();                           // nothing
 // "Begin block": drops the block (erasing its outline) when there is one,
 // otherwise anchors one at the cursor; in both cases the fixed corner takes
 // the requested cursor position (curX, curY) wrapped into the world, and the
-// cursor's way is counted from there (anchor_travel, cells/display.h). Draws
+// cursor's way is counted from there (anchor_travel, cells/view/display.h). Draws
 // nothing new: the outline appears at the next cursor move.
 void m_beginblk(submenu* node);
 // "Unbegin block": erases the outline, if any, and drops the block.

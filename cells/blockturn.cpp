@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "cells/blocks.h"
-#include "cells/display.h"
-#include "cells/plane.h"
+#include "cells/view/display.h"
+#include "cells/engine/plane.h"
 #include "cells/stamphand.h"
 
 namespace lifebench {

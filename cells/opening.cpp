@@ -1,7 +1,7 @@
 #include "cells/opening.h"
 
-#include "cells/display.h"
-#include "cells/plane.h"
+#include "cells/view/display.h"
+#include "cells/engine/plane.h"
 #include "cells/stampfile.h"
 #include "cells/stamphand.h"
 #include "platform/shown.h"

@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "cells/patternfile.h"
+#include "cells/formats/patternfile.h"
 
 namespace lifebench {
 

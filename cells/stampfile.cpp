@@ -5,10 +5,10 @@
 #include <optional>
 
 #include "cells/blocks.h"
-#include "cells/display.h"
-#include "cells/patternfile.h"
-#include "cells/patternrule.h"
-#include "cells/plane.h"
+#include "cells/view/display.h"
+#include "cells/formats/patternfile.h"
+#include "cells/formats/patternrule.h"
+#include "cells/engine/plane.h"
 #include "cells/stamphand.h"
 #include "cells/stampname.h"
 #include "cells/worldpad.h"

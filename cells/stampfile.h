@@ -1,9 +1,9 @@
 // Stamp files: writing the block to a file the user names, reading a
 // stamp's size into a stamp block hanging from the cursor, and stamping the
 // file's cells onto the world at the cursor. Besides the system's own
-// stamp format (cells/stampformat.h) the files may be RLE or plaintext, as
+// stamp format (cells/formats/stampformat.h) the files may be RLE or plaintext, as
 // other Life programs write them: a file read is told by its content, a
-// file written by its name (cells/patternfile.h).
+// file written by its name (cells/formats/patternfile.h).
 //
 // A stamp chosen with "Read stamp from disk" is not held in memory: only
 // the name of its file is kept, and every "Stamp onto cell plane" reads
@@ -27,8 +27,8 @@
 #include <optional>
 #include <string>
 
-#include "cells/pattern.h"
-#include "cells/patternfile.h"
+#include "cells/formats/pattern.h"
+#include "cells/formats/patternfile.h"
 #include "menu/command.h"
 
 namespace lifebench {
@@ -84,7 +84,7 @@ std::optional<stamp_source> read_stamp_file_part(const std::string& name, std::s
 // of the stamp's size, and its outline is drawn at the cursor.
 void choose_stamp(const std::string& name, const stamp_source& stamp);
 // The pad about a stamp's rule, when there is something to say (rule_pad_for,
-// cells/patternrule.h): an RLE file naming a rule other than the world's is
+// cells/formats/patternrule.h): an RLE file naming a rule other than the world's is
 // offered, R switching the world to it from the next generation, any other
 // key keeping the world's; a rule that is not Life-like is said.
 void offer_rule(const stamp_source& stamp);
@@ -120,7 +120,7 @@ pattern block_pattern();
 // format the name asks for (RLE for ".rle", its header naming the world's
 // rule and, outside the system's world, its torus: rule_text_for_world,
 // cells/worldpad.h; plaintext for ".cells"; else the stamp format;
-// cells/patternfile.h),
+// cells/formats/patternfile.h),
 // CR LF line ends. False, with a
 // one-line reason in `error`, when the file could not be written.
 bool write_block_file(const std::string& name, std::string& error);

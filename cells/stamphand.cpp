@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "cells/display.h"
-#include "cells/patternfile.h"
+#include "cells/view/display.h"
+#include "cells/formats/patternfile.h"
 #include "cells/stampfile.h"
 
 namespace lifebench {

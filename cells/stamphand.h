@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "cells/stampformat.h"
+#include "cells/formats/stampformat.h"
 #include "cells/turn.h"
 
 namespace lifebench {

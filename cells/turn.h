@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "cells/stampformat.h"
+#include "cells/formats/stampformat.h"
 
 namespace lifebench {
 
@@ -59,7 +59,7 @@ cell_rect source_region(const turn& t, int width, int height, int columns, int r
 // The top-left `columns` x `rows` part (at most the turned size) of a
 // width x height stamp turned by `t`. `region` answers the cells of the
 // stamp as it was in the rectangle at (x, y) of size w x h, as
-// stamp_source_cells does (cells/patternfile.h); the one region asked for
+// stamp_source_cells does (cells/formats/patternfile.h); the one region asked for
 // is the smallest that holds the part. A turned part records no failed row.
 using stamp_region = std::function<stamp_cells(int x, int y, int w, int h)>;
 stamp_cells turned_part(const turn& t, int width, int height, int columns, int rows, const stamp_region& region);

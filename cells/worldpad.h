@@ -1,6 +1,6 @@
 // The size a pattern file asks of the world, and what opening or reading it
 // says about that in a text pad, as the rule pad does about its rule
-// (cells/patternrule.h):
+// (cells/formats/patternrule.h):
 //
 //   a torus      an RLE whose rule names a bounded grid that is a torus
 //                ("B3/S23:T72,48") asks for that torus: offered when the
@@ -10,7 +10,7 @@
 //                half as much again (at least 16 more), never smaller than
 //                the world's, at most 4096.
 //
-// A world's width is a multiple of 8 (cells/world.h): a torus whose width
+// A world's width is a multiple of 8 (cells/engine/world.h): a torus whose width
 // is not is offered with its width rounded up, and says so.
 #pragma once
 
@@ -18,7 +18,7 @@
 #include <string>
 #include <string_view>
 
-#include "cells/world.h"
+#include "cells/engine/world.h"
 
 namespace lifebench {
 

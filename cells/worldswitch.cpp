@@ -1,7 +1,8 @@
 #include "cells/worldswitch.h"
 
-#include "cells/display.h"
-#include "cells/plane.h"
+#include "cells/view/display.h"
+#include "cells/engine/plane.h"
+#include "cells/plane_walk.h"
 #include "cells/worldpad.h"
 #include "menu/pads.h"
 

@@ -8,8 +8,8 @@
 // the program installs.
 #pragma once
 
-#include "cells/patternfile.h"
-#include "cells/world.h"
+#include "cells/formats/patternfile.h"
+#include "cells/engine/world.h"
 
 namespace lifebench {
 
@@ -17,7 +17,7 @@ namespace lifebench {
 using world_switched_hook = void (*)();
 void set_world_switched_hook(world_switched_hook hook);  // null: none
 
-// The world made `size` (change_world, cells/display.h), the screen cleared
+// The world made `size` (change_world, cells/view/display.h), the screen cleared
 // with the new world's rim (cleardat), mod = 1, then the hook.
 void switch_world(const world_size& size);
 

@@ -1,9 +1,9 @@
 #include "cells/worldtext.h"
 
-#include "cells/display.h"
-#include "cells/plane.h"
-#include "cells/rle.h"
-#include "cells/rule.h"
+#include "cells/view/display.h"
+#include "cells/engine/plane.h"
+#include "cells/formats/rle.h"
+#include "cells/engine/rule.h"
 #include "cells/stampfile.h"
 #include "cells/worldpad.h"
 

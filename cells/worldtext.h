@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "cells/pattern.h"
+#include "cells/formats/pattern.h"
 
 namespace lifebench {
 
@@ -16,7 +16,7 @@ namespace lifebench {
 // pattern stamped centred lands where it was.
 pattern marked_or_world_pattern();
 
-// marked_or_world_pattern() as RLE (cells/rle.h), its header naming the
+// marked_or_world_pattern() as RLE (cells/formats/rle.h), its header naming the
 // world's rule and, outside the system's world, its torus
 // (rule_text_for_world, cells/worldpad.h).
 std::string marked_or_world_rle();

@@ -26,7 +26,7 @@ include(cmake/fonts.cmake)
 compile_fonts(${LIFEBENCH_PSF_TO_CPP})
 
 set(WEB_SRC ${FONT_CPP} ${TEXT_FONT_CPP})
-foreach(folder platform cells menu app host/common host/web)
+foreach(folder platform cells cells/engine cells/view cells/formats cells/analysis menu app host/common host/web)
   file(GLOB folder_src CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
   list(FILTER folder_src EXCLUDE REGEX ".*/main\\.cpp$")
   list(APPEND WEB_SRC ${folder_src})

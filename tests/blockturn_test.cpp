@@ -12,9 +12,9 @@
 
 #include "cells/blocks.h"
 #include "cells/blockturn.h"
-#include "cells/display.h"
+#include "cells/view/display.h"
 #include "cells/opening.h"
-#include "cells/plane.h"
+#include "cells/engine/plane.h"
 #include "cells/stampfile.h"
 #include "cells/stamphand.h"
 #include "support/picture_check.h"

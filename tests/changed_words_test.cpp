@@ -1,6 +1,6 @@
 // Which words of the planes differ: the scan against a word-by-word
 // comparison.
-#include "cells/changed_words.h"
+#include "cells/view/changed_words.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <random>
 
-#include "cells/plane.h"
+#include "cells/engine/plane.h"
 
 namespace lifebench {
 namespace {

@@ -8,8 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "cells/display.h"
-#include "cells/plane.h"
+#include "cells/view/display.h"
+#include "cells/engine/plane.h"
+#include "cells/plane_walk.h"
 #include "platform/random.h"
 #include "platform/screen.h"
 #include "support/picture_check.h"

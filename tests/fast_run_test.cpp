@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/simulation.h"
-#include "cells/display.h"
-#include "cells/plane.h"
+#include "cells/view/display.h"
+#include "cells/engine/plane.h"
 #include "capture/png.h"
 #include "platform/keyboard.h"
 #include "platform/population_log.h"

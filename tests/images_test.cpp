@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "cells/blocks.h"
-#include "cells/display.h"
-#include "cells/plane.h"
+#include "cells/view/display.h"
+#include "cells/engine/plane.h"
 #include "cells/stampfile.h"
-#include "cells/stampformat.h"
+#include "cells/formats/stampformat.h"
 #include "platform/textfile.h"
 #include "support/picture_check.h"
 #include "support/platform_fixture.h"

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "app/simulation.h"
-#include "cells/display.h"
-#include "cells/plane.h"
+#include "cells/view/display.h"
+#include "cells/engine/plane.h"
 #include "menu/keyreader.h"
 #include "menu/keytable.h"
 #include "support/key_setup.h"

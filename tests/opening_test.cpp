@@ -7,9 +7,9 @@
 #include <fstream>
 #include <string>
 
-#include "cells/display.h"
+#include "cells/view/display.h"
 #include "cells/opening.h"
-#include "cells/plane.h"
+#include "cells/engine/plane.h"
 #include "cells/stampfile.h"
 #include "support/picture_check.h"
 #include "support/plane_view.h"

@@ -1,5 +1,5 @@
 // Patterns as runs of live cells, and telling a text's format by its content.
-#include "cells/pattern.h"
+#include "cells/formats/pattern.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Reading a file's text as a stamp of any format, and the text written for
 // a pattern by the name's ending.
-#include "cells/patternfile.h"
+#include "cells/formats/patternfile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Plaintext patterns: decoding, refusing malformed texts with the line at
 // fault, and encoding that decodes back.
-#include "cells/plaintext.h"
+#include "cells/formats/plaintext.h"
 
 #include <gtest/gtest.h>
 

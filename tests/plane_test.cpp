@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "platform/random.h"
-#include "cells/display.h"
-#include "cells/plane.h"
+#include "cells/view/display.h"
+#include "cells/engine/plane.h"
+#include "cells/plane_walk.h"
 #include "platform/screen.h"
 #include "support/platform_fixture.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "app/undo.h"
-#include "cells/display.h"
-#include "cells/plane.h"
+#include "cells/view/display.h"
+#include "cells/engine/plane.h"
 #include "menu/openmenus.h"
 #include "support/key_setup.h"
 #include "support/plane_view.h"

@@ -8,8 +8,8 @@
 
 #include "app/simulation.h"
 #include "cells/blocks.h"
-#include "cells/display.h"
-#include "cells/plane.h"
+#include "cells/view/display.h"
+#include "cells/engine/plane.h"
 #include "cells/stampfile.h"
 #include "menu/getkey.h"
 #include "menu/keyreader.h"

@@ -1,7 +1,7 @@
 // The search for when a world repeats, against the tests' own reckoning
 // (support/repeat_oracle.h: every world kept, shifts tried cell by cell),
 // on the samples and on random soups; and comparing worlds up to a shift.
-#include "cells/repetition.h"
+#include "cells/analysis/repetition.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "cells/plane.h"
-#include "cells/torus_shift.h"
+#include "cells/engine/plane.h"
+#include "cells/analysis/torus_shift.h"
 #include "support/life_world.h"
 #include "support/platform_fixture.h"
 #include "support/repeat_oracle.h"

@@ -1,6 +1,6 @@
 // Run-length encoded patterns: decoding real-world variations, refusing
 // malformed texts with the line at fault, and encoding that decodes back.
-#include "cells/rle.h"
+#include "cells/formats/rle.h"
 
 #include <gtest/gtest.h>
 

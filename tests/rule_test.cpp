@@ -1,12 +1,12 @@
 // Rules in B/S and S/B notation, their names, the rule a pattern file's
 // header names and the pad the stamp reader shows about it.
-#include "cells/rule.h"
+#include "cells/engine/rule.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "cells/patternrule.h"
+#include "cells/formats/patternrule.h"
 
 namespace lifebench {
 namespace {

@@ -16,8 +16,8 @@
 #include <utility>
 #include <vector>
 
-#include "cells/plane.h"
-#include "cells/rule.h"
+#include "cells/engine/plane.h"
+#include "cells/engine/rule.h"
 #include "support/life_world.h"
 #include "support/picture_check.h"
 #include "support/platform_fixture.h"

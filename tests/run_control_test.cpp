@@ -8,8 +8,8 @@
 
 #include "app/lifebench.h"
 #include "app/simulation.h"
-#include "cells/plane.h"
-#include "cells/rule.h"
+#include "cells/engine/plane.h"
+#include "cells/engine/rule.h"
 #include "host/headless/headless_host.h"
 #include "platform/population_log.h"
 #include "platform/program_link.h"

@@ -9,8 +9,8 @@
 
 #include "app/program_state.h"
 #include "app/simulation.h"
-#include "cells/display.h"
-#include "cells/plane.h"
+#include "cells/view/display.h"
+#include "cells/engine/plane.h"
 #include "platform/clock.h"
 #include "platform/screen.h"
 #include "support/platform_fixture.h"

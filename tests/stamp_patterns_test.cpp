@@ -13,9 +13,9 @@
 
 #include "app/simulation.h"
 #include "cells/blocks.h"
-#include "cells/display.h"
-#include "cells/plane.h"
-#include "cells/rule.h"
+#include "cells/view/display.h"
+#include "cells/engine/plane.h"
+#include "cells/engine/rule.h"
 #include "cells/stampfile.h"
 #include "menu/keyreader.h"
 #include "menu/keytable.h"

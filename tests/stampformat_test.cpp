@@ -1,6 +1,6 @@
 // Stamp texts: the header, the cells as the positional reading gives them
 // for well-formed and malformed files, and the text the encoder writes.
-#include "cells/stampformat.h"
+#include "cells/formats/stampformat.h"
 
 #include <gtest/gtest.h>
 

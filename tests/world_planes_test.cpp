@@ -9,11 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "cells/display.h"
-#include "cells/plane.h"
-#include "cells/repetition.h"
-#include "cells/torus_shift.h"
-#include "cells/rule.h"
+#include "cells/view/display.h"
+#include "cells/engine/plane.h"
+#include "cells/plane_walk.h"
+#include "cells/analysis/repetition.h"
+#include "cells/analysis/torus_shift.h"
+#include "cells/engine/rule.h"
 #include "platform/random.h"
 #include "support/platform_fixture.h"
 #include "support/torus_grid.h"

@@ -1,6 +1,6 @@
 // The world's size as written on the command line and in a page's address,
 // and the smallest world that holds a pattern.
-#include "cells/world.h"
+#include "cells/engine/world.h"
 
 #include <gtest/gtest.h>
 

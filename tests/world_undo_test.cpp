@@ -1,4 +1,4 @@
-// The world as a value in worlds of other sizes (cells/worldcopy.h): a copy
+// The world as a value in worlds of other sizes (cells/engine/worldcopy.h): a copy
 // packed to the world's live words and put back by the edit rule; and undo
 // of a large world, whose copies are held to kUndoBytes (app/undo.h).
 #include <gtest/gtest.h>
@@ -6,9 +6,9 @@
 #include <random>
 
 #include "app/undo.h"
-#include "cells/display.h"
-#include "cells/plane.h"
-#include "cells/worldcopy.h"
+#include "cells/view/display.h"
+#include "cells/engine/plane.h"
+#include "cells/engine/worldcopy.h"
 #include "support/platform_fixture.h"
 
 namespace lifebench {

@@ -4,8 +4,9 @@
 #include <optional>
 
 #include "app/program_state.h"
-#include "cells/display.h"
-#include "cells/plane.h"
+#include "cells/view/display.h"
+#include "cells/engine/plane.h"
+#include "cells/plane_walk.h"
 #include "host/headless/headless_host.h"
 #include "platform/random.h"
 #include "platform/screen.h"

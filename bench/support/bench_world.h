@@ -13,7 +13,7 @@ void start();
 // gives the same soup, whatever ran before.
 void soup(unsigned seed);
 
-// The same in a world of `columns` x `rows` (cells/world.h), its view at
+// The same in a world of `columns` x `rows` (cells/engine/world.h), its view at
 // the world's top-left cell, 5 pixels a cell.
 void soup_in(int columns, int rows, unsigned seed);
 

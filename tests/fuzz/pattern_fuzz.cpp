@@ -9,11 +9,11 @@
 #include <string>
 #include <string_view>
 
-#include "cells/pattern.h"
-#include "cells/patternfile.h"
-#include "cells/plaintext.h"
-#include "cells/rle.h"
-#include "cells/stampformat.h"
+#include "cells/formats/pattern.h"
+#include "cells/formats/patternfile.h"
+#include "cells/formats/plaintext.h"
+#include "cells/formats/rle.h"
+#include "cells/formats/stampformat.h"
 #include "tests/fuzz/fuzz_check.h"
 
 using namespace lifebench;

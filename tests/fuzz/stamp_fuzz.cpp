@@ -12,10 +12,10 @@
 #include <string>
 #include <string_view>
 
-#include "cells/pattern.h"
-#include "cells/patternfile.h"
-#include "cells/patternrule.h"
-#include "cells/stampformat.h"
+#include "cells/formats/pattern.h"
+#include "cells/formats/patternfile.h"
+#include "cells/formats/patternrule.h"
+#include "cells/formats/stampformat.h"
 #include "tests/fuzz/fuzz_check.h"
 
 using namespace lifebench;

@@ -1,6 +1,7 @@
 #include "support/menu_fixture.h"
 
-#include "cells/plane.h"
+#include "cells/engine/plane.h"
+#include "cells/plane_walk.h"
 #include "menu/getkey.h"
 #include "menu/keyreader.h"
 #include "menu/keytable.h"

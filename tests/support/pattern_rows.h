@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "cells/pattern.h"
+#include "cells/formats/pattern.h"
 
 namespace lifebench::testing {
 

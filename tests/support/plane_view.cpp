@@ -1,6 +1,6 @@
 #include "support/plane_view.h"
 
-#include "cells/plane.h"
+#include "cells/engine/plane.h"
 
 namespace lifebench::testing {
 

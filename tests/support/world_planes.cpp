@@ -1,7 +1,7 @@
 #include "support/world_planes.h"
 
-#include "cells/display.h"
-#include "cells/plane.h"
+#include "cells/view/display.h"
+#include "cells/engine/plane.h"
 
 namespace lifebench::testing {
 

@@ -1,0 +1,121 @@
+#include "cells/analysis/repetition.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <numeric>
+#include <optional>
+#include <utility>
+
+namespace lifebench {
+namespace {
+
+// A world being walked forward: its plane, a spare for the step, and its
+// digest.
+struct walker {
+  world_plane a, b;  // the world's size
+  plane_ptr now, spare;
+  std::uint64_t digest = 0;
+
+  explicit walker(plane_ptr from) {
+    a.resize(world_size_now());
+    b.resize(world_size_now());
+    now = a;
+    spare = b;
+    set(from);
+  }
+  void set(plane_ptr from) {
+    std::memcpy(now, from, plane_bytes());
+    digest = shift_digest(now);
+  }
+  void step() {
+    step_plane(now, spare);
+    std::swap(now, spare);
+    digest = shift_digest(now);
+  }
+};
+
+std::optional<torus_shift> alike(const walker& x, const walker& y) {
+  if (x.digest != y.digest) return std::nullopt;
+  return shift_between(x.now, y.now);
+}
+
+// Counts generations and asks `progress` every `every` of them.
+struct tally {
+  std::uint64_t every;
+  const search_progress& progress;
+  std::uint64_t computed = 0;
+  bool go_on() { return ++computed % every != 0 || progress(computed); }
+};
+
+}  // namespace
+
+repetition_search find_repetition(plane_ptr first, std::uint64_t limit, std::uint64_t every,
+                                  const search_progress& progress) {
+  repetition_search result;
+  tally count{every, progress};
+  auto stop = [&](repetition_search::end how) {
+    result.how = how;
+    result.computed = count.computed;
+    return result;
+  };
+  // Brent: the tortoise waits at generations 0, 1, 3, 7, ... (a power of
+  // two less one), the hare runs ahead up to that power of two. If world
+  // start + period comes round at all within the limit, the hare meets the
+  // tortoise before it passes generation 3 * limit + 1.
+  const std::uint64_t last_hare = 3 * limit + 1;
+  walker tortoise(first), hare(first);
+  hare.step();
+  if (!count.go_on()) return stop(repetition_search::end::stopped);
+  std::uint64_t hare_at = 1, power = 1, period = 1;
+  while (!alike(tortoise, hare)) {
+    if (hare_at >= last_hare) return stop(repetition_search::end::beyond_limit);
+    if (period == power) {
+      tortoise.set(hare.now);
+      power *= 2;
+      period = 0;
+    }
+    hare.step();
+    ++hare_at;
+    ++period;
+    if (!count.go_on()) return stop(repetition_search::end::stopped);
+  }
+  if (period > limit) return stop(repetition_search::end::beyond_limit);
+
+  // The start: two walkers a period apart, from the first world on, meet
+  // there first.
+  tortoise.set(first);
+  hare.set(first);
+  for (std::uint64_t i = 0; i < period; ++i) {
+    hare.step();
+    if (!count.go_on()) return stop(repetition_search::end::stopped);
+  }
+  std::uint64_t start = 0;
+  std::optional<torus_shift> shift;
+  while (!(shift = alike(tortoise, hare))) {
+    if (start + period >= limit) return stop(repetition_search::end::beyond_limit);
+    tortoise.step();
+    hare.step();
+    ++start;
+    if (!count.go_on() || !count.go_on()) return stop(repetition_search::end::stopped);
+  }
+  result.found = repetition{start, period, *shift};
+  return stop(repetition_search::end::found);
+}
+
+std::string speed_name(const repetition& r) {
+  const int ax = std::abs(r.shift.dx), ay = std::abs(r.shift.dy);
+  if ((ax == 0 && ay == 0) || r.period == 0) return "";
+  const std::uint64_t period = r.period;
+  if (ax == 0 || ay == 0 || ax == ay) {
+    const std::uint64_t cells = static_cast<std::uint64_t>(ax > ay ? ax : ay);
+    const std::uint64_t common = std::gcd(cells, period);
+    const std::uint64_t top = cells / common, bottom = period / common;
+    std::string speed = top == 1 ? "c" : std::to_string(top) + "c";
+    if (bottom != 1) speed += "/" + std::to_string(bottom);
+    return speed + (ax == ay ? " diagonal" : " orthogonal");
+  }
+  const int big = ax > ay ? ax : ay, small = ax > ay ? ay : ax;
+  return "(" + std::to_string(big) + "," + std::to_string(small) + ")c/" + std::to_string(period) + " oblique";
+}
+
+}  // namespace lifebench

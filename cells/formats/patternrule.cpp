@@ -1,0 +1,48 @@
+#include "cells/formats/patternrule.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/shown.h"
+
+namespace lifebench {
+
+namespace {
+
+bool is_blank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+// The text before a bounded-grid suffix, blanks dropped.
+std::string rule_part(std::string_view written) {
+  std::string part;
+  for (char c : written.substr(0, written.find(':')))
+    if (!is_blank(c)) part += c;
+  return part;
+}
+
+bool names_life(std::string_view part) {
+  constexpr std::string_view kLife = "life";
+  return part.size() == kLife.size() && std::equal(part.begin(), part.end(), kLife.begin(), [](char c, char want) {
+           return std::tolower(static_cast<unsigned char>(c)) == want;
+         });
+}
+
+}  // namespace
+
+std::optional<life_rule> pattern_rule(std::string_view written, std::string& error) {
+  const std::string part = rule_part(written);
+  if (names_life(part)) return kLifeRule;
+  return parse_rule(part, error);
+}
+
+rule_pad rule_pad_for(std::string_view written, const life_rule& world) {
+  if (std::all_of(written.begin(), written.end(), is_blank)) return {};
+  std::string why;
+  const std::optional<life_rule> rule = pattern_rule(written, why);
+  if (!rule) return {"rule " + shown(rule_part(written)) + " is not Life-like: the world keeps " + rule_name(world), {}};
+  if (*rule == world) return {};
+  return {"rule " + rule_name(*rule) + " (world " + rule_name(world) + "): " + kTakeRuleKey +
+              " switches, other keys keep",
+          *rule};
+}
+
+}  // namespace lifebench

@@ -1,0 +1,162 @@
+// The part of the world the screen shows: the view.
+//
+// The screen shows a view of the world inside the rim: at the system's own
+// 5 pixels a cell (cells/view/display.h gives that geometry) up to 136 x 60
+// cells; zoomed out, at 2 pixels a cell up to 339 x 149 cells and at 1 pixel
+// a cell up to 679 x 299. A view never shows more than the world: along a
+// side where the world fits, it shows the whole side from cell 0; along a
+// side where the world is larger, it shows the cells from its origin on,
+// round the torus's edge. The rim hugs the view. The 136 x 60 world at 5
+// pixels a cell is the system's picture, exactly.
+//
+// At 5 pixels a cell, view cell (u, v) is the square at (16 + 5u, 35 + 5v).
+// Zoomed out, it is the s x s block of pixels at (16 + su, 35 + sv), s the
+// scale, and a live cell lights its whole block.
+//
+// The view follows the cursor: when the cursor stands on a cell the view
+// does not show, the view is due to move so that the cursor stands near its
+// middle. A move, like a zoom, is only made due here; the next display
+// (cells/view/display.h) takes it and draws the whole view anew, so that a move
+// asked for while a menu or a pad is in front changes nothing beneath it.
+#pragma once
+
+#include <cstdint>
+
+#include "cells/engine/plane.h"
+
+namespace lifebench {
+
+struct view_state {
+  int x = 0;  // the world cell at the view's top-left corner: x a multiple of 8
+  int y = 0;
+  int scale = 5;  // pixels a cell: 5, 2 or 1
+  int columns = 136;  // cells shown
+  int rows = 60;
+  bool operator==(const view_state&) const = default;
+};
+
+// The view the screen shows now (as the last display drew it), and the view
+// the next display draws: the same unless a move or zoom is due. (Kept here
+// for the accessors, which every display and cursor blink calls; set only
+// below.)
+extern view_state the_view_shown, the_view_due;
+extern bool the_view_moves;  // whether the two differ
+inline const view_state& view_now() { return the_view_shown; }
+inline const view_state& view_next() { return the_view_due; }
+// Whether the next display takes another view than the one shown.
+inline bool view_due() { return the_view_moves; }
+// Takes the view due as the one shown (the display, as it draws it anew).
+void take_view();
+
+// The cells a view shows at `scale` in the world now: the most the screen
+// holds at that scale, at most the world's.
+int view_columns_at(int scale);
+int view_rows_at(int scale);
+
+// The view due to show cell (c, r) of the world: nothing changes when the
+// view due shows it already; otherwise the view moves so that the cell
+// stands near its middle (its origin's column a multiple of 8).
+void view_follow(int c, int r);
+// Zoom out (5 -> 2 -> 1 pixels a cell) and in (1 -> 2 -> 5), the view due
+// centred on cell (c, r) (the cursor's). Nothing at the last step.
+void zoom_out(int c, int r);
+void zoom_in(int c, int r);
+
+// Where view v shows world column c (row r): the view column u (row v) in
+// 0 .. columns - 1 (rows - 1) when it shows it. Along a side where the world
+// fits, u = c, also for c outside the world (an answer of false then).
+inline bool view_column_of(const view_state& v, int c, int* u);
+inline bool view_row_of(const view_state& v, int r, int* w);
+// The world column (row) at view column u (row w) of view v.
+int world_column_at(const view_state& v, int u);
+int world_row_at(const view_state& v, int w);
+
+// The pixel geometry of a view at its scale.
+struct view_pixels {
+  int scale;
+  // The top-left pixel of view cell (u, w), and the pixels its square
+  // covers along each side (4 at 5 pixels a cell, else the scale).
+  int cell_x(int u) const { return 16 + scale * u; }
+  int cell_y(int w) const { return 35 + scale * w; }
+  int span() const { return scale == 5 ? 4 : scale; }
+  // The lines just outside a cell's square: left of and above it, right of
+  // and below it (at 5 pixels a cell, the gap lines).
+  int line_before_x(int u) const { return cell_x(u) - 1; }
+  int line_before_y(int w) const { return cell_y(w) - 1; }
+  int line_after_x(int u) const { return cell_x(u) + span(); }
+  int line_after_y(int w) const { return cell_y(w) + span(); }
+};
+view_pixels pixels_of(const view_state& v);
+
+// The rim round view v: its right and bottom lines (its left and top are
+// at x 14 and y 33): (696, 335) for a full view at 5 pixels a cell.
+int rim_right(const view_state& v);
+int rim_bottom(const view_state& v);
+
+// A run of cells along one side of the world, for blocks: `count` cells from
+// `first`. A run that wraps (every world but the system's own) has its
+// first cell inside the world and goes on round the edge when it passes it,
+// never more than the side's cells; one that does not (the system's world,
+// where a stamp block may reach past the edge) is cut at the edges.
+struct world_run {
+  int first = 0;
+  int count = 0;
+  bool wraps = false;
+};
+// The runs of view columns (rows) that show the cells of run `r` of a side
+// of `world_side` cells: at most two, as intervals [from, to] of view cells,
+// and where the run's first and last cells stand in the view (-1 when not
+// shown).
+struct view_runs {
+  int n = 0;
+  int from[2] = {0, 0}, to[2] = {0, 0};
+  int first_at = -1, last_at = -1;
+};
+view_runs columns_showing(const view_state& v, const world_run& r);
+view_runs rows_showing(const view_state& v, const world_run& r);
+
+// The cell at place `c` along a side of `side` cells, of which view cells
+// from `origin` on show `shown_cells`: its view place in `*u`, and whether
+// it is shown.
+inline bool view_place_of(int c, int origin, int shown_cells, int side, int* u) {
+  if (shown_cells >= side) {
+    *u = c;
+  } else {
+    *u = (c - origin) % side;
+    if (*u < 0) *u += side;
+  }
+  return *u >= 0 && *u < shown_cells;
+}
+
+inline bool view_column_of(const view_state& v, int c, int* u) {
+  return view_place_of(c, v.x, v.columns, world_columns(), u);
+}
+inline bool view_row_of(const view_state& v, int r, int* w) {
+  return view_place_of(r, v.y, v.rows, world_rows(), w);
+}
+
+// Calls f(group, first row, rows) for the runs of plane words that view v
+// shows, column group by column group: one run in each, or two where the
+// view goes round the world's bottom edge (the rows from its first to the
+// world's last, then from row 0); the whole plane as one run (group 0, row
+// 0, every word) when v shows the whole world. The words of a run lie one
+// after another in a plane (cells/engine/plane.h).
+template <typename F>
+void each_view_run(const view_state& v, F f) {
+  const int rows = world_rows(), groups = world_groups();
+  if (v.columns == world_columns() && v.rows == rows) {
+    f(0, 0, groups * rows);
+    return;
+  }
+  const int upper = v.rows < rows - v.y ? v.rows : rows - v.y;
+  for (int k = 0, g = v.x / 8; k < (v.columns + 7) / 8; ++k, g = g + 1 == groups ? 0 : g + 1) {
+    f(g, v.y, upper);
+    if (upper < v.rows) f(g, 0, v.rows - upper);
+  }
+}
+
+// Back to the view at program start (and after the world changes size): at
+// the world's top-left cell, 5 pixels a cell, nothing due.
+void reset_view();
+
+}  // namespace lifebench

@@ -3,16 +3,15 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "app/actions.h"
 #include "app/appmenus.h"
 #include "app/editing.h"
 #include "app/keylist.h"
 #include "app/pointer.h"
-#include "app/run_control.h"
 #include "app/run_prompts.h"
 #include "app/simulation.h"
 #include "app/startpattern.h"
 #include "app/undo.h"
-#include "app/viewing.h"
 #include "cells/view/display.h"
 #include "cells/opening.h"
 #include "cells/engine/plane.h"
@@ -44,18 +43,11 @@ void click(int x, int y) {
   if (world_in_front) place_cursor_at(x, y);
 }
 
-// The workbench's actions, as hosts ask for them, each to the part of the
-// program that carries it out.
-void workbench_action(Action action) {
-  if (!editing_action(action) && !run_control_action(action)) view_action(action);
-}
-
 // The requests that wait for the world in front, carried out with nothing
 // in front of it meanwhile for a click or stroke to act on.
 void serve_waiting_requests() {
   world_in_front = false;
-  serve_edits();
-  run_waiting_control();
+  serve_requests();
   world_in_front = true;
 }
 
@@ -109,9 +101,9 @@ void start_program(const start_pattern* pattern) {
   start_undo_history();
   set_status_source(world_status_now);
   set_click_target(click);
-  set_action_target(workbench_action);
+  set_action_target(ask_for_action);
   set_pointer_target(pointer_event);
-  set_open_target(request_open_file);
+  set_open_target(ask_to_open);
   set_f1_query(f1_free_for_key_list);
   set_key_list_source(key_list_text);
   set_command_runner(run_command_noting_change);

@@ -18,11 +18,11 @@ struct start_pattern;
 // It gives the host the world's status (platform/program_link.h), and takes
 // a click as placing the cursor while the world runs with nothing in front
 // of it (no menu, pad or command); at other times a click does nothing.
-// The workbench's actions go to their owners: editing (app/editing.h) and
-// run control (app/run_control.h), which changes the speed at once; what
+// The workbench's actions and the files handed over go to the one queue of
+// app/actions.h, which carries out at once what may run at once; what
 // waits for the world to be in front the main loop carries out between
 // idle steps, with nothing counted as in front meanwhile. The pointer,
-// files handed over, the F1 question and the key list are the program's
+// the F1 question and the key list are the program's
 // too (app/pointer.h, app/keylist.h), and every command the menus and
 // hotkeys run goes through the runner that notes changes for undo.
 [[noreturn]] void lifebench_main(const start_pattern* pattern = nullptr);

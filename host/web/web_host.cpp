@@ -144,6 +144,10 @@ class WebHost : public Host, private Display, private FrameRecorder {
   // Text pasted into the page: the clipboard now, and the paste action.
   void pasted(std::string text);
   void ask(Action action);
+  // The page's run controls: a rule typed in its box (answered through
+  // page_rule_answer) and a speed chosen, handed over at the next poll.
+  void ask_rule(std::string typed);
+  void ask_speed(int speed);
   // A pattern file added to the working folder (dropped or chosen).
   void open(std::string path) {
     requests_.open(std::move(path));
@@ -248,6 +252,16 @@ void WebHost::pasted(std::string text) {
 
 void WebHost::ask(Action action) {
   requests_.action(action);
+  woken_ = true;
+}
+
+void WebHost::ask_rule(std::string typed) {
+  requests_.rule(std::move(typed), [](const std::string& answer) { page_rule_answer(answer.c_str()); });
+  woken_ = true;
+}
+
+void WebHost::ask_speed(int speed) {
+  requests_.speed(speed);
   woken_ = true;
 }
 
@@ -497,12 +511,17 @@ EMSCRIPTEN_KEEPALIVE const char* lb_action_table() {
 // The run speed now (platform/run_speed.h), for the page's links.
 EMSCRIPTEN_KEEPALIVE int lb_run_speed() { return lifebench::run_speed(); }
 
-// The page's run controls.
-// The speed control: a run speed (platform/run_speed.h), at once.
-EMSCRIPTEN_KEEPALIVE void lb_set_speed(int speed) { lifebench::set_run_speed(speed); }
+// The page's run controls, handed to the program at its next keyboard poll
+// as every request of the page is (host/common/program_requests.h).
+// The speed control: a run speed (platform/run_speed.h).
+EMSCRIPTEN_KEEPALIVE void lb_set_speed(int speed) {
+  if (lifebench::the_host) lifebench::the_host->ask_speed(speed);
+}
 // The rule box: the page is told "" when the rule was set, else why not
 // (platform/program_link.h).
-EMSCRIPTEN_KEEPALIVE void lb_set_rule(const char* typed) { page_rule_answer(lifebench::request_rule(typed).c_str()); }
+EMSCRIPTEN_KEEPALIVE void lb_set_rule(const char* typed) {
+  if (lifebench::the_host) lifebench::the_host->ask_rule(typed);
+}
 // The CSV download: the history as "generation,population" lines.
 EMSCRIPTEN_KEEPALIVE void lb_download_population() {
   page_download_text(lifebench::population_history.csv().c_str(), "lifebench-population.csv");

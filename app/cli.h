@@ -14,6 +14,11 @@
 // The one argument that is no option names the pattern file read at
 // start-up; after "--" every argument is one, so "-- -odd.rle" names a file
 // that begins with "-".
+//
+// One table in app/cli.cpp (kOptionRows) both reads the options and tells
+// them in --help: a row each, with its name, what value it takes, its help
+// lines and its reader. Checks of options taken together follow the table
+// (options_agree).
 #pragma once
 
 #include <cstdint>

@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -28,7 +27,7 @@
 #include "platform/screen.h"
 
 // The page's side (host/web/page.js): Module.lb.
-EM_JS(void, page_show, (const std::uint32_t* rgba, int y0, int y1), { Module.lb.show(HEAPU8, rgba, y0, y1); });
+EM_JS(void, page_show, (const std::uint8_t* bits, int y0, int y1), { Module.lb.show(HEAPU8, bits, y0, y1); });
 EM_JS(void, page_title, (const char* title), { Module.lb.title(UTF8ToString(title)); });
 // The downloads' names, chosen by the page, come back in `name` (`size` bytes).
 EM_JS(void, page_download_png, (const std::uint8_t* bits, int height, char* name, int size), {
@@ -66,17 +65,8 @@ constexpr std::chrono::milliseconds kLongestBusy{50};
 // ends the wait at once, and a change on the screen is still shown at its
 // poll's time, so the page costs less and nothing shows it.
 constexpr int kIdleBatch = 30;
-// The canvas's pixels, as ImageData holds them (little-endian RGBA).
-constexpr std::uint32_t kLitPixel = 0xFFFFFFFF, kDarkPixel = 0xFF000000;
 // The canvas: the text screen's height, the graphics screen one row down.
 constexpr int kCanvasRows = kTextScreenHeight;
-// The eight canvas pixels of each packed byte, leftmost pixel in the top bit.
-constexpr auto kByteRgba = [] {
-  std::array<std::array<std::uint32_t, 8>, 256> table{};
-  for (int b = 0; b < 256; ++b)
-    for (int x = 0; x < 8; ++x) table[b][x] = b & (0x80 >> x) ? kLitPixel : kDarkPixel;
-  return table;
-}();
 constexpr int kGraphicsTop = (kCanvasRows - kScreenHeight) / 2;
 
 double milliseconds(Clock::time_point t) {
@@ -194,7 +184,6 @@ class WebHost : public Host, private Display, private FrameRecorder {
   // What the canvas shows, kCanvasRows rows packed as the framebuffer.
   std::vector<std::uint8_t> shown_ = std::vector<std::uint8_t>(std::size_t{kCanvasRows} * kScreenStride);
   std::vector<std::uint8_t> next_ = shown_;
-  std::vector<std::uint32_t> rgba_ = std::vector<std::uint32_t>(std::size_t{kCanvasRows} * kScreenWidth, kDarkPixel);
   int credit_ = 0;       // polls of this batch still to serve without waiting
   bool woken_ = false;   // a key or click came from the page since the last poll
   Clock::time_point last_empty_poll_{};
@@ -413,14 +402,8 @@ void WebHost::show(const std::uint8_t* bits, int height, bool whole) {
   }
   if (y0 == y1) return;  // drawing that changed nothing
   shown_.swap(next_);
-  for (int y = y0; y < y1; ++y) {
-    const std::uint8_t* line = shown_.data() + std::size_t(y) * kScreenStride;
-    // A row the span holds but that did not change is in rgba_ already.
-    if (std::memcmp(line, next_.data() + std::size_t(y) * kScreenStride, kScreenStride) == 0) continue;
-    std::uint32_t* out = rgba_.data() + std::size_t(y) * kScreenWidth;
-    for (int i = 0; i < kScreenStride; ++i, out += 8) std::memcpy(out, kByteRgba[line[i]].data(), 8 * 4);
-  }
-  page_show(rgba_.data(), y0, y1);
+  // The page turns the packed rows into the canvas's pixels (host/web/screen.js).
+  page_show(shown_.data(), y0, y1);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "app/editing.h"
 #include "app/keylist.h"
+#include "app/lifebench.h"
 #include "app/run_control.h"
 #include "app/run_prompts.h"
 #include "app/simulation.h"
@@ -137,7 +138,7 @@ void serve_requests() {
 }
 
 void serve_requests_in_menus() {
-  if (serving || !menus_waiting()) return;
+  if (serving || what_is_in_front() != in_front::menus) return;
   serving = true;
   for (auto at = waiting.begin(); at != waiting.end();) {
     const ActionRuns runs = runs_of(*at);

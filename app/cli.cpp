@@ -384,7 +384,9 @@ std::string usage_text() {
       "snapshot written): 143, 130, 129.\n";
 }
 
-start_runs runs_at_start(const Options& options) { return start_runs{options.generations, options.until_repeat}; }
+runs_before_script runs_asked_for(const Options& options) {
+  return runs_before_script{options.generations, options.until_repeat};
+}
 
 HostChoice host_choice(Options options) {
   std::optional<RecordingRequest> record;

@@ -27,7 +27,7 @@
 #include <string>
 #include <vector>
 
-#include "app/start_runs.h"
+#include "app/runs_before_script.h"
 #include "cells/engine/rule.h"
 #include "cells/engine/world.h"
 #include "platform/host_choice.h"
@@ -60,8 +60,8 @@ struct Options {
   std::optional<std::string> pattern;  // the pattern file named, as given
 };
 
-// The runs the options ask for before the key script (app/start_runs.h).
-start_runs runs_at_start(const Options& options);
+// The runs the options ask for before the key script (app/runs_before_script.h).
+runs_before_script runs_asked_for(const Options& options);
 
 // The host the options ask for (platform/host_choice.h).
 HostChoice host_choice(Options options);

@@ -25,6 +25,7 @@
 #include "menu/menuinit.h"
 #include "menu/menutree.h"
 #include "menu/navigate.h"
+#include "menu/openmenus.h"
 #include "menu/pads.h"
 #include "platform/clock.h"
 #include "platform/random.h"
@@ -40,7 +41,7 @@ namespace {
 bool world_in_front = false;
 
 void click(int x, int y) {
-  if (world_in_front) place_cursor_at(x, y);
+  if (what_is_in_front() == in_front::world) place_cursor_at(x, y);
 }
 
 // The requests that wait for the world in front, carried out with nothing
@@ -80,7 +81,10 @@ void world_switched() {
 
 }  // namespace
 
-bool world_is_in_front() { return world_in_front; }
+in_front what_is_in_front() {
+  if (menus_waiting()) return in_front::menus;
+  return world_in_front ? in_front::world : in_front::other;
+}
 
 void lifebench_main(const start_pattern* pattern) {
   start_program(pattern);

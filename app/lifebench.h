@@ -1,6 +1,8 @@
 // The program: start-up and the main loop.
 #pragma once
 
+#include <cstdint>
+
 namespace lifebench {
 
 struct start_pattern;
@@ -36,9 +38,13 @@ void start_program(const start_pattern* pattern = nullptr);
 // The main loop; never returns.
 [[noreturn]] void main_loop();
 
-// Whether the idle steps run with nothing (no menu, pad or command) in
-// front of the world.
-bool world_is_in_front();
+// What stands in front of the user, as a click, the pointer and the
+// hosts' requests take it: the world with nothing before it (the idle
+// steps, running or paused), the menus waiting for a key
+// (menu/openmenus.h), or anything else (a pad, a prompt, a command, a
+// request being carried out), where they wait or do nothing.
+enum class in_front : std::uint8_t { world, menus, other };
+in_front what_is_in_front();
 
 // Back to the state at program start: nothing in front of the world, so a
 // click does nothing until the main loop says otherwise.

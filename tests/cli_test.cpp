@@ -91,7 +91,7 @@ TEST(CommandLine, ReadsTheRunControlOptions) {
     EXPECT_EQ(o.generations, r.generations);
     EXPECT_EQ(o.until_repeat, r.until_repeat);
     EXPECT_EQ(o.pattern, r.pattern);
-    const start_runs runs = runs_at_start(o);
+    const runs_before_script runs = runs_asked_for(o);
     EXPECT_EQ(runs.generations, r.generations);
     EXPECT_EQ(runs.until_repeat, r.until_repeat);
   }

@@ -131,7 +131,8 @@ class WebHost : public Host, private Display, private FrameRecorder {
   // A pointer event at canvas pixel (x, canvas_y); a press off the
   // graphics screen starts nothing.
   void pointer(PointerEvent::Kind kind, int x, int canvas_y, bool marking);
-  // Text pasted into the page: the clipboard now, and the paste action.
+  // Text pasted into the page: the clipboard, and the paste action, at the
+  // next poll.
   void pasted(std::string text);
   void ask(Action action);
   // The page's run controls: a rule typed in its box (answered through
@@ -234,9 +235,11 @@ void WebHost::pointer(PointerEvent::Kind kind, int x, int canvas_y, bool marking
 }
 
 void WebHost::pasted(std::string text) {
-  if (text.empty()) clipboard_.reset();
-  else clipboard_ = std::move(text);
-  ask(Action::paste);
+  requests_.paste(std::move(text), [this](std::string pasted) {
+    if (pasted.empty()) clipboard_.reset();
+    else clipboard_ = std::move(pasted);
+  });
+  woken_ = true;
 }
 
 void WebHost::ask(Action action) {

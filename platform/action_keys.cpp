@@ -21,8 +21,9 @@ constexpr std::array<ActionKey, kActionCount - 1> kKeys = {{
     {'B', Action::ask_rule, "the rule"},
     {'G', Action::go_to_generation, "go to a generation"},
     {'P', Action::until_repeat, "run until the world repeats"},
-    {'O', Action::zoom_out, "zoom the view out (5, 2, 1 pixels a cell)"},
+    {'O', Action::zoom_out, "zoom the view out (down to 16 cells a pixel)"},
     {'I', Action::zoom_in, "zoom the view in again"},
+    {'X', Action::fit, "fit the view to the live cells"},
 }};
 
 }  // namespace

@@ -14,11 +14,13 @@ OpenTarget open_target = nullptr;
 KeyListSource key_list_source = nullptr;
 PatternTextSource pattern_text_source = nullptr;
 RuleTarget rule_target = nullptr;
+ViewTargets view_targets{};
 
 constexpr std::array<std::string_view, kActionCount> kActionNames = {
     "paste",       "copy",          "undo",       "redo",        "rotate-left",      "rotate-right",
     "flip-left-right", "flip-top-bottom", "mark-world", "empty-world", "key-list", "faster",
     "slower",      "ask-rule",      "go-to-generation", "until-repeat", "zoom-out", "zoom-in",
+    "fit",
 };
 
 }  // namespace
@@ -94,6 +96,17 @@ void reset_program_link() {
   f1_query = nullptr;
   pattern_text_source = nullptr;
   rule_target = nullptr;
+  view_targets = {};
+}
+
+void set_view_targets(ViewTargets targets) { view_targets = targets; }
+
+void view_zoom_at(int x, int y, int steps) {
+  if (view_targets.zoom_at) view_targets.zoom_at(x, y, steps);
+}
+
+void view_pan_by(int dx, int dy) {
+  if (view_targets.pan_by) view_targets.pan_by(dx, dy);
 }
 
 }  // namespace lifebench

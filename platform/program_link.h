@@ -63,8 +63,9 @@ enum class Action : std::uint8_t {
   until_repeat,     // run until the world repeats, and tell the period
   zoom_out,         // the view a step out: 5, 2, 1 pixels a cell
   zoom_in,          // ... a step in
+  fit,              // the view fitted to the live cells (the whole world when none lives)
 };
-constexpr int kActionCount = static_cast<int>(Action::zoom_in) + 1;
+constexpr int kActionCount = static_cast<int>(Action::fit) + 1;
 // "paste", "rotate-left", ...
 std::string_view action_name(Action action);
 // The action so named; nothing for an unknown name.
@@ -133,9 +134,23 @@ using RuleTarget = std::string (*)(std::string_view typed);
 void set_rule_target(RuleTarget target);  // null: none
 std::string request_rule(std::string_view typed);
 
+// The view moved by the pointer (the wheel, a middle-button drag, the
+// page's pinch and two-finger drag), in screen pixels as PointerEvent has
+// them: zoomed `steps` levels in (> 0) or out (< 0) about pixel (x, y),
+// the cell under it staying under it; panned as if the picture were
+// dragged by (dx, dy). The next display shows it (while a menu or a pad is
+// in front, once it closes). Hosts call them from within poll().
+struct ViewTargets {
+  void (*zoom_at)(int x, int y, int steps) = nullptr;
+  void (*pan_by)(int dx, int dy) = nullptr;
+};
+void set_view_targets(ViewTargets targets);  // nulls: none
+void view_zoom_at(int x, int y, int steps);
+void view_pan_by(int dx, int dy);
+
 // Back to the state at program start: no status source, no click, action,
-// pointer, open or rule target, no F1 answer, no key list, no pattern text
-// source.
+// pointer, open, rule or view target, no F1 answer, no key list, no
+// pattern text source.
 void reset_program_link();
 
 }  // namespace lifebench

@@ -56,8 +56,8 @@ TEST_F(WindowTest, CtrlShiftWithALetterOfTheTableAsksForItsActionAndTheOtherKeys
   }
   // Letters the table has none for reach the program with Shift too, and
   // with Alt as well the combination is the program's.
-  for (const char* k : {"ctrl+shift+q", "ctrl+shift+k", "ctrl+alt+shift+v"}) keys.push_back(k);
-  for (const char* e : {"[CTRL-Q]", "[CTRL-K]", "[SHIFT-ALT-V]"}) expected.push_back(e);
+  for (const char* k : {"ctrl+shift+q", "ctrl+shift+x", "ctrl+alt+shift+v"}) keys.push_back(k);
+  for (const char* e : {"[CTRL-Q]", "[CTRL-X]", "[SHIFT-ALT-V]"}) expected.push_back(e);
   keys.push_back("alt+x");
   expected.push_back(kEndKey);
   type(window, keys);

@@ -191,8 +191,9 @@ std::string usage_text() {
       "window's own (Ctrl with the letter stays the program's key), as the key\n"
       "list tells them:\n"
       + window_keys_text() +
-      "In full screen the status stands below the picture; F12 and Shift-F12 name\n"
-      "their files there and in the title for a few seconds.\n"
+      "The status stands below the picture (in full screen, in the band below or\n"
+      "beside it); F12 and Shift-F12 name their files there and in the title for a\n"
+      "few seconds.\n"
       "Mouse: the wheel zooms about the pointer, a middle-button drag pans the view;\n"
       "a drag over the world draws, or erases when it starts on a live cell;\n"
       "a click places the cursor; the right button, or Shift with the left, marks a\n"

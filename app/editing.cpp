@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 
+#include "app/fresh_open.h"
 #include "app/keylist.h"
 #include "app/simulation.h"
 #include "app/startpattern.h"
@@ -15,6 +16,7 @@
 #include "cells/engine/plane.h"
 #include "cells/formats/rle.h"
 #include "cells/stampfile.h"
+#include "cells/stamphand.h"
 #include "cells/engine/worldcopy.h"
 #include "cells/worldpad.h"
 #include "cells/worldswitch.h"
@@ -36,6 +38,7 @@ struct request {
 constexpr std::size_t kMostWaiting = 64;  // requests beyond these are dropped
 std::deque<request> waiting;
 bool serving = false;  // a request is being carried out: no other starts inside it
+bool menus_closed_for_paste = false;  // the menus were open when a paste came
 
 void say(const std::string& text) { padtext(50, 50, text.c_str(), 5); }
 
@@ -64,6 +67,8 @@ void carry_out(const request& r) {
     case Action::mark_world: mark_world(); break;
     case Action::empty_world: empty_world(); break;
     case Action::key_list: show_key_list(); break;
+    case Action::place: place_hand(); break;
+    case Action::let_go: let_go_of_hand(); break;
     default: break;
   }
 }
@@ -88,8 +93,10 @@ bool changes_world(fn command) {
 
 // A pattern read for opening: the pad about the world's size it asks for
 // first (a world switched, the pattern is read again for it by
-// `read_again`), then stamped, shown, and its other pads.
-void open_read(stamp_source stamp, const reader& read_again) {
+// `read_again`), then opened by `open` (stamped, or afresh), shown, and
+// its other pads.
+void open_read(stamp_source stamp, const reader& read_again,
+               std::string (*open)(const stamp_source&) = open_stamp) {
   if (offer_world(stamp)) {
     std::string error;
     std::optional<stamp_source> again = read_again(error);
@@ -100,7 +107,7 @@ void open_read(stamp_source stamp, const reader& read_again) {
     stamp = std::move(*again);
   }
   note_change_start();
-  const std::string note = open_stamp(stamp);
+  const std::string note = open(stamp);
   note_change_end();
   display();
   offer_rule(stamp);
@@ -132,6 +139,8 @@ bool editing_action(Action action) {
     case Action::mark_world:
     case Action::empty_world:
     case Action::key_list:
+    case Action::place:
+    case Action::let_go:
       queue(request{action, ""});
       return true;
     default:
@@ -164,6 +173,7 @@ void serve_edits_in_menus() {
   serving = true;
   while (!waiting.empty()) {
     if (needs_world(waiting.front())) {
+      if (waiting.front().action == Action::paste) menus_closed_for_paste = true;
       close_menus();
       break;
     }
@@ -197,7 +207,29 @@ void paste_clipboard() {
     say(error);
     return;
   }
-  open_read(std::move(*stamp), [&bytes](std::string& why) { return read_bytes_to_open(bytes, "the clipboard", why); });
+  open_read(
+      std::move(*stamp), [&bytes](std::string& why) { return read_bytes_to_open(bytes, "the clipboard", why); },
+      hold_stamp);
+  // The world stood still under the menus the paste closed: it stays so.
+  if (menus_closed_for_paste) m_pause(nullptr);
+  menus_closed_for_paste = false;
+}
+
+void place_hand() {
+  if (blockon != 2) {
+    say("Nothing in hand: paste or read a stamp first");
+    return;
+  }
+  note_change_start();
+  mod = 1;
+  enterblk();
+  note_change_end();
+  let_go_of_hand();
+}
+
+void let_go_of_hand() {
+  m_unblock(nullptr);
+  hand_sink();
 }
 
 void copy_block() {
@@ -254,16 +286,20 @@ void open_file(const std::string& path) {
     say(error);
     return;
   }
-  open_read(std::move(pattern->stamp), [&path](std::string& why) -> std::optional<stamp_source> {
-    std::optional<start_pattern> again = read_start_pattern(path, why);
-    if (!again) return std::nullopt;
-    return std::move(again->stamp);
-  });
+  open_read(
+      std::move(pattern->stamp),
+      [&path](std::string& why) -> std::optional<stamp_source> {
+        std::optional<start_pattern> again = read_start_pattern(path, why);
+        if (!again) return std::nullopt;
+        return std::move(again->stamp);
+      },
+      open_fresh);
 }
 
 void reset_editing() {
   waiting.clear();
   serving = false;
+  menus_closed_for_paste = false;
 }
 
 }  // namespace lifebench

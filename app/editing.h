@@ -48,7 +48,14 @@ void serve_edits_in_menus();
 void run_command_noting_change(fn command, submenu* node);
 
 // The commands themselves, as the requests carry them out.
+// Paste: the clipboard's pattern into hand, floating at the cursor
+// (hold_stamp, cells/opening.h); no cell changes, and a world that stood
+// still under the menus the paste closed stays still (paused).
 void paste_clipboard();
+// Place: the stamp in hand stamped at the cursor (one change for undo),
+// then let go. Let go: the stamp block dropped, nothing stamped.
+void place_hand();
+void let_go_of_hand();
 void copy_block();
 void undo_edit();
 void redo_edit();

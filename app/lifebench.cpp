@@ -5,6 +5,7 @@
 
 #include "app/appmenus.h"
 #include "app/editing.h"
+#include "app/fresh_open.h"
 #include "app/keylist.h"
 #include "app/pointer.h"
 #include "app/run_control.h"
@@ -72,7 +73,7 @@ void open_start_pattern(const start_pattern& pattern) {
     if (!again) padtext(50, 50, error.c_str(), 5);
   }
   const stamp_source& stamp = again ? again->stamp : pattern.stamp;
-  const std::string note = open_stamp(stamp);
+  const std::string note = open_fresh(stamp);
   display();
   boxtext(0, 0, kHelpHint);
   offer_rule(stamp);
@@ -118,6 +119,7 @@ void start_program(const start_pattern* pattern) {
   set_pattern_text_source(marked_or_world_rle);
   set_rule_target(rule_typed);
   set_view_targets({view_zoom_about, view_pan});
+  set_hover_query(pointer_hover_wanted_now);
 }
 
 void main_loop() {

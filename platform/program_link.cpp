@@ -13,6 +13,7 @@ KeyListSource key_list_source = nullptr;
 PatternTextSource pattern_text_source = nullptr;
 RuleTarget rule_target = nullptr;
 ViewTargets view_targets{};
+HoverQuery hover_query = nullptr;
 
 }  // namespace
 
@@ -80,7 +81,12 @@ void reset_program_link() {
   pattern_text_source = nullptr;
   rule_target = nullptr;
   view_targets = {};
+  hover_query = nullptr;
 }
+
+void set_hover_query(HoverQuery query) { hover_query = query; }
+
+bool pointer_hover_wanted() { return hover_query && hover_query(); }
 
 void set_view_targets(ViewTargets targets) { view_targets = targets; }
 

@@ -101,33 +101,33 @@ TEST_F(Editing, PastingGollysPatternsGivesTheWorldReadingThemGives) {
     testing::put_file_bytes(clip(), rle);
     // (agar-p3's rule names its torus, 72 x 48: the pad that offers it is
     // answered with a key that keeps the world; the others have no pad.)
-    auto r = run({"--clipboard", clip()}, "[P] wait:2 do:paste wait:3 [a] wait:3 snap:paste.png");
+    // Pasted into hand at the cursor, (0, 0), and placed there.
+    auto r = run({"--clipboard", clip()}, "[P] wait:2 do:paste wait:3 [a] wait:3 do:place wait:3 snap:paste.png");
     ASSERT_EQ(r.status, 0) << name << ": " << r.err;
-    // Read at the prompt and stamped at the cursor, (0, 0): the same cells,
-    // where the paste put them, centred.
+    // Read at the prompt and stamped at the cursor: the same cells.
     r = run({}, "[P] [/] [B] [D] [R] wait:3 [/] [B] [D] [S] wait:3 snap:read.png", file.string() + "\n");
     ASSERT_EQ(r.status, 0) << name << ": " << r.err;
     const World pasted = world("paste.png");
     EXPECT_GT(testing::live(pasted), 0) << name;
-    EXPECT_EQ(text(pasted), text(shifted(world("read.png"), (136 - ref->width) / 2, (60 - ref->height) / 2))) << name;
-    // And named on the command line.
+    EXPECT_EQ(text(pasted), text(world("read.png"))) << name;
+    // And named on the command line: opened afresh, centred.
     r = run({file.string()}, "[P] wait:3 snap:open.png");
     ASSERT_EQ(r.status, 0) << name << ": " << r.err;
-    EXPECT_EQ(text(world("open.png")), text(pasted)) << name;
+    EXPECT_EQ(text(world("open.png")), text(shifted(pasted, (136 - ref->width) / 2, (60 - ref->height) / 2))) << name;
   }
 }
 
 TEST_F(Editing, CopyPutsTheMarkedBlockOnTheClipboardAsRleInTheWorldsRule) {
   testing::put_file_bytes(clip(), "#N glider\r\n#O someone\r\n#C from a forum post\r\nx = 3, y = 3\r\nbo$2bo$3o!\r\n");
-  // In HighLife: the glider pasted centred at (66, 28), marked by a drag of
-  // the marking button, copied.
+  // In HighLife: the glider pasted and placed at the cursor, (0, 0), marked
+  // by a drag of the marking button, copied.
   auto r = run({"--rule", "B36/S23", "--clipboard", clip()},
-               "[P] wait:2 do:paste wait:2 mark-press:" + at_cell(66, 28) + " mark-move:" + at_cell(67, 29) +
-                   " mark-move:" + at_cell(68, 30) + " mark-release:" + at_cell(68, 30) + " do:copy wait:2 snap:copied.png");
+               "[P] wait:2 do:paste wait:2 do:place wait:2 mark-press:" + at_cell(0, 0) + " mark-move:" + at_cell(1, 1) +
+                   " mark-move:" + at_cell(2, 2) + " mark-release:" + at_cell(2, 2) + " do:copy wait:2 snap:copied.png");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(testing::file_bytes(clip()), "x = 3, y = 3, rule = B36/S23\nbo$2bo$3o!\n");
   // Pasted into a Life world: its rule is offered in a pad; any key keeps Life.
-  r = run({"--clipboard", clip()}, "[P] wait:2 do:paste wait:2 snap:pad.png [a] wait:2 snap:pasted.png");
+  r = run({"--clipboard", clip()}, "[P] wait:2 do:paste wait:2 snap:pad.png [a] wait:2 do:place wait:2 snap:pasted.png");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(text(world("pasted.png")), text(world("copied.png")));
   EXPECT_NE(world("pad.png"), world("pasted.png")) << "the pad stands over the world";
@@ -149,7 +149,7 @@ TEST_F(Editing, APasteThatCannotBeMadeIsToldAndChangesNothing) {
 TEST_F(Editing, UndoTakesBackARunAndAPasteAndRedoGivesThemAgain) {
   testing::put_file_bytes(clip(), testing::file_bytes(work_ / "images/glider.rle"));
   const auto r = run({"--clipboard", clip()},
-                     "[P] wait:2 do:paste wait:2 snap:pasted.png [/] [R] wait:12 snap:ran.png do:undo wait:3 "
+                     "[P] wait:2 do:paste wait:2 do:place wait:2 snap:pasted.png [/] [R] wait:12 snap:ran.png do:undo wait:3 "
                      "snap:undone.png do:redo wait:3 snap:redone.png do:undo do:undo wait:3 snap:empty.png "
                      "do:redo do:redo wait:3 snap:again.png");
   ASSERT_EQ(r.status, 0) << r.err;
@@ -246,16 +246,17 @@ TEST_F(Editing, TheWholeWorldIsMarkedAndEmptied) {
 TEST_F(Editing, AnActionAskedForInTheMenusClosesThemOrShowsOverThem) {
   testing::put_file_bytes(clip(), testing::file_bytes(work_ / "images/glider.rle"));
   // In the Block menu: the key list shows, and any key brings the menu
-  // back, whose F fills nothing (no block); a paste closes the menus first.
+  // back, whose F fills nothing (no block); a paste closes the menus first,
+  // and is placed at the cursor, (0, 0).
   const auto r = run({"--clipboard", clip()},
                      "[P] wait:2 [/] [B] wait:2 snap:menu.png do:key-list [ESCAPE] wait:2 snap:back.png do:paste "
-                     "wait:3 snap:pasted.png");
+                     "wait:3 do:place wait:3 snap:pasted.png");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("The keys of lifebench, as they are bound now\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("  Block > Disk: W Write box to disk, R Read stamp from disk,\n"), std::string::npos);
   EXPECT_TRUE(same_but_cursor(read_picture("menu.png"), read_picture("back.png"), 0, 0));
   World glider{};
-  testing::place_rows(glider, {".*.", "..*", "***"}, 66, 28);
+  testing::place_rows(glider, {".*.", "..*", "***"}, 0, 0);
   EXPECT_EQ(text(world("pasted.png")), text(glider));
 }
 

@@ -121,14 +121,19 @@ class ProgramEditingTest : public WindowTest {
   }
 };
 
-TEST_F(ProgramEditingTest, APastedPatternIsStampedAsOpeningItsFileStampsItAndCopiesBackAsRle) {
-  const Picture opened = opened_headless(dir_ + "/gun.rle");
+TEST_F(ProgramEditingTest, APastedPatternFloatsInHandIsPlacedWithAKeyAndCopiesBackAsRle) {
   Child program({kProgram, "--clock", "1000"}, dir_);
   const std::string window = start_paused(program);
   ASSERT_FALSE(window.empty());
   offer_clipboard(kGun);
   type(window, {"ctrl+shift+v"});
-  expect_gun_as(window, opened);
+  // In hand: no cell of the world yet, still paused.
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(wait_for_title(window, "lifebench - generation 0 - population 0 - paused"),
+            "lifebench - generation 0 - population 0 - paused");
+  type(window, {"ctrl+shift+k"});  // placed at the cursor
+  EXPECT_EQ(wait_for_title(window, "lifebench - generation 0 - population 36 - paused"),
+            "lifebench - generation 0 - population 36 - paused");
 
   const ref_pattern gun = *reference_rle(kGun);
   EXPECT_EQ(normalised(live_cells(copied_world(window))), normalised(gun.live));
@@ -154,7 +159,8 @@ TEST_F(ProgramEditingTest, AStampTurnedAQuarterRightIsStampedTurned) {
   const std::string window = start_paused(program);
   ASSERT_FALSE(window.empty());
   offer_clipboard(kGlider);
-  type(window, {"ctrl+shift+v"});
+  // Pasted into hand and stamped as it floats (Block, Disk, Stamp).
+  type(window, {"ctrl+shift+v", "slash", "b", "d", "s"});
   ASSERT_EQ(wait_for_title(window, "lifebench - generation 0 - population 5 - paused"),
             "lifebench - generation 0 - population 5 - paused");
   // Turned, moved clear of the first and stamped (Block, Disk, Stamp).

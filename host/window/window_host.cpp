@@ -293,7 +293,14 @@ void WindowHost::mouse_button(const SDL_MouseButtonEvent& button, bool down) {
 
 void WindowHost::mouse_motion(const SDL_MouseMotionEvent& motion) {
   int x = 0, y = 0;
-  if (mouse_.held() && window_.picture_pixel(motion.x, motion.y, &x, &y)) mouse_.move(x, y);
+  if (mouse_.held() && window_.picture_pixel(motion.x, motion.y, &x, &y)) {
+    mouse_.move(x, y);
+    return;
+  }
+  // A paste in hand follows the pointer over the graphics screen.
+  if (!mouse_.held() && !screen_.text_mode() && pointer_hover_wanted() &&
+      window_.picture_point(motion.x, motion.y, &x, &y) && y < kScreenHeight)
+    requests_.pointer({PointerEvent::Kind::hover, x, y, false});
 }
 
 void WindowHost::mouse_wheel(const SDL_MouseWheelEvent& wheel) {

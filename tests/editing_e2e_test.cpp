@@ -260,6 +260,61 @@ TEST_F(Editing, AnActionAskedForInTheMenusClosesThemOrShowsOverThem) {
   EXPECT_EQ(text(world("pasted.png")), text(glider));
 }
 
+// Whether view cell (c, r) at 5 pixels a cell shows a cell in hand: its
+// square's outline lit but its four corners dark.
+bool hand_cell_at(const Picture& p, int c, int r) {
+  const int x = 16 + 5 * c, y = 35 + 5 * r;
+  for (int k = 1; k <= 2; ++k)
+    for (auto [px, py] : {std::pair{x + k, y}, std::pair{x + k, y + 3}, std::pair{x, y + k}, std::pair{x + 3, y + k}})
+      if (p.at(px, py) == 0) return false;
+  for (auto [px, py] : {std::pair{x, y}, std::pair{x + 3, y}, std::pair{x, y + 3}, std::pair{x + 3, y + 3}})
+    if (p.at(px, py) != 0) return false;
+  return true;
+}
+
+// The cells in hand a picture shows in the columns and rows from (0, 0) to
+// (c1, r1).
+std::vector<std::string> hand_rows(const Picture& p, int c1, int r1) {
+  std::vector<std::string> rows;
+  for (int r = 0; r <= r1; ++r) {
+    std::string row;
+    for (int c = 0; c <= c1; ++c) row += hand_cell_at(p, c, r) ? '*' : '.';
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+TEST_F(Editing, APasteFloatsInHandWithItsCellsTurnsThereAndIsPlacedOrLetGo) {
+  testing::put_file_bytes(clip(), testing::file_bytes(work_ / "images/glider.rle"));
+  // Pasted at the first screen, the menus open: they close and the world
+  // stays still (paused), the glider floating at the cursor, (0, 0), drawn
+  // as cells in hand; turned a quarter right it floats turned; placed by
+  // do:place it is the world's, and no longer in hand.
+  auto r = run({"--clipboard", clip()}, "do:paste wait:3 snap:hand.png do:rotate-right wait:2 snap:turned.png "
+                                        "do:place wait:10 snap:placed.png");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(testing::live(world("hand.png")), 0) << "nothing of the paste in the world yet";
+  EXPECT_EQ(hand_rows(read_picture("hand.png"), 3, 3), (std::vector<std::string>{".*..", "..*.", "***.", "...."}));
+  EXPECT_EQ(hand_rows(read_picture("turned.png"), 3, 3), (std::vector<std::string>{"*...", "*.*.", "**..", "...."}));
+  World turned{};
+  testing::place_rows(turned, {"*..", "*.*", "**."}, 0, 0);
+  EXPECT_EQ(text(world("placed.png")), text(turned)) << "placed, and the world did not run";
+  EXPECT_EQ(hand_rows(read_picture("placed.png"), 3, 3), (std::vector<std::string>(4, "....")));
+  // Let go: nothing stamped, nothing in hand. A click places it where it is.
+  r = run({"--clipboard", clip()}, "[P] wait:2 do:paste wait:2 do:let-go wait:2 snap:gone.png do:paste wait:2 press:" +
+                                       at_cell(30, 20) + " release:" + at_cell(30, 20) + " wait:3 snap:clicked.png");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(testing::live(world("gone.png")), 0);
+  EXPECT_EQ(hand_rows(read_picture("gone.png"), 3, 3), (std::vector<std::string>(4, "....")));
+  World glider{};
+  testing::place_rows(glider, {".*.", "..*", "***"}, 30, 20);
+  EXPECT_EQ(text(world("clicked.png")), text(glider));
+  // The system's Read brings a stamp that stays an outline: no cell in hand.
+  r = run({}, "[P] [/] [B] [D] [R] wait:3 snap:read.png", (work_ / "images/glider.rle").string() + "\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(hand_rows(read_picture("read.png"), 3, 3), (std::vector<std::string>(4, "....")));
+}
+
 TEST_F(Editing, MenuTmpWrittenRightAfterStartUpIsWhatItAlwaysWas) {
   const auto r = run({}, "[U] [D] [W] wait:2");
   ASSERT_EQ(r.status, 0) << r.err;

@@ -154,6 +154,39 @@ TEST_F(ProgramEditingTest, AFileDroppedOnTheWindowOpensAsTheSameFileNamedOnTheCo
   EXPECT_EQ(program.wait(10s), 0) << program.err();
 }
 
+TEST_F(ProgramEditingTest, AFileDroppedOnAWorkedWorldReplacesItAndUndoBringsItBack) {
+  const std::string file = fs::absolute(dir_ + "/gun.rle").string();
+  put_file_bytes(file, kGun);
+  Child program({kProgram, "--clock", "1000"}, dir_);
+  const std::string window = start_paused(program);
+  ASSERT_FALSE(window.empty());
+  // Seeded and stepped, then run a while.
+  type(window, {"slash", "Right", "Right", "Right", "Right", "Right", "Right", "Return"});
+  const std::string seeded_title =
+      "lifebench - generation 0 - population " + std::to_string(live(seeded(1000))) + " - paused";
+  ASSERT_EQ(wait_for_title(window, seeded_title), seeded_title);
+  type(window, {"slash", "s"});
+  const std::string stepped_title =
+      "lifebench - generation 1 - population " + std::to_string(live(life_step(seeded(1000)))) + " - paused";
+  ASSERT_EQ(wait_for_title(window, stepped_title), stepped_title);
+  type(window, {"slash", "r"});
+  std::this_thread::sleep_for(300ms);
+  std::string why;
+  ASSERT_TRUE(xdnd_drop(std::stoul(window), file, why)) << why;
+  // A fresh world: the gun alone, generation 0, paused however it ran.
+  EXPECT_EQ(wait_for_title(window, "lifebench - generation 0 - population 36 - paused"),
+            "lifebench - generation 0 - population 36 - paused");
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(title(window), "lifebench - generation 0 - population 36 - paused") << "it stays paused";
+  // Undo: the worked world back as it stood when the file came.
+  type(window, {"ctrl+shift+z"});
+  const std::string back = wait_for_title(window, [](const std::string& t) { return t.find("generation 0 ") == std::string::npos; });
+  EXPECT_NE(back.find(" - paused"), std::string::npos) << back;
+  EXPECT_GT(std::stol(back.substr(std::string("lifebench - generation ").size())), 1) << back;
+  type(window, {"alt+q"});
+  EXPECT_EQ(program.wait(10s), 0) << program.err();
+}
+
 TEST_F(ProgramEditingTest, AStampTurnedAQuarterRightIsStampedTurned) {
   Child program({kProgram, "--clock", "1000"}, dir_);
   const std::string window = start_paused(program);

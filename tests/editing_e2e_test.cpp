@@ -253,7 +253,9 @@ TEST_F(Editing, AnActionAskedForInTheMenusClosesThemOrShowsOverThem) {
                      "wait:3 do:place wait:3 snap:pasted.png");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("The keys of lifebench, as they are bound now\n"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("  Block > Disk: W Write box to disk, R Read stamp from disk,\n"), std::string::npos);
+  // Its first page: the window's keys and the mouse, before the menus.
+  EXPECT_NE(r.out.find("  wheel: zoom about the pointer     middle drag: pan the view\n"), std::string::npos);
+  EXPECT_EQ(r.out.find("  Block > Disk: W Write box to disk, R Read stamp from disk,\n"), std::string::npos);
   EXPECT_TRUE(same_but_cursor(read_picture("menu.png"), read_picture("back.png"), 0, 0));
   World glider{};
   testing::place_rows(glider, {".*.", "..*", "***"}, 0, 0);

@@ -29,10 +29,11 @@
 namespace lifebench {
 namespace {
 
-// A request waiting: an action, or a file to open.
+// A request waiting: an action, a file to open, or the window's close.
 struct request {
   std::optional<Action> action;
   std::string path;
+  bool close = false;
 };
 
 constexpr std::size_t kMostWaiting = 64;  // requests beyond these are dropped
@@ -51,6 +52,10 @@ void queue(request r) {
 bool needs_world(const request& r) { return !r.action || (*r.action != Action::key_list && *r.action != Action::copy); }
 
 void carry_out(const request& r) {
+  if (r.close) {
+    ask_to_quit();
+    return;
+  }
   if (!r.action) {
     open_file(r.path);
     return;
@@ -149,6 +154,26 @@ bool editing_action(Action action) {
 }
 
 void request_open_file(const std::string& path) { queue(request{std::nullopt, path}); }
+
+void window_closed() {
+  // A world the user has not worked (nothing changed, no generation run)
+  // ends at once; otherwise the question, once however often it comes.
+  if (generations == 0 && undo_levels() == 0 && redo_levels() == 0) m_exit(nullptr);
+  for (const request& r : waiting)
+    if (r.close) return;
+  request r;
+  r.close = true;
+  queue(std::move(r));
+}
+
+void ask_to_quit() {
+  static bool asking = false;
+  if (asking) return;
+  asking = true;
+  const bool yes = padtext_asks(50, 50, kQuitQuestion, 5, 'Y');
+  asking = false;
+  if (yes) m_exit(nullptr);
+}
 
 bool edits_waiting() { return !waiting.empty(); }
 

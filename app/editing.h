@@ -64,6 +64,15 @@ void mark_world();
 void empty_world();
 void open_file(const std::string& path);
 
+// The window closed by the user (the close target, platform/program_link.h):
+// the run ends at once on a world not worked yet (generation 0, nothing to
+// undo or redo); otherwise, once the world is in front, the question Quit
+// asks (kQuitQuestion) in a pad: Y ends the run as Quit's Yes does, any
+// other key goes back.
+inline constexpr const char* kQuitQuestion = "  ARE YOU SURE YOU WANT TO QUIT?  Y: yes, any other key: no  ";
+void window_closed();
+void ask_to_quit();
+
 // Back to the state at program start: nothing queued. For tests.
 void reset_editing();
 

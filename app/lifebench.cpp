@@ -120,6 +120,7 @@ void start_program(const start_pattern* pattern) {
   set_rule_target(rule_typed);
   set_view_targets({view_zoom_about, view_pan});
   set_hover_query(pointer_hover_wanted_now);
+  set_close_target(window_closed);
 }
 
 void main_loop() {

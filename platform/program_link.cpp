@@ -14,6 +14,7 @@ PatternTextSource pattern_text_source = nullptr;
 RuleTarget rule_target = nullptr;
 ViewTargets view_targets{};
 HoverQuery hover_query = nullptr;
+CloseTarget close_target = nullptr;
 
 }  // namespace
 
@@ -82,6 +83,15 @@ void reset_program_link() {
   rule_target = nullptr;
   view_targets = {};
   hover_query = nullptr;
+  close_target = nullptr;
+}
+
+void set_close_target(CloseTarget target) { close_target = target; }
+
+bool request_close() {
+  if (!close_target) return false;
+  close_target();
+  return true;
 }
 
 void set_hover_query(HoverQuery query) { hover_query = query; }

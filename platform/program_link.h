@@ -158,8 +158,16 @@ void set_view_targets(ViewTargets targets);  // nulls: none
 void view_zoom_at(int x, int y, int steps);
 void view_pan_by(int dx, int dy);
 
+// The window closed by the user (its close button, the window manager):
+// the program decides, as its Quit does. Answers false when the program
+// installed no target: the host then ends the run at once. Hosts call it
+// from within poll().
+using CloseTarget = void (*)();
+void set_close_target(CloseTarget target);  // null: none
+bool request_close();
+
 // Back to the state at program start: no status source, no click, action,
-// pointer, open, rule or view target, no F1 answer, no key list, no
+// pointer, open, rule, close or view target, no F1 answer, no key list, no
 // pattern text source.
 void reset_program_link();
 

@@ -346,6 +346,31 @@ TEST_F(ProgramWindowTest, ClosingTheWindowIsTheExitCommand) {
   EXPECT_EQ(program.wait(10s), 0) << program.err();
 }
 
+TEST_F(ProgramWindowTest, ClosingTheWindowOnAWorkedWorldAsksAsQuitDoes) {
+  Child program({kProgram, "--clock", "1000"}, dir_);
+  std::string window = find_window(program);
+  ASSERT_FALSE(window.empty());
+  // Seeded: a world worked. Closed, it asks; N keeps it, closed again and
+  // answered Y, it ends as Quit's Yes does.
+  type(window, {"p", "slash", "Right", "Right", "Right", "Right", "Right", "Right", "Return"});
+  ASSERT_NE(wait_for_title(window, [](const std::string& t) { return t.find("population 0 ") == std::string::npos; }), "");
+  std::string why;
+  ASSERT_TRUE(close_window(std::stoul(window), why)) << why;
+  std::this_thread::sleep_for(700ms);
+  ASSERT_TRUE(program.running()) << "closed without asking";
+  const Picture asked = unscaled_graphics(shoot(window));
+  type(window, {"n"});
+  std::this_thread::sleep_for(500ms);
+  ASSERT_TRUE(program.running()) << "N ended it";
+  const Picture back = unscaled_graphics(shoot(window));
+  EXPECT_FALSE(pictures_equal(asked, back)) << "no question showed";
+  ASSERT_TRUE(close_window(std::stoul(window), why)) << why;
+  std::this_thread::sleep_for(700ms);
+  ASSERT_TRUE(program.running());
+  type(window, {"y"});
+  EXPECT_EQ(program.wait(10s), 0) << program.err();
+}
+
 TEST_F(ProgramWindowTest, WaitingInTheMenusUsesAlmostNoProcessor) {
   Child program({kProgram}, dir_);
   std::string window = find_window(program);

@@ -1,5 +1,7 @@
 #include "host/common/program_requests.h"
 
+#include "platform/host.h"
+
 namespace lifebench {
 
 void ProgramRequests::deliver() {
@@ -11,6 +13,9 @@ void ProgramRequests::deliver() {
     else if (const Action* a = std::get_if<Action>(&request)) request_action(*a);
     else if (const Zoom* z = std::get_if<Zoom>(&request)) view_zoom_at(z->x, z->y, z->steps);
     else if (const Pan* m = std::get_if<Pan>(&request)) view_pan_by(m->dx, m->dy);
+    else if (std::holds_alternative<Close>(request)) {
+      if (!request_close()) platform_exit(0);
+    }
     else request_open(std::get<Open>(request).path);
   }
 }

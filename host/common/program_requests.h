@@ -8,7 +8,7 @@
 // deliver() hands them over one at a time in the order they came: a click
 // to screen_clicked, a pointer event to screen_pointer, an action to
 // request_action, a file to request_open, a zoom to view_zoom_at, a pan to
-// view_pan_by. A target that polls the keyboard meanwhile (a prompt,
+// view_pan_by, a close to request_close. A target that polls the keyboard meanwhile (a prompt,
 // say) may deliver again: the requests after its own then go on in order
 // from there.
 #pragma once
@@ -30,6 +30,9 @@ class ProgramRequests {
   void open(std::string path) { held_.push_back(Open{std::move(path)}); }
   void zoom_at(int x, int y, int steps) { held_.push_back(Zoom{x, y, steps}); }
   void pan_by(int dx, int dy) { held_.push_back(Pan{dx, dy}); }
+  // The window closed: request_close, or the run ended (platform_exit(0))
+  // when the program takes no close.
+  void close() { held_.push_back(Close{}); }
   bool empty() const { return held_.empty(); }
   void deliver();
 
@@ -46,7 +49,8 @@ class ProgramRequests {
   struct Pan {
     int dx, dy;
   };
-  std::deque<std::variant<Click, PointerEvent, Action, Open, Zoom, Pan>> held_;
+  struct Close {};
+  std::deque<std::variant<Click, PointerEvent, Action, Open, Zoom, Pan, Close>> held_;
 };
 
 }  // namespace lifebench

@@ -64,7 +64,7 @@ class WindowHost : public Host, private Display, private FrameRecorder {
   void finish(int status) override;
 
  private:
-  [[noreturn]] void close_requested();
+  void close_requested();
 
   // Fetches every waiting event; keys go to the keyboard, and what the
   // events ask of the program beyond keys is handed to it.
@@ -132,7 +132,8 @@ void WindowHost::finish(int /*status*/) {
 }
 
 void WindowHost::close_requested() {
-  platform_exit(0);
+  // The program asks first, as its Quit does, on a world the user worked.
+  requests_.close();
 }
 
 void WindowHost::poll() {
@@ -215,9 +216,12 @@ void WindowHost::handle(const SDL_Event& ev) {
   switch (ev.type) {
     case SDL_QUIT:
       close_requested();
+      break;
     case SDL_WINDOWEVENT:
       switch (ev.window.event) {
-        case SDL_WINDOWEVENT_CLOSE: close_requested();
+        case SDL_WINDOWEVENT_CLOSE:
+          close_requested();
+          break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
           keyboard_.focus_lost();
           mouse_.cancel();

@@ -245,11 +245,15 @@ void place_hand() {
     say("Nothing in hand: paste or read a stamp first");
     return;
   }
+  const int cut = stamp_cells_past_edge();
   note_change_start();
   mod = 1;
   enterblk();
   note_change_end();
   let_go_of_hand();
+  // Cut as the system cuts a stamp at its world's edge, and said.
+  if (cut > 0)
+    say(std::to_string(cut) + (cut == 1 ? " live cell" : " live cells") + " of the paste lay past the world's edge: cut");
 }
 
 void let_go_of_hand() {

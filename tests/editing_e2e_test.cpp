@@ -317,6 +317,25 @@ TEST_F(Editing, APasteFloatsInHandWithItsCellsTurnsThereAndIsPlacedOrLetGo) {
   EXPECT_EQ(hand_rows(read_picture("read.png"), 3, 3), (std::vector<std::string>(4, "....")));
 }
 
+TEST_F(Editing, APastePlacedPastTheSystemsWorldsEdgeIsCutAndSaysSo) {
+  testing::put_file_bytes(clip(), testing::file_bytes(work_ / "images/glider.rle"));
+  // The glider placed from (134, 58): one of its five cells lies inside.
+  const auto r = run({"--clipboard", clip()}, "[P] wait:2 press:" + at_cell(134, 58) + " release:" + at_cell(134, 58) +
+                                                  " wait:2 do:paste wait:2 do:place wait:3 snap:pad.png [a] wait:3 "
+                                                  "snap:after.png do:paste wait:2 do:let-go press:" + at_cell(10, 10) +
+                                                  " release:" + at_cell(10, 10) + " wait:2 do:paste do:place wait:3 "
+                                                  "snap:whole.png");
+  ASSERT_EQ(r.status, 0) << r.err;
+  World one{};
+  one[58][135] = true;
+  EXPECT_EQ(text(world("after.png")), text(one));
+  EXPECT_FALSE(testing::pictures_equal(read_picture("pad.png"), read_picture("after.png"))) << "no pad said it";
+  // One that fits says nothing: the world is the two pastes' cells.
+  World both = one;
+  testing::place_rows(both, {".*.", "..*", "***"}, 10, 10);
+  EXPECT_EQ(text(world("whole.png")), text(both));
+}
+
 TEST_F(Editing, MenuTmpWrittenRightAfterStartUpIsWhatItAlwaysWas) {
   const auto r = run({}, "[U] [D] [W] wait:2");
   ASSERT_EQ(r.status, 0) << r.err;

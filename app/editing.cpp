@@ -1,11 +1,9 @@
 #include "app/editing.h"
 
-#include <deque>
 #include <functional>
 #include <optional>
 
 #include "app/fresh_open.h"
-#include "app/keylist.h"
 #include "app/simulation.h"
 #include "app/startpattern.h"
 #include "app/undo.h"
@@ -20,73 +18,15 @@
 #include "cells/engine/worldcopy.h"
 #include "cells/worldpad.h"
 #include "cells/worldswitch.h"
-#include "menu/keyreader.h"
-#include "menu/keytyping.h"
-#include "menu/openmenus.h"
 #include "menu/pads.h"
 #include "platform/host.h"
 
 namespace lifebench {
 namespace {
 
-// A request waiting: an action, a file to open, or the window's close.
-struct request {
-  std::optional<Action> action;
-  std::string path;
-  bool close = false;
-};
-
-constexpr std::size_t kMostWaiting = 64;  // requests beyond these are dropped
-std::deque<request> waiting;
-bool serving = false;  // a request is being carried out: no other starts inside it
-bool menus_closed_for_paste = false;  // the menus were open when a paste came
-
 void say(const std::string& text) { padtext(50, 50, text.c_str(), 5); }
 
-void queue(request r) {
-  if (waiting.size() < kMostWaiting) waiting.push_back(std::move(r));
-}
-
-// The key list and copy change nothing in the world: they may run over the
-// menus.
-bool needs_world(const request& r) { return !r.action || (*r.action != Action::key_list && *r.action != Action::copy); }
-
-void carry_out(const request& r) {
-  if (r.close) {
-    ask_to_quit();
-    return;
-  }
-  if (!r.action) {
-    open_file(r.path);
-    return;
-  }
-  switch (*r.action) {
-    case Action::paste: paste_clipboard(); break;
-    case Action::copy: copy_block(); break;
-    case Action::undo: undo_edit(); break;
-    case Action::redo: redo_edit(); break;
-    case Action::rotate_left:
-    case Action::rotate_right:
-    case Action::flip_left_right:
-    case Action::flip_top_bottom: turn_or_flip(*r.action); break;
-    case Action::mark_world: mark_world(); break;
-    case Action::empty_world: empty_world(); break;
-    case Action::key_list: show_key_list(); break;
-    case Action::place: place_hand(); break;
-    case Action::let_go: let_go_of_hand(); break;
-    default: break;
-  }
-}
-
-// Every open menu closed, as <KEY-TOTAL-ESC> closes them (or one
-// <KEY-ESC> each when no key delivers that).
-void close_menus() {
-  if (const std::optional<std::int32_t> total = key_delivering(KEY_TOTAL_ESC)) {
-    type_keys({*total});
-  } else if (const std::optional<std::int32_t> esc = key_delivering(KEY_ESC)) {
-    type_keys(std::vector<std::int32_t>(open_menus(), *esc));
-  }
-}
+bool menus_closed_for_paste = false;  // the menus were open when a paste came
 
 // Reads a pattern to open anew, or answers nothing with the reason.
 using reader = std::function<std::optional<stamp_source>(std::string& error)>;
@@ -98,10 +38,9 @@ bool changes_world(fn command) {
 
 // A pattern read for opening: the pad about the world's size it asks for
 // first (a world switched, the pattern is read again for it by
-// `read_again`), then opened by `open` (stamped, or afresh), shown, and
+// `read_again`), then opened by `open` (afresh, or into hand), shown, and
 // its other pads.
-void open_read(stamp_source stamp, const reader& read_again,
-               std::string (*open)(const stamp_source&) = open_stamp) {
+void open_read(stamp_source stamp, const reader& read_again, std::string (*open)(const stamp_source&)) {
   if (offer_world(stamp)) {
     std::string error;
     std::optional<stamp_source> again = read_again(error);
@@ -130,84 +69,6 @@ turn_step step_of(Action action) {
 }
 
 }  // namespace
-
-bool editing_action(Action action) {
-  switch (action) {
-    case Action::paste:
-    case Action::copy:
-    case Action::undo:
-    case Action::redo:
-    case Action::rotate_left:
-    case Action::rotate_right:
-    case Action::flip_left_right:
-    case Action::flip_top_bottom:
-    case Action::mark_world:
-    case Action::empty_world:
-    case Action::key_list:
-    case Action::place:
-    case Action::let_go:
-      queue(request{action, ""});
-      return true;
-    default:
-      return false;
-  }
-}
-
-void request_open_file(const std::string& path) { queue(request{std::nullopt, path}); }
-
-void window_closed() {
-  // A world the user has not worked (nothing changed, no generation run)
-  // ends at once; otherwise the question, once however often it comes.
-  if (generations == 0 && undo_levels() == 0 && redo_levels() == 0) m_exit(nullptr);
-  for (const request& r : waiting)
-    if (r.close) return;
-  request r;
-  r.close = true;
-  queue(std::move(r));
-}
-
-void ask_to_quit() {
-  static bool asking = false;
-  if (asking) return;
-  asking = true;
-  const bool yes = padtext_asks(50, 50, kQuitQuestion, 5, 'Y');
-  asking = false;
-  if (yes) m_exit(nullptr);
-}
-
-bool edits_waiting() { return !waiting.empty(); }
-
-void serve_edits() {
-  if (serving) return;
-  serving = true;
-  while (!waiting.empty()) {
-    const request r = std::move(waiting.front());
-    waiting.pop_front();
-    carry_out(r);
-    // As the main loop draws the menus' commands before the next generation.
-    if (mod != 0 && steps != 0) {
-      display();
-      mod = 0;
-    }
-  }
-  serving = false;
-}
-
-void serve_edits_in_menus() {
-  if (serving || !menus_waiting()) return;
-  serving = true;
-  while (!waiting.empty()) {
-    if (needs_world(waiting.front())) {
-      if (waiting.front().action == Action::paste) menus_closed_for_paste = true;
-      close_menus();
-      break;
-    }
-    const request r = std::move(waiting.front());
-    waiting.pop_front();
-    carry_out(r);
-  }
-  serving = false;
-}
 
 void run_command_noting_change(fn command, submenu* node) {
   if (!changes_world(command)) {
@@ -240,6 +101,8 @@ void paste_clipboard() {
   menus_closed_for_paste = false;
 }
 
+void paste_closes_menus() { menus_closed_for_paste = true; }
+
 void place_hand() {
   if (blockon != 2) {
     say("Nothing in hand: paste or read a stamp first");
@@ -259,6 +122,17 @@ void place_hand() {
 void let_go_of_hand() {
   m_unblock(nullptr);
   hand_sink();
+}
+
+bool world_worked() { return generations != 0 || undo_levels() != 0 || redo_levels() != 0; }
+
+void ask_to_quit() {
+  static bool asking = false;
+  if (asking) return;
+  asking = true;
+  const bool yes = padtext_asks(50, 50, kQuitQuestion, 5, 'Y');
+  asking = false;
+  if (yes) m_exit(nullptr);
 }
 
 void copy_block() {
@@ -323,12 +197,6 @@ void open_file(const std::string& path) {
         return std::move(again->stamp);
       },
       open_fresh);
-}
-
-void reset_editing() {
-  waiting.clear();
-  serving = false;
-  menus_closed_for_paste = false;
 }
 
 }  // namespace lifebench

@@ -1,19 +1,16 @@
-// The workbench's commands on the view (cells/view/view.h), beside the system's
-// keys: zooming out and in, centred on the cursor, and what the status says
-// of the world's size and the view.
+// The workbench's view commands beyond the zoom actions (app/actions.h
+// carries those): fitting the view to the live cells, the pointer's zoom
+// and pan, and what the status says of the world's size and the view
+// (cells/view/view.h).
 #pragma once
 
 #include <string>
 
-#include "platform/program_link.h"
-
 namespace lifebench {
 
-// Carries out the view's actions: zoom_out and zoom_in, the view due at the
-// next zoom level (cells/view/view.h), centred on the cursor; fit, the view
-// due fitted to the live cells (the whole world when none lives). The next
-// display draws it. False for every other action, which is not the view's.
-bool view_action(Action action);
+// The view due fitted to the live cells (the whole world when none lives);
+// the next display draws it.
+void fit_view_to_cells();
 
 // The pointer's view targets (platform/program_link.h, ViewTargets): the
 // view due zoomed about a screen pixel (zoom_about), panned by screen

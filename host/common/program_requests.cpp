@@ -1,6 +1,7 @@
 #include "host/common/program_requests.h"
 
 #include "platform/host.h"
+#include "platform/run_speed.h"
 
 namespace lifebench {
 
@@ -11,12 +12,23 @@ void ProgramRequests::deliver() {
     if (const Click* c = std::get_if<Click>(&request)) screen_clicked(c->x, c->y);
     else if (const PointerEvent* p = std::get_if<PointerEvent>(&request)) screen_pointer(*p);
     else if (const Action* a = std::get_if<Action>(&request)) request_action(*a);
-    else if (const Zoom* z = std::get_if<Zoom>(&request)) view_zoom_at(z->x, z->y, z->steps);
-    else if (const Pan* m = std::get_if<Pan>(&request)) view_pan_by(m->dx, m->dy);
-    else if (std::holds_alternative<Close>(request)) {
-      if (!request_close()) platform_exit(0);
+    else if (const Open* o = std::get_if<Open>(&request)) request_open(o->path);
+    else if (const Paste* t = std::get_if<Paste>(&request)) {
+      if (t->take) t->take(t->text);
+      request_action(Action::paste);
     }
-    else request_open(std::get<Open>(request).path);
+    else if (const Rule* r = std::get_if<Rule>(&request)) {
+      const std::string answer = request_rule(r->typed);
+      if (r->answered) r->answered(answer);
+    } else if (const Speed* v = std::get_if<Speed>(&request)) {
+      set_run_speed(v->speed);
+    } else if (const Zoom* z = std::get_if<Zoom>(&request)) {
+      view_zoom_at(z->x, z->y, z->steps);
+    } else if (const Pan* d = std::get_if<Pan>(&request)) {
+      view_pan_by(d->dx, d->dy);
+    } else if (!request_close()) {
+      platform_exit(0);
+    }
   }
 }
 

@@ -187,6 +187,44 @@ TEST_F(ProgramEditingTest, AFileDroppedOnAWorkedWorldReplacesItAndUndoBringsItBa
   EXPECT_EQ(program.wait(10s), 0) << program.err();
 }
 
+TEST_F(ProgramEditingTest, APasteInHandFollowsThePointerAndAClickPlacesIt) {
+  Child program({kProgram, "--clock", "1000"}, dir_);
+  const std::string window = start_paused(program);
+  ASSERT_FALSE(window.empty());
+  offer_clipboard(kGlider);
+  type(window, {"ctrl+shift+v"});
+  std::this_thread::sleep_for(300ms);
+  // The pointer over cell (40, 20), no button: the paste follows; the key
+  // places it there.
+  std::vector<std::string> over = {"windowfocus", "--sync", window};
+  for (const auto& [c, r] : std::vector<std::pair<int, int>>{{20, 10}, {40, 20}}) {
+    const std::vector<std::string> to = pointer_to(window, 16 + 5 * c + 2, 35 + 5 * r + 2);
+    over.insert(over.end(), to.begin(), to.end());
+    over.insert(over.end(), {"sleep", "0.1"});
+  }
+  xdo(over);
+  std::this_thread::sleep_for(300ms);
+  type(window, {"ctrl+shift+k"});
+  ASSERT_EQ(wait_for_title(window, "lifebench - generation 0 - population 5 - paused"),
+            "lifebench - generation 0 - population 5 - paused");
+  Cells glider;
+  for (const auto& [c, r] : Cells{{1, 0}, {2, 1}, {0, 2}, {1, 2}, {2, 2}}) glider.insert({40 + c, 20 + r});
+  EXPECT_EQ(live_cells(copied_world(window)), glider);
+  // A second paste, placed by a click on cell (80, 40).
+  offer_clipboard(kGlider);
+  type(window, {"ctrl+shift+v"});
+  std::this_thread::sleep_for(300ms);
+  const std::vector<std::string> to = pointer_to(window, 16 + 5 * 80 + 2, 35 + 5 * 40 + 2);
+  std::vector<std::string> click = {"windowfocus", "--sync", window};
+  click.insert(click.end(), to.begin(), to.end());
+  click.insert(click.end(), {"click", "1"});
+  xdo(click);
+  ASSERT_EQ(wait_for_title(window, "lifebench - generation 0 - population 10 - paused"),
+            "lifebench - generation 0 - population 10 - paused");
+  type(window, {"alt+q"});
+  EXPECT_EQ(program.wait(10s), 0) << program.err();
+}
+
 TEST_F(ProgramEditingTest, AStampTurnedAQuarterRightIsStampedTurned) {
   Child program({kProgram, "--clock", "1000"}, dir_);
   const std::string window = start_paused(program);

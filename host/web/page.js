@@ -42,7 +42,7 @@ import { readLink, startCopyLink, unpackPattern } from './links.js';
 import { isPanelKey, startPanelKeys } from './panelkeys.js';
 import { actionRow, addActionButtons, isCtrlShiftLetter, readActionTable, showKeys } from './actions.js';
 import { runControls } from './run_controls.js';
-import { ROWS, WIDTH, unpackRows } from './screen.js';
+import { DARK, ROWS, STRIDE, WIDTH, unpackRows } from './screen.js';
 
 const WORK = '/home/web_user/lifebench';  // the working folder
 const LINK_FILE = '/tmp/link.rle';         // the pattern of the address's #rle=
@@ -73,8 +73,10 @@ function say(text) { statusLine.textContent = text; }
 
 // --- the screen -------------------------------------------------------------
 
-// The canvas's pixels, as the program's picture of it last came.
-const canvasPixels = new Uint32Array(WIDTH * ROWS);
+// The canvas's pixels, and the packed rows they were made from, as the
+// program's picture of it last came.
+const canvasPixels = new Uint32Array(WIDTH * ROWS).fill(DARK);
+const canvasBits = new Uint8Array(STRIDE * ROWS);
 
 // A canvas of its own holding a packed picture `height` rows high.
 function pictureCanvas(heap, bits, height) {
@@ -142,7 +144,16 @@ const lb = {
   // Rows [y0, y1) of the canvas, from the program's packed picture of it
   // (ROWS rows).
   show(heap, bits, y0, y1) {
-    unpackRows(heap, bits, y0, y1, canvasPixels);
+    // A row of the span that did not change has its pixels already.
+    for (let y = y0; y < y1; ++y) {
+      const row = heap.subarray(bits + y * STRIDE, bits + (y + 1) * STRIDE);
+      const at = y * STRIDE;
+      let same = true;
+      for (let i = 0; i < STRIDE && same; ++i) same = row[i] === canvasBits[at + i];
+      if (same) continue;
+      canvasBits.set(row, at);
+      unpackRows(heap, bits, y, y + 1, canvasPixels);
+    }
     const rows = new Uint8ClampedArray(canvasPixels.buffer, y0 * WIDTH * 4, (y1 - y0) * WIDTH * 4);
     context.putImageData(new ImageData(rows, WIDTH, y1 - y0), 0, y0);
     // When the first picture came, for the benchmarks (bench/web_bench.py).

@@ -19,13 +19,18 @@ int pixel_rows(const view_state& v) { return (v.rows + v.shrink - 1) / v.shrink;
 // The view's words of pixel row i, OR'ed over the square's rows: word k
 // for view column group k (world group v.x / 8 + k, round the torus).
 void square_rows(plane_ptr p, const view_state& v, int i, std::vector<std::uint16_t>& words) {
-  const int groups = world_groups(), view_groups = (v.columns + 7) / 8;
+  const int groups = world_groups(), view_groups = (v.columns + 7) / 8, rows = world_rows();
   words.assign(static_cast<std::size_t>(view_groups), 0);
-  const int first = v.shrink * i, last = std::min(first + v.shrink, v.rows);
-  for (int w = first; w < last; ++w) {
-    const int r = world_row_at(v, w);
-    for (int k = 0, g = v.x / 8; k < view_groups; ++k, g = g + 1 == groups ? 0 : g + 1)
-      words[static_cast<std::size_t>(k)] |= static_cast<std::uint16_t>(p[g][r]);
+  const int first = v.shrink * i, count = std::min(first + v.shrink, v.rows) - first;
+  // The square's rows, down a column group's words (one after another in
+  // the plane), in at most two runs where they go round the bottom edge.
+  const int r0 = world_row_at(v, first), upper = std::min(count, rows - r0);
+  for (int k = 0, g = v.x / 8; k < view_groups; ++k, g = g + 1 == groups ? 0 : g + 1) {
+    const std::int16_t* column = p[g];
+    unsigned any = 0;
+    for (int r = r0; r < r0 + upper; ++r) any |= static_cast<std::uint16_t>(column[r]);
+    for (int r = 0; r < count - upper; ++r) any |= static_cast<std::uint16_t>(column[r]);
+    words[static_cast<std::size_t>(k)] = static_cast<std::uint16_t>(any);
   }
 }
 

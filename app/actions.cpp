@@ -11,6 +11,7 @@
 #include "app/run_prompts.h"
 #include "app/simulation.h"
 #include "app/until_repeat.h"
+#include "app/viewing.h"
 #include "cells/engine/plane.h"
 #include "cells/view/display.h"
 #include "cells/view/view.h"
@@ -47,6 +48,9 @@ constexpr std::array<ActionHandler, kActionCount> kHandlers = {{
   {Action::until_repeat,     until_repeat},
   {Action::zoom_out,         [] { zoom_out(oldX, oldY); }},
   {Action::zoom_in,          [] { zoom_in(oldX, oldY); }},
+  {Action::fit,              fit_view_to_cells},
+  {Action::place,            place_hand},
+  {Action::let_go,           let_go_of_hand},
   {Action::key_list,         show_key_list},
 }};
 // clang-format on
@@ -60,11 +64,12 @@ constexpr bool one_handler_each() {
 }
 static_assert(one_handler_each(), "every action has one handler");
 
-// A request waiting: an action, or a file to open (which closes the menus
-// as the world's changes do).
+// A request waiting: an action, a file to open, or the window's close
+// (which close the menus as the world's changes do).
 struct request {
   std::optional<Action> action;
   std::string path;
+  bool close = false;
 };
 
 std::deque<request> waiting;
@@ -88,7 +93,8 @@ request take(std::deque<request>::iterator at) {
 }
 
 void carry_out(const request& r) {
-  if (r.action) carry_out_action(*r.action);
+  if (r.close) ask_to_quit();
+  else if (r.action) carry_out_action(*r.action);
   else open_file(r.path);
 }
 
@@ -116,6 +122,17 @@ void ask_for_action(Action action) {
 }
 
 void ask_to_open(const std::string& path) { queue(request{std::nullopt, path}); }
+
+void window_closed() {
+  // A world the user has not worked ends at once; otherwise the question,
+  // once however often it comes.
+  if (!world_worked()) m_exit(nullptr);
+  for (const request& r : waiting)
+    if (r.close) return;
+  request r;
+  r.close = true;
+  queue(std::move(r));
+}
 
 bool requests_waiting() { return !waiting.empty(); }
 
@@ -147,6 +164,7 @@ void serve_requests_in_menus() {
       continue;
     }
     if (runs == ActionRuns::closing_menus) {
+      if (at->action == Action::paste) paste_closes_menus();
       close_menus();
       break;
     }

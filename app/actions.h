@@ -34,9 +34,14 @@ constexpr std::size_t kMostQuestions = 8;
 // The action target: carries `action` out at once, or queues it.
 void ask_for_action(Action action);
 // The open target: queues opening the pattern file `path` (as a pattern
-// named on the command line opens: cells/opening.h), with the world in
-// front, the menus closed for it.
+// named on the command line opens: a fresh world, app/fresh_open.h), with
+// the world in front, the menus closed for it.
 void ask_to_open(const std::string& path);
+
+// The close target (platform/program_link.h): the run ends at once on a
+// world not worked yet (world_worked, app/editing.h); otherwise Quit's
+// question is queued (once), with the world in front, the menus closed.
+void window_closed();
 
 // Whether a request waits.
 bool requests_waiting();

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 
+#include "app/fresh_open.h"
 #include "app/simulation.h"
 #include "app/startpattern.h"
 #include "app/undo.h"
@@ -13,6 +14,7 @@
 #include "cells/engine/plane.h"
 #include "cells/formats/rle.h"
 #include "cells/stampfile.h"
+#include "cells/stamphand.h"
 #include "cells/engine/worldcopy.h"
 #include "cells/worldpad.h"
 #include "cells/worldswitch.h"
@@ -24,6 +26,8 @@ namespace {
 
 void say(const std::string& text) { padtext(50, 50, text.c_str(), 5); }
 
+bool menus_closed_for_paste = false;  // the menus were open when a paste came
+
 // Reads a pattern to open anew, or answers nothing with the reason.
 using reader = std::function<std::optional<stamp_source>(std::string& error)>;
 
@@ -34,8 +38,9 @@ bool changes_world(fn command) {
 
 // A pattern read for opening: the pad about the world's size it asks for
 // first (a world switched, the pattern is read again for it by
-// `read_again`), then stamped, shown, and its other pads.
-void open_read(stamp_source stamp, const reader& read_again) {
+// `read_again`), then opened by `open` (afresh, or into hand), shown, and
+// its other pads.
+void open_read(stamp_source stamp, const reader& read_again, std::string (*open)(const stamp_source&)) {
   if (offer_world(stamp)) {
     std::string error;
     std::optional<stamp_source> again = read_again(error);
@@ -46,7 +51,7 @@ void open_read(stamp_source stamp, const reader& read_again) {
     stamp = std::move(*again);
   }
   note_change_start();
-  const std::string note = open_stamp(stamp);
+  const std::string note = open(stamp);
   note_change_end();
   display();
   offer_rule(stamp);
@@ -88,7 +93,46 @@ void paste_clipboard() {
     say(error);
     return;
   }
-  open_read(std::move(*stamp), [&bytes](std::string& why) { return read_bytes_to_open(bytes, "the clipboard", why); });
+  open_read(
+      std::move(*stamp), [&bytes](std::string& why) { return read_bytes_to_open(bytes, "the clipboard", why); },
+      hold_stamp);
+  // The world stood still under the menus the paste closed: it stays so.
+  if (menus_closed_for_paste) m_pause(nullptr);
+  menus_closed_for_paste = false;
+}
+
+void paste_closes_menus() { menus_closed_for_paste = true; }
+
+void place_hand() {
+  if (blockon != 2) {
+    say("Nothing in hand: paste or read a stamp first");
+    return;
+  }
+  const int cut = stamp_cells_past_edge();
+  note_change_start();
+  mod = 1;
+  enterblk();
+  note_change_end();
+  let_go_of_hand();
+  // Cut as the system cuts a stamp at its world's edge, and said.
+  if (cut > 0)
+    say(std::to_string(cut) + (cut == 1 ? " live cell" : " live cells") + " of the paste lay past the world's edge: cut");
+}
+
+void let_go_of_hand() {
+  m_unblock(nullptr);
+  hand_sink();
+}
+
+bool world_worked() { return generations != 0 || undo_levels() != 0 || redo_levels() != 0; }
+
+void ask_to_quit() {
+  static bool asking = false;
+  if (asking) return;
+  asking = true;
+  const bool yes = padtext_asks(50, 50, kQuitQuestion, 5, 'Y');
+  asking = false;
+  if (yes) m_exit(nullptr);
 }
 
 void copy_block() {
@@ -145,11 +189,14 @@ void open_file(const std::string& path) {
     say(error);
     return;
   }
-  open_read(std::move(pattern->stamp), [&path](std::string& why) -> std::optional<stamp_source> {
-    std::optional<start_pattern> again = read_start_pattern(path, why);
-    if (!again) return std::nullopt;
-    return std::move(again->stamp);
-  });
+  open_read(
+      std::move(pattern->stamp),
+      [&path](std::string& why) -> std::optional<stamp_source> {
+        std::optional<start_pattern> again = read_start_pattern(path, why);
+        if (!again) return std::nullopt;
+        return std::move(again->stamp);
+      },
+      open_fresh);
 }
 
 }  // namespace lifebench

@@ -138,10 +138,15 @@ void list_workbench_keys(std::string& out) {
     out += fitted("  " + key_name(k) + "  " + std::string(k.what) + "  do:" + std::string(k.name));
   out += fitted("  " + key_name(kSidePanelKey) + "  " + std::string(kSidePanelKey.what));
   out += "  F11  full screen   F12  a picture (PNG)   Shift+F12  start or stop recording\n"
-         "  in full screen the status stands below the picture; F12, Shift+F12 name files\n"
-         "\nThe mouse (a touch in the page is a click):\n"
+         "  the status stands below the picture; F12, Shift+F12 name their files there\n";
+}
+
+void list_mouse(std::string& out) {
+  out += "\nThe mouse (a touch in the page is a click):\n"
          "  drag over the world: draw from an empty cell, erase from a live one\n"
          "  click a cell: the cursor there    right or Shift drag: mark a block\n"
+         "  wheel: zoom about the pointer     middle drag: pan the view\n"
+         "  a paste in hand follows the pointer; a click places it\n"
          "  click a menu entry: choose it     click off the menus: close the open ones\n";
 }
 
@@ -149,13 +154,14 @@ void list_workbench_keys(std::string& out) {
 
 std::string key_list_text() {
   std::string out = "The keys of lifebench, as they are bound now\n";
+  list_mouse(out);
+  list_workbench_keys(out);
   out += "\nThe menus: / or ? opens them, a letter chooses an entry, arrows and Enter\n";
   out += "walk them (Menu keys below):\n";
   if (rootmenu) list_menu(out, rootmenu, "top");
   list_hotkeys(out);
   list_menu_keys(out);
   list_macros(out);
-  list_workbench_keys(out);
   return out;
 }
 

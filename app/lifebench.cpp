@@ -6,11 +6,13 @@
 #include "app/actions.h"
 #include "app/appmenus.h"
 #include "app/editing.h"
+#include "app/fresh_open.h"
 #include "app/keylist.h"
 #include "app/pointer.h"
 #include "app/run_prompts.h"
 #include "app/simulation.h"
 #include "app/startpattern.h"
+#include "app/viewing.h"
 #include "app/undo.h"
 #include "cells/view/display.h"
 #include "cells/opening.h"
@@ -65,7 +67,7 @@ void open_start_pattern(const start_pattern& pattern) {
     if (!again) padtext(50, 50, error.c_str(), 5);
   }
   const stamp_source& stamp = again ? again->stamp : pattern.stamp;
-  const std::string note = open_stamp(stamp);
+  const std::string note = open_fresh(stamp);
   display();
   boxtext(0, 0, kHelpHint);
   offer_rule(stamp);
@@ -113,6 +115,9 @@ void start_program(const start_pattern* pattern) {
   set_command_runner(run_command_noting_change);
   set_pattern_text_source(marked_or_world_rle);
   set_rule_target(rule_typed);
+  set_view_targets({view_zoom_about, view_pan});
+  set_hover_query(pointer_hover_wanted_now);
+  set_close_target(window_closed);
 }
 
 void main_loop() {

@@ -2,10 +2,12 @@
 
 #include <cstdlib>
 
+#include "app/editing.h"
 #include "app/lifebench.h"
 #include "app/simulation.h"
 #include "app/undo.h"
 #include "cells/blocks.h"
+#include "cells/stamphand.h"
 #include "cells/view/display.h"
 #include "cells/engine/plane.h"
 #include "cells/view/view.h"
@@ -69,6 +71,13 @@ void press(const PointerEvent& e) {
     mark_block(c, r, c, r);
     return;
   }
+  if (hand_floats() && blockon == 2) {  // a paste in hand: the click places it there
+    place_cursor_at(e.x, e.y);
+    updpointer();
+    place_hand();
+    now = stroke{};
+    return;
+  }
   now.kind = stroke_kind::pencil;
   now.value = !cell_at(new_ptr, c, r);
   place_cursor_at(e.x, e.y);
@@ -109,13 +118,22 @@ void release(const PointerEvent& e) {
   now = stroke{};
 }
 
+// The pointer moved with no button held: a paste in hand follows it.
+void hover(const PointerEvent& e) {
+  if (now.kind != stroke_kind::none || what_is_in_front() != in_front::world || !hand_floats() || blockon != 2) return;
+  place_cursor_at(e.x, e.y);
+}
+
 }  // namespace
+
+bool pointer_hover_wanted_now() { return hand_floats() && blockon == 2; }
 
 void pointer_event(const PointerEvent& event) {
   switch (event.kind) {
     case PointerEvent::Kind::press: press(event); break;
     case PointerEvent::Kind::move: move(event); break;
     case PointerEvent::Kind::release: release(event); break;
+    case PointerEvent::Kind::hover: hover(event); break;
   }
 }
 

@@ -11,6 +11,10 @@
 //     release on one cell (a click) changes no cell;
 //   - a press with the marking button (right, or Shift) anchors a block at
 //     the cell, and the drag stretches it to where the pointer is.
+// With a paste in hand (floating, cells/stamphand.h), a press with the
+// drawing button places it at the cell instead (place_hand, app/editing.h),
+// and the pointer moving with no button held (a hover) takes the cursor,
+// and the paste with it, to the cell under it.
 // While the menus wait for a key, a press does what a click on the menus
 // means (menu/menupointer.h); the marking button does nothing there.
 // Anywhere else the pointer does nothing. Points off the world draw
@@ -23,6 +27,9 @@
 namespace lifebench {
 
 void pointer_event(const PointerEvent& event);
+// Whether hovers are wanted now (the hover query, platform/program_link.h):
+// while a paste is in hand.
+bool pointer_hover_wanted_now();
 
 // Back to the state at program start: no stroke. For tests.
 void reset_pointer();

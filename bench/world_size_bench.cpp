@@ -11,12 +11,16 @@
 //                       (the planes complements of each other there), at 5,
 //                       2 and 1 pixels a cell (/5, /2, /1)
 //   BM_SizeUnchanged    a display of a world that did not change
+//   BM_SizeFittedStep   an idle step of the soup with the view fitted to it:
+//                       the whole world, at 4 cells a pixel for 1024 x 1024
+//                       and at 16 for 4096 x 4096
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "app/simulation.h"
 #include "cells/view/display.h"
+#include "cells/view/live_extent.h"
 #include "cells/engine/plane.h"
 #include "cells/view/view.h"
 #include "support/bench_world.h"
@@ -93,6 +97,17 @@ void BM_SizeUnchanged(benchmark::State& state, size_case s) {
   for (auto _ : state) display();
 }
 
+void BM_SizeFittedStep(benchmark::State& state, size_case s) {
+  bench::start();
+  bench::soup_in(s.columns, s.rows, 1);
+  fit_view(live_columns(new_ptr), live_rows(new_ptr));
+  display();
+  steps = -1;
+  for (auto _ : state) mystep();
+  state.counters["ps_per_cell"] = benchmark::Counter(cells(s) * 1e-12 * static_cast<double>(state.iterations()),
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 const bool registered = [] {
   for (const size_case& s : kSizes) {
     const std::string n = size_name(s);
@@ -102,6 +117,7 @@ const bool registered = [] {
       benchmark::RegisterBenchmark(("BM_SizeDisplay/" + n + "/" + std::to_string(scale)).c_str(), BM_SizeDisplay, s,
                                    scale);
     benchmark::RegisterBenchmark(("BM_SizeUnchanged/" + n).c_str(), BM_SizeUnchanged, s);
+    if (s.columns > 136) benchmark::RegisterBenchmark(("BM_SizeFittedStep/" + n).c_str(), BM_SizeFittedStep, s);
   }
   return true;
 }();

@@ -15,10 +15,14 @@ std::string size_text(int w, int h) { return std::to_string(w) + " x " + std::to
 turn_result turn_stamp(turn_step step, std::string& error) {
   // The stamp's size: its file is read anew (it may have changed).
   if (!take_hand(0, 0, error)) return turn_result::refused;
+  // Taken away as it lay (a floating stamp's cells with it), then turned.
+  offblk();
   hand_turn(step);
   std::optional<hand_stamp> now = take_hand(0, 0, error);
-  if (!now) return turn_result::refused;
-  offblk();
+  if (!now) {
+    onblk();
+    return turn_result::refused;
+  }
   hang_stamp_block(now->width, now->height);
   onblk();
   return turn_result::stamp;

@@ -53,4 +53,14 @@ std::string open_stamp(const stamp_source& stamp) {
   return kept_part_note(stamp.width, stamp.height);
 }
 
+std::string hold_stamp(const stamp_source& stamp) {
+  const cell_area part = middle_area(stamp.width, stamp.height, world_columns(), world_rows());
+  if (blockon != 0) offblk();
+  hand_hold(stamp_source_cells(stamp, part.columns, part.rows, part.first_column, part.first_row));
+  hang_stamp_block(part.columns, part.rows);
+  hand_float();
+  onblk();
+  return kept_part_note(stamp.width, stamp.height);
+}
+
 }  // namespace lifebench

@@ -34,4 +34,10 @@ std::string kept_part_note(int width, int height);
 // cells: the next display does.
 std::string open_stamp(const stamp_source& stamp);
 
+// Takes `stamp` into hand floating (a paste): its part to keep becomes the
+// stamp in hand, hanging from the cursor where it stands as a stamp block,
+// drawn with its cells (hand_float, cells/stamphand.h); no cell of the world
+// changes. Answers kept_part_note.
+std::string hold_stamp(const stamp_source& stamp);
+
 }  // namespace lifebench

@@ -228,6 +228,21 @@ void enterblk() {
   incells = stamp_cells{};
 }
 
+int stamp_cells_past_edge() {
+  if (!system_world()) return 0;
+  std::string error;
+  const std::optional<hand_stamp> size = take_hand(0, 0, error);
+  const int inside_columns = kColumns - oldX, inside_rows = kRows - oldY;
+  if (!size || (size->width <= inside_columns && size->height <= inside_rows)) return 0;
+  const std::optional<hand_stamp> whole = take_hand(size->width, size->height, error);
+  int cut = 0;
+  if (whole)
+    for (int r = 0; r < whole->part.rows; ++r)
+      for (int c = 0; c < whole->part.columns; ++c)
+        if ((c >= inside_columns || r >= inside_rows) && whole->part.at(c, r) == stamp_cell::live) ++cut;
+  return cut;
+}
+
 void m_writedisk(submenu*) {
   if (blockon != 0) offblk();
   mod = 1;

@@ -108,6 +108,10 @@ void readblk();
 // does not reach stay as they were. No prompt, no outline, no rule note.
 // On failure a text pad, and nothing changes.
 void enterblk();
+// The live cells of the stamp in hand that enterblk at the cursor now would
+// leave out, lying past the system's world's right or bottom edge; 0 in
+// every other world, where a stamp goes round the edges.
+int stamp_cells_past_edge();
 
 // The block's cells as a pattern, taken by eachblk_inside(writeit,
 // writelf): the part of the block's rectangle inside the world (a stamp

@@ -11,6 +11,22 @@ namespace {
 
 std::optional<stamp_cells> held;  // the stamp held in memory, when there is one
 turn lie;                         // how the stamp in hand lies
+bool floats = false;              // the held stamp is drawn with its cells
+
+// The floating stamp's live cells as it lies, for the display.
+void mark_hand() {
+  std::vector<std::pair<int, int>> marks;
+  std::string error;
+  if (floats && held) {
+    const cell_pos size = turned_size(lie, held->columns, held->rows);
+    if (const std::optional<hand_stamp> h = take_hand(size.x, size.y, error)) {
+      for (int r = 0; r < h->part.rows; ++r)
+        for (int c = 0; c < h->part.columns; ++c)
+          if (h->part.at(c, r) == stamp_cell::live) marks.emplace_back(c, r);
+    }
+  }
+  set_hand_marks(std::move(marks));
+}
 
 // A region of a stamp held in memory.
 stamp_cells held_region(const stamp_cells& whole, int x, int y, int w, int h) {
@@ -28,14 +44,31 @@ stamp_cells held_region(const stamp_cells& whole, int x, int y, int w, int h) {
 void hand_from_file() {
   held.reset();
   lie = turn{};
+  hand_sink();
 }
 
 void hand_hold(stamp_cells whole) {
   held = std::move(whole);
   lie = turn{};
+  hand_sink();
 }
 
-void hand_turn(turn_step step) { lie = turned(lie, step); }
+void hand_turn(turn_step step) {
+  lie = turned(lie, step);
+  if (floats) mark_hand();
+}
+
+void hand_float() {
+  floats = held.has_value();
+  mark_hand();
+}
+
+void hand_sink() {
+  floats = false;
+  set_hand_marks({});
+}
+
+bool hand_floats() { return floats; }
 
 const turn& hand_lie() { return lie; }
 

@@ -20,8 +20,17 @@ namespace lifebench {
 void hand_from_file();
 // `whole` (the stamp's every cell) held in memory, as it lies.
 void hand_hold(stamp_cells whole);
-// Turns the stamp in hand by one more step.
+// Turns the stamp in hand by one more step (a floating one's cells drawn
+// as it lies now).
 void hand_turn(turn_step step);
+
+// A stamp held in memory floats (a paste): its cells are drawn in the
+// stamp block with its outline (set_hand_marks, cells/view/display.h), as
+// it lies, until hand_sink() or another stamp comes into hand.
+// hand_float does nothing for a stamp from a file.
+void hand_float();
+void hand_sink();
+bool hand_floats();
 // How the stamp in hand lies.
 const turn& hand_lie();
 

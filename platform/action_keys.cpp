@@ -11,7 +11,7 @@ using enum ActionRuns;
 // clang-format off
 constexpr std::array<ActionKey, kActionCount> kActions = {{
   // action                  name                letter held      runs            button          what
-  {Action::paste,            "paste",            'V', kOnce,    closing_menus,  "",             "paste the clipboard's RLE or plaintext as the stamp"},
+  {Action::paste,            "paste",            'V', kOnce,    closing_menus,  "",             "paste the clipboard's RLE or plaintext into hand"},
   {Action::copy,             "copy",             'C', kOnce,    over_the_menus, "Copy block",   "copy the marked block to the clipboard as RLE"},
   {Action::undo,             "undo",             'Z', kRepeats, closing_menus,  "Undo",         "undo (a change, or a run back to where it started)"},
   {Action::redo,             "redo",             'Y', kRepeats, closing_menus,  "Redo",         "redo"},
@@ -26,8 +26,11 @@ constexpr std::array<ActionKey, kActionCount> kActions = {{
   {Action::ask_rule,         "ask-rule",         'B', kOnce,    world_in_front, "Rule\u2026",   "ask for a rule"},
   {Action::go_to_generation, "go-to-generation", 'G', kOnce,    world_in_front, "Go to\u2026",  "go to a generation"},
   {Action::until_repeat,     "until-repeat",     'P', kOnce,    world_in_front, "Until repeat", "run until the world repeats; tell its period"},
-  {Action::zoom_out,         "zoom-out",         'O', kRepeats, at_once,        "Zoom out",     "zoom the view out: 2, then 1 pixel a cell"},
+  {Action::zoom_out,         "zoom-out",         'O', kRepeats, at_once,        "Zoom out",     "zoom the view out: 2, 1 px a cell, then below"},
   {Action::zoom_in,          "zoom-in",          'I', kRepeats, at_once,        "Zoom in",      "zoom it in again, up to 5 pixels a cell"},
+  {Action::fit,              "fit",              'D', kOnce,    at_once,        "Fit",          "fit the view to the live cells (all the world if none)"},
+  {Action::place,            "place",            'K', kOnce,    closing_menus,  "Place",        "stamp what is in hand at the cursor and let it go"},
+  {Action::let_go,           "let-go",           'M', kOnce,    closing_menus,  "Let go",       "let go of what is in hand, stamping nothing"},
   {Action::key_list,         "key-list",         '\0', kOnce,   over_the_menus, "Key list",     "this list (unless F1 has a binding or macro)"},
 }};
 // clang-format on

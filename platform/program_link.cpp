@@ -12,6 +12,9 @@ OpenTarget open_target = nullptr;
 KeyListSource key_list_source = nullptr;
 PatternTextSource pattern_text_source = nullptr;
 RuleTarget rule_target = nullptr;
+ViewTargets view_targets{};
+HoverQuery hover_query = nullptr;
+CloseTarget close_target = nullptr;
 
 }  // namespace
 
@@ -78,6 +81,31 @@ void reset_program_link() {
   f1_query = nullptr;
   pattern_text_source = nullptr;
   rule_target = nullptr;
+  view_targets = {};
+  hover_query = nullptr;
+  close_target = nullptr;
+}
+
+void set_close_target(CloseTarget target) { close_target = target; }
+
+bool request_close() {
+  if (!close_target) return false;
+  close_target();
+  return true;
+}
+
+void set_hover_query(HoverQuery query) { hover_query = query; }
+
+bool pointer_hover_wanted() { return hover_query && hover_query(); }
+
+void set_view_targets(ViewTargets targets) { view_targets = targets; }
+
+void view_zoom_at(int x, int y, int steps) {
+  if (view_targets.zoom_at) view_targets.zoom_at(x, y, steps);
+}
+
+void view_pan_by(int dx, int dy) {
+  if (view_targets.pan_by) view_targets.pan_by(dx, dy);
 }
 
 }  // namespace lifebench

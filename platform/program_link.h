@@ -46,7 +46,7 @@ void screen_clicked(int x, int y);
 // script's `do:NAME`, the page's controls: the enumerator's name with '-'
 // for '_', such as "rotate-left"), its key and its words.
 enum class Action : std::uint8_t {
-  paste,            // the clipboard's text as the stamp at the cursor
+  paste,            // the clipboard's text in hand at the cursor, floating
   copy,             // the marked block to the clipboard as RLE
   undo,
   redo,
@@ -62,10 +62,13 @@ enum class Action : std::uint8_t {
   ask_rule,         // a rule asked for on the text screen
   go_to_generation, // a generation number asked for on the text screen
   until_repeat,     // run until the world repeats, and tell the period
-  zoom_out,         // the view a step out: 5, 2, 1 pixels a cell
+  zoom_out,         // the view a step out: 5, 2, 1 pixels a cell, then 2 to 16 cells a pixel
   zoom_in,          // ... a step in
+  fit,              // the view fitted to the live cells (the whole world when none lives)
+  place,            // the stamp in hand stamped at the cursor and let go
+  let_go,           // the stamp in hand let go, nothing stamped
 };
-constexpr int kActionCount = static_cast<int>(Action::zoom_in) + 1;
+constexpr int kActionCount = static_cast<int>(Action::let_go) + 1;
 // "paste", "rotate-left", ... (from the table: platform/action_keys.cpp)
 std::string_view action_name(Action action);
 // The action so named; nothing for an unknown name.
@@ -82,7 +85,9 @@ void request_action(Action action);
 // 348; a move may lie outside while a button is held). `marking` is the
 // right button, or the left with Shift held (touch: never).
 struct PointerEvent {
-  enum class Kind : std::uint8_t { press, move, release };
+  // hover: a move with no button held, sent only while the program wants
+  // hovers (pointer_hover_wanted).
+  enum class Kind : std::uint8_t { press, move, release, hover };
   Kind kind = Kind::press;
   int x = 0;
   int y = 0;
@@ -91,6 +96,11 @@ struct PointerEvent {
 using PointerTarget = void (*)(const PointerEvent& event);
 void set_pointer_target(PointerTarget target);  // null: none
 void screen_pointer(const PointerEvent& event);
+// Whether the program wants hovers now (a paste follows the pointer). A
+// host may ask at every move; false when the program installed no answer.
+using HoverQuery = bool (*)();
+void set_hover_query(HoverQuery query);  // null: none
+bool pointer_hover_wanted();
 
 // Whether F1 shows the key list: it does unless the user bound F1 to a
 // command, or the program is reading a key to bind or record (at the
@@ -134,9 +144,31 @@ using RuleTarget = std::string (*)(std::string_view typed);
 void set_rule_target(RuleTarget target);  // null: none
 std::string request_rule(std::string_view typed);
 
+// The view moved by the pointer (the wheel, a middle-button drag, the
+// page's pinch and two-finger drag), in screen pixels as PointerEvent has
+// them: zoomed `steps` levels in (> 0) or out (< 0) about pixel (x, y),
+// the cell under it staying under it; panned as if the picture were
+// dragged by (dx, dy). The next display shows it (while a menu or a pad is
+// in front, once it closes). Hosts call them from within poll().
+struct ViewTargets {
+  void (*zoom_at)(int x, int y, int steps) = nullptr;
+  void (*pan_by)(int dx, int dy) = nullptr;
+};
+void set_view_targets(ViewTargets targets);  // nulls: none
+void view_zoom_at(int x, int y, int steps);
+void view_pan_by(int dx, int dy);
+
+// The window closed by the user (its close button, the window manager):
+// the program decides, as its Quit does. Answers false when the program
+// installed no target: the host then ends the run at once. Hosts call it
+// from within poll().
+using CloseTarget = void (*)();
+void set_close_target(CloseTarget target);  // null: none
+bool request_close();
+
 // Back to the state at program start: no status source, no click, action,
-// pointer, open or rule target, no F1 answer, no key list, no pattern text
-// source.
+// pointer, open, rule, close or view target, no F1 answer, no key list, no
+// pattern text source.
 void reset_program_link();
 
 }  // namespace lifebench

@@ -101,33 +101,33 @@ TEST_F(Editing, PastingGollysPatternsGivesTheWorldReadingThemGives) {
     testing::put_file_bytes(clip(), rle);
     // (agar-p3's rule names its torus, 72 x 48: the pad that offers it is
     // answered with a key that keeps the world; the others have no pad.)
-    auto r = run({"--clipboard", clip()}, "[P] wait:2 do:paste wait:3 [a] wait:3 snap:paste.png");
+    // Pasted into hand at the cursor, (0, 0), and placed there.
+    auto r = run({"--clipboard", clip()}, "[P] wait:2 do:paste wait:3 [a] wait:3 do:place wait:3 snap:paste.png");
     ASSERT_EQ(r.status, 0) << name << ": " << r.err;
-    // Read at the prompt and stamped at the cursor, (0, 0): the same cells,
-    // where the paste put them, centred.
+    // Read at the prompt and stamped at the cursor: the same cells.
     r = run({}, "[P] [/] [B] [D] [R] wait:3 [/] [B] [D] [S] wait:3 snap:read.png", file.string() + "\n");
     ASSERT_EQ(r.status, 0) << name << ": " << r.err;
     const World pasted = world("paste.png");
     EXPECT_GT(testing::live(pasted), 0) << name;
-    EXPECT_EQ(text(pasted), text(shifted(world("read.png"), (136 - ref->width) / 2, (60 - ref->height) / 2))) << name;
-    // And named on the command line.
+    EXPECT_EQ(text(pasted), text(world("read.png"))) << name;
+    // And named on the command line: opened afresh, centred.
     r = run({file.string()}, "[P] wait:3 snap:open.png");
     ASSERT_EQ(r.status, 0) << name << ": " << r.err;
-    EXPECT_EQ(text(world("open.png")), text(pasted)) << name;
+    EXPECT_EQ(text(world("open.png")), text(shifted(pasted, (136 - ref->width) / 2, (60 - ref->height) / 2))) << name;
   }
 }
 
 TEST_F(Editing, CopyPutsTheMarkedBlockOnTheClipboardAsRleInTheWorldsRule) {
   testing::put_file_bytes(clip(), "#N glider\r\n#O someone\r\n#C from a forum post\r\nx = 3, y = 3\r\nbo$2bo$3o!\r\n");
-  // In HighLife: the glider pasted centred at (66, 28), marked by a drag of
-  // the marking button, copied.
+  // In HighLife: the glider pasted and placed at the cursor, (0, 0), marked
+  // by a drag of the marking button, copied.
   auto r = run({"--rule", "B36/S23", "--clipboard", clip()},
-               "[P] wait:2 do:paste wait:2 mark-press:" + at_cell(66, 28) + " mark-move:" + at_cell(67, 29) +
-                   " mark-move:" + at_cell(68, 30) + " mark-release:" + at_cell(68, 30) + " do:copy wait:2 snap:copied.png");
+               "[P] wait:2 do:paste wait:2 do:place wait:2 mark-press:" + at_cell(0, 0) + " mark-move:" + at_cell(1, 1) +
+                   " mark-move:" + at_cell(2, 2) + " mark-release:" + at_cell(2, 2) + " do:copy wait:2 snap:copied.png");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(testing::file_bytes(clip()), "x = 3, y = 3, rule = B36/S23\nbo$2bo$3o!\n");
   // Pasted into a Life world: its rule is offered in a pad; any key keeps Life.
-  r = run({"--clipboard", clip()}, "[P] wait:2 do:paste wait:2 snap:pad.png [a] wait:2 snap:pasted.png");
+  r = run({"--clipboard", clip()}, "[P] wait:2 do:paste wait:2 snap:pad.png [a] wait:2 do:place wait:2 snap:pasted.png");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(text(world("pasted.png")), text(world("copied.png")));
   EXPECT_NE(world("pad.png"), world("pasted.png")) << "the pad stands over the world";
@@ -149,7 +149,7 @@ TEST_F(Editing, APasteThatCannotBeMadeIsToldAndChangesNothing) {
 TEST_F(Editing, UndoTakesBackARunAndAPasteAndRedoGivesThemAgain) {
   testing::put_file_bytes(clip(), testing::file_bytes(work_ / "images/glider.rle"));
   const auto r = run({"--clipboard", clip()},
-                     "[P] wait:2 do:paste wait:2 snap:pasted.png [/] [R] wait:12 snap:ran.png do:undo wait:3 "
+                     "[P] wait:2 do:paste wait:2 do:place wait:2 snap:pasted.png [/] [R] wait:12 snap:ran.png do:undo wait:3 "
                      "snap:undone.png do:redo wait:3 snap:redone.png do:undo do:undo wait:3 snap:empty.png "
                      "do:redo do:redo wait:3 snap:again.png");
   ASSERT_EQ(r.status, 0) << r.err;
@@ -246,17 +246,94 @@ TEST_F(Editing, TheWholeWorldIsMarkedAndEmptied) {
 TEST_F(Editing, AnActionAskedForInTheMenusClosesThemOrShowsOverThem) {
   testing::put_file_bytes(clip(), testing::file_bytes(work_ / "images/glider.rle"));
   // In the Block menu: the key list shows, and any key brings the menu
-  // back, whose F fills nothing (no block); a paste closes the menus first.
+  // back, whose F fills nothing (no block); a paste closes the menus first,
+  // and is placed at the cursor, (0, 0).
   const auto r = run({"--clipboard", clip()},
                      "[P] wait:2 [/] [B] wait:2 snap:menu.png do:key-list [ESCAPE] wait:2 snap:back.png do:paste "
-                     "wait:3 snap:pasted.png");
+                     "wait:3 do:place wait:3 snap:pasted.png");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("The keys of lifebench, as they are bound now\n"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("  Block > Disk: W Write box to disk, R Read stamp from disk,\n"), std::string::npos);
+  // Its first page: the window's keys and the mouse, before the menus.
+  EXPECT_NE(r.out.find("  wheel: zoom about the pointer     middle drag: pan the view\n"), std::string::npos);
+  EXPECT_EQ(r.out.find("  Block > Disk: W Write box to disk, R Read stamp from disk,\n"), std::string::npos);
   EXPECT_TRUE(same_but_cursor(read_picture("menu.png"), read_picture("back.png"), 0, 0));
   World glider{};
-  testing::place_rows(glider, {".*.", "..*", "***"}, 66, 28);
+  testing::place_rows(glider, {".*.", "..*", "***"}, 0, 0);
   EXPECT_EQ(text(world("pasted.png")), text(glider));
+}
+
+// Whether view cell (c, r) at 5 pixels a cell shows a cell in hand: its
+// square's outline lit but its four corners dark.
+bool hand_cell_at(const Picture& p, int c, int r) {
+  const int x = 16 + 5 * c, y = 35 + 5 * r;
+  for (int k = 1; k <= 2; ++k)
+    for (auto [px, py] : {std::pair{x + k, y}, std::pair{x + k, y + 3}, std::pair{x, y + k}, std::pair{x + 3, y + k}})
+      if (p.at(px, py) == 0) return false;
+  for (auto [px, py] : {std::pair{x, y}, std::pair{x + 3, y}, std::pair{x, y + 3}, std::pair{x + 3, y + 3}})
+    if (p.at(px, py) != 0) return false;
+  return true;
+}
+
+// The cells in hand a picture shows in the columns and rows from (0, 0) to
+// (c1, r1).
+std::vector<std::string> hand_rows(const Picture& p, int c1, int r1) {
+  std::vector<std::string> rows;
+  for (int r = 0; r <= r1; ++r) {
+    std::string row;
+    for (int c = 0; c <= c1; ++c) row += hand_cell_at(p, c, r) ? '*' : '.';
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+TEST_F(Editing, APasteFloatsInHandWithItsCellsTurnsThereAndIsPlacedOrLetGo) {
+  testing::put_file_bytes(clip(), testing::file_bytes(work_ / "images/glider.rle"));
+  // Pasted at the first screen, the menus open: they close and the world
+  // stays still (paused), the glider floating at the cursor, (0, 0), drawn
+  // as cells in hand; turned a quarter right it floats turned; placed by
+  // do:place it is the world's, and no longer in hand.
+  auto r = run({"--clipboard", clip()}, "do:paste wait:3 snap:hand.png do:rotate-right wait:2 snap:turned.png "
+                                        "do:place wait:10 snap:placed.png");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(testing::live(world("hand.png")), 0) << "nothing of the paste in the world yet";
+  EXPECT_EQ(hand_rows(read_picture("hand.png"), 3, 3), (std::vector<std::string>{".*..", "..*.", "***.", "...."}));
+  EXPECT_EQ(hand_rows(read_picture("turned.png"), 3, 3), (std::vector<std::string>{"*...", "*.*.", "**..", "...."}));
+  World turned{};
+  testing::place_rows(turned, {"*..", "*.*", "**."}, 0, 0);
+  EXPECT_EQ(text(world("placed.png")), text(turned)) << "placed, and the world did not run";
+  EXPECT_EQ(hand_rows(read_picture("placed.png"), 3, 3), (std::vector<std::string>(4, "....")));
+  // Let go: nothing stamped, nothing in hand. A click places it where it is.
+  r = run({"--clipboard", clip()}, "[P] wait:2 do:paste wait:2 do:let-go wait:2 snap:gone.png do:paste wait:2 press:" +
+                                       at_cell(30, 20) + " release:" + at_cell(30, 20) + " wait:3 snap:clicked.png");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(testing::live(world("gone.png")), 0);
+  EXPECT_EQ(hand_rows(read_picture("gone.png"), 3, 3), (std::vector<std::string>(4, "....")));
+  World glider{};
+  testing::place_rows(glider, {".*.", "..*", "***"}, 30, 20);
+  EXPECT_EQ(text(world("clicked.png")), text(glider));
+  // The system's Read brings a stamp that stays an outline: no cell in hand.
+  r = run({}, "[P] [/] [B] [D] [R] wait:3 snap:read.png", (work_ / "images/glider.rle").string() + "\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(hand_rows(read_picture("read.png"), 3, 3), (std::vector<std::string>(4, "....")));
+}
+
+TEST_F(Editing, APastePlacedPastTheSystemsWorldsEdgeIsCutAndSaysSo) {
+  testing::put_file_bytes(clip(), testing::file_bytes(work_ / "images/glider.rle"));
+  // The glider placed from (134, 58): one of its five cells lies inside.
+  const auto r = run({"--clipboard", clip()}, "[P] wait:2 press:" + at_cell(134, 58) + " release:" + at_cell(134, 58) +
+                                                  " wait:2 do:paste wait:2 do:place wait:3 snap:pad.png [a] wait:3 "
+                                                  "snap:after.png do:paste wait:2 do:let-go press:" + at_cell(10, 10) +
+                                                  " release:" + at_cell(10, 10) + " wait:2 do:paste do:place wait:3 "
+                                                  "snap:whole.png");
+  ASSERT_EQ(r.status, 0) << r.err;
+  World one{};
+  one[58][135] = true;
+  EXPECT_EQ(text(world("after.png")), text(one));
+  EXPECT_FALSE(testing::pictures_equal(read_picture("pad.png"), read_picture("after.png"))) << "no pad said it";
+  // One that fits says nothing: the world is the two pastes' cells.
+  World both = one;
+  testing::place_rows(both, {".*.", "..*", "***"}, 10, 10);
+  EXPECT_EQ(text(world("whole.png")), text(both));
 }
 
 // One queue for every action, each served where its row lets it: in the

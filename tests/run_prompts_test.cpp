@@ -231,3 +231,26 @@ TEST(UntilRepeat, ReportsEachEnd) {
 
 }  // namespace
 }  // namespace lifebench
+
+namespace lifebench {
+namespace {
+
+TEST(UntilRepeatReport, IsBrokenBetweenWordsShortOfTheLine) {
+  struct Case {
+    std::string text;
+    int width;
+    std::string lines;
+  } cases[] = {
+      {"repeats from generation 3: period 2", 79, " repeats from generation 3: period 2\n"},
+      // A number that would straddle the line's end goes whole to the next.
+      {"speed 1003 / 66", 12, " speed 1003\n / 66\n"},
+      {"aa bb cc", 6, " aa bb\n cc\n"},
+      // A word longer than a line is broken where it must be.
+      {"abcdefghij x", 6, " abcde\n fghij\n x\n"},
+      {"", 10, " \n"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(wrapped_lines(c.text, c.width), c.lines) << c.text;
+}
+
+}  // namespace
+}  // namespace lifebench

@@ -29,6 +29,8 @@ TEST(WindowTitle, ShowsTheWorldThenWhatTheWindowDoes) {
             "lifebench - generation 7 - population 8 - rule B2/S - speed 1/s - paused - recording"},
            {{WorldStatus{7, 8, false, "", kFullSpeed}, false, ""}, "lifebench - generation 7 - population 8 - full speed"},
            {{WorldStatus{7, 8, false, "", kDefaultSpeed}, false, ""}, "lifebench - generation 7 - population 8"},
+           {{WorldStatus{3, 4, false, ""}, true, "recording to lifebench-0001.gif"},
+            "lifebench - generation 3 - population 4 - recording to lifebench-0001.gif"},
            {{std::nullopt, false, ""}, "lifebench"},
            {{std::nullopt, true, "cannot write x.gif: No space left on device"},
             "lifebench - recording - cannot write x.gif: No space left on device"},

@@ -121,14 +121,19 @@ class ProgramEditingTest : public WindowTest {
   }
 };
 
-TEST_F(ProgramEditingTest, APastedPatternIsStampedAsOpeningItsFileStampsItAndCopiesBackAsRle) {
-  const Picture opened = opened_headless(dir_ + "/gun.rle");
+TEST_F(ProgramEditingTest, APastedPatternFloatsInHandIsPlacedWithAKeyAndCopiesBackAsRle) {
   Child program({kProgram, "--clock", "1000"}, dir_);
   const std::string window = start_paused(program);
   ASSERT_FALSE(window.empty());
   offer_clipboard(kGun);
   type(window, {"ctrl+shift+v"});
-  expect_gun_as(window, opened);
+  // In hand: no cell of the world yet, still paused.
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(wait_for_title(window, "lifebench - generation 0 - population 0 - paused"),
+            "lifebench - generation 0 - population 0 - paused");
+  type(window, {"ctrl+shift+k"});  // placed at the cursor
+  EXPECT_EQ(wait_for_title(window, "lifebench - generation 0 - population 36 - paused"),
+            "lifebench - generation 0 - population 36 - paused");
 
   const ref_pattern gun = *reference_rle(kGun);
   EXPECT_EQ(normalised(live_cells(copied_world(window))), normalised(gun.live));
@@ -149,12 +154,84 @@ TEST_F(ProgramEditingTest, AFileDroppedOnTheWindowOpensAsTheSameFileNamedOnTheCo
   EXPECT_EQ(program.wait(10s), 0) << program.err();
 }
 
-TEST_F(ProgramEditingTest, AStampTurnedAQuarterRightIsStampedTurned) {
+TEST_F(ProgramEditingTest, AFileDroppedOnAWorkedWorldReplacesItAndUndoBringsItBack) {
+  const std::string file = fs::absolute(dir_ + "/gun.rle").string();
+  put_file_bytes(file, kGun);
+  Child program({kProgram, "--clock", "1000"}, dir_);
+  const std::string window = start_paused(program);
+  ASSERT_FALSE(window.empty());
+  // Seeded and stepped, then run a while.
+  type(window, {"slash", "Right", "Right", "Right", "Right", "Right", "Right", "Return"});
+  const std::string seeded_title =
+      "lifebench - generation 0 - population " + std::to_string(live(seeded(1000))) + " - paused";
+  ASSERT_EQ(wait_for_title(window, seeded_title), seeded_title);
+  type(window, {"slash", "s"});
+  const std::string stepped_title =
+      "lifebench - generation 1 - population " + std::to_string(live(life_step(seeded(1000)))) + " - paused";
+  ASSERT_EQ(wait_for_title(window, stepped_title), stepped_title);
+  type(window, {"slash", "r"});
+  std::this_thread::sleep_for(300ms);
+  std::string why;
+  ASSERT_TRUE(xdnd_drop(std::stoul(window), file, why)) << why;
+  // A fresh world: the gun alone, generation 0, paused however it ran.
+  EXPECT_EQ(wait_for_title(window, "lifebench - generation 0 - population 36 - paused"),
+            "lifebench - generation 0 - population 36 - paused");
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(title(window), "lifebench - generation 0 - population 36 - paused") << "it stays paused";
+  // Undo: the worked world back as it stood when the file came.
+  type(window, {"ctrl+shift+z"});
+  const std::string back = wait_for_title(window, [](const std::string& t) { return t.find("generation 0 ") == std::string::npos; });
+  EXPECT_NE(back.find(" - paused"), std::string::npos) << back;
+  EXPECT_GT(std::stol(back.substr(std::string("lifebench - generation ").size())), 1) << back;
+  type(window, {"alt+q"});
+  EXPECT_EQ(program.wait(10s), 0) << program.err();
+}
+
+TEST_F(ProgramEditingTest, APasteInHandFollowsThePointerAndAClickPlacesIt) {
   Child program({kProgram, "--clock", "1000"}, dir_);
   const std::string window = start_paused(program);
   ASSERT_FALSE(window.empty());
   offer_clipboard(kGlider);
   type(window, {"ctrl+shift+v"});
+  std::this_thread::sleep_for(300ms);
+  // The pointer over cell (40, 20), no button: the paste follows; the key
+  // places it there.
+  std::vector<std::string> over = {"windowfocus", "--sync", window};
+  for (const auto& [c, r] : std::vector<std::pair<int, int>>{{20, 10}, {40, 20}}) {
+    const std::vector<std::string> to = pointer_to(window, 16 + 5 * c + 2, 35 + 5 * r + 2);
+    over.insert(over.end(), to.begin(), to.end());
+    over.insert(over.end(), {"sleep", "0.1"});
+  }
+  xdo(over);
+  std::this_thread::sleep_for(300ms);
+  type(window, {"ctrl+shift+k"});
+  ASSERT_EQ(wait_for_title(window, "lifebench - generation 0 - population 5 - paused"),
+            "lifebench - generation 0 - population 5 - paused");
+  Cells glider;
+  for (const auto& [c, r] : Cells{{1, 0}, {2, 1}, {0, 2}, {1, 2}, {2, 2}}) glider.insert({40 + c, 20 + r});
+  EXPECT_EQ(live_cells(copied_world(window)), glider);
+  // A second paste, placed by a click on cell (80, 40).
+  offer_clipboard(kGlider);
+  type(window, {"ctrl+shift+v"});
+  std::this_thread::sleep_for(300ms);
+  const std::vector<std::string> to = pointer_to(window, 16 + 5 * 80 + 2, 35 + 5 * 40 + 2);
+  std::vector<std::string> click = {"windowfocus", "--sync", window};
+  click.insert(click.end(), to.begin(), to.end());
+  click.insert(click.end(), {"click", "1"});
+  xdo(click);
+  ASSERT_EQ(wait_for_title(window, "lifebench - generation 0 - population 10 - paused"),
+            "lifebench - generation 0 - population 10 - paused");
+  type(window, {"alt+q"});
+  EXPECT_EQ(program.wait(10s), 0) << program.err();
+}
+
+TEST_F(ProgramEditingTest, AStampTurnedAQuarterRightIsStampedTurned) {
+  Child program({kProgram, "--clock", "1000"}, dir_);
+  const std::string window = start_paused(program);
+  ASSERT_FALSE(window.empty());
+  offer_clipboard(kGlider);
+  // Pasted into hand and stamped as it floats (Block, Disk, Stamp).
+  type(window, {"ctrl+shift+v", "slash", "b", "d", "s"});
   ASSERT_EQ(wait_for_title(window, "lifebench - generation 0 - population 5 - paused"),
             "lifebench - generation 0 - population 5 - paused");
   // Turned, moved clear of the first and stamped (Block, Disk, Stamp).

@@ -1,5 +1,6 @@
 // The status in the black band beside the picture in full screen (F11),
-// under the fixture's virtual X server (1600 x 1000, no window manager):
+// and in the rows below it out of full screen, under the fixture's virtual
+// X server (1600 x 1000, no window manager):
 // the window photographed and the band's pixels checked letter by letter
 // against the status the world must show (computed by the tests' own
 // Life), the picture itself exactly the program's; F12 and Shift-F12 tell
@@ -39,22 +40,32 @@ std::string status_of(long generation, int population, bool recording = false) {
          "   rule B3/S23   speed 60/s   paused" + (recording ? "   recording" : "");
 }
 
+// Where the picture and the band's two lines stand in a window picture.
+struct BandPlace {
+  int left, top, status_y, notice_y;
+};
+constexpr BandPlace kFullScreen{kLeft, kTop, kStatusY, kNoticeY};
+// Out of full screen at scale 2 (1440 x 748): two dark rows above the
+// picture, the status line half a letter below it.
+constexpr BandPlace kInWindow{0, 2, 2 + 348 * kScale + 8, 2 + 348 * kScale + 8 + 16 + 8};
+
 // Whether the band of `shot` (everything below the picture) shows exactly
 // `status` and `notice` (empty: none) in the font at scale 2, grey on
 // black, and nothing else.
-::testing::AssertionResult band_shows(const Shot& shot, const std::string& status, const std::string& notice) {
+::testing::AssertionResult band_shows(const Shot& shot, const std::string& status, const std::string& notice,
+                                      const BandPlace& at = kFullScreen) {
   auto letter_lit = [&](const std::string& text, int line_y, int x, int y) {
-    if (y < line_y || y >= line_y + 8 * kScale || x < kLeft) return false;
-    const std::size_t i = static_cast<std::size_t>((x - kLeft) / (8 * kScale));
+    if (y < line_y || y >= line_y + 8 * kScale || x < at.left) return false;
+    const std::size_t i = static_cast<std::size_t>((x - at.left) / (8 * kScale));
     if (i >= text.size()) return false;
-    const int col = (x - kLeft) / kScale % 8, row = (y - line_y) / kScale;
+    const int col = (x - at.left) / kScale % 8, row = (y - line_y) / kScale;
     return (kFont8x8[static_cast<unsigned char>(text[i])][static_cast<std::size_t>(row)] & (0x80 >> col)) != 0;
   };
   long wrong = 0;
   int fx = -1, fy = -1;
-  for (int y = kTop + 348 * kScale; y < shot.height; ++y)
+  for (int y = at.top + 348 * kScale; y < shot.height; ++y)
     for (int x = 0; x < shot.width; ++x) {
-      const bool lit = letter_lit(status, kStatusY, x, y) || letter_lit(notice, kNoticeY, x, y);
+      const bool lit = letter_lit(status, at.status_y, x, y) || letter_lit(notice, at.notice_y, x, y);
       const int grey = shot.at(x, y);
       const bool ok = lit ? std::abs(grey - kGrey) <= kGreySlack : grey == 0;
       if (!ok && wrong++ == 0) fx = x, fy = y;
@@ -81,12 +92,13 @@ class WindowStatusBandTest : public WindowTest {
     const auto end = std::chrono::steady_clock::now() + timeout;
     for (;;) {
       Shot shot = shoot(window);
-      if ((shot.width == kDisplayWidth && ok(shot)) || std::chrono::steady_clock::now() >= end) return shot;
+      if (ok(shot) || std::chrono::steady_clock::now() >= end) return shot;
       std::this_thread::sleep_for(50ms);
     }
   }
-  Shot await_band(const std::string& window, const std::string& status, const std::string& notice) {
-    return await(window, [&](const Shot& s) { return bool(band_shows(s, status, notice)); });
+  Shot await_band(const std::string& window, const std::string& status, const std::string& notice,
+                  const BandPlace& at = kFullScreen) {
+    return await(window, [&](const Shot& s) { return bool(band_shows(s, status, notice, at)); });
   }
 };
 
@@ -147,15 +159,34 @@ TEST_F(WindowStatusBandTest, FullScreenShowsTheStatusBelowThePictureAndTheNamesO
   full = await_band(window, status_of(1, live(world)), "saved lifebench-0001.gif");
   EXPECT_TRUE(band_shows(full, status_of(1, live(world)), "saved lifebench-0001.gif"));
 
-  // Out of full screen the window shows the picture alone, as before.
+  // Out of full screen the window shows the picture as before, the status
+  // line in the rows below it.
   type(window, {"F11"});
   const Shot back = await(window, [](const Shot& s) { return s.width == 1440; });
   EXPECT_EQ(back.width, 1440);
-  EXPECT_EQ(back.height, 700);
+  EXPECT_EQ(back.height, 748);
   EXPECT_TRUE(shows_picture(back, shown, 2, 0, 2, cursor_at_0_0));
   type(window, {"alt+q"});
   EXPECT_EQ(program.wait(10s), 0) << program.err();
   EXPECT_TRUE(fs::exists(dir_ + "/lifebench-0001.gif"));
+}
+
+TEST_F(WindowStatusBandTest, TheWindowOpensWithTheStatusLineBelowThePictureAndTheNoticeUnderIt) {
+  Child program({kProgram, "--clock", "1000"}, dir_);
+  const std::string window = find_window(program);
+  ASSERT_FALSE(window.empty());
+  type(window, {"p"});  // Pause; the menus close
+  type(window, kSeed);
+  const World world = seeded(1000);
+  Shot shot = await_band(window, status_of(0, live(world)), "", kInWindow);
+  ASSERT_EQ(shot.width, 1440);
+  ASSERT_EQ(shot.height, 748);
+  EXPECT_TRUE(band_shows(shot, status_of(0, live(world)), "", kInWindow));
+  type(window, {"F12"});
+  shot = await_band(window, status_of(0, live(world)), "saved lifebench-0001.png", kInWindow);
+  EXPECT_TRUE(band_shows(shot, status_of(0, live(world)), "saved lifebench-0001.png", kInWindow));
+  type(window, {"alt+q"});
+  EXPECT_EQ(program.wait(10s), 0) << program.err();
 }
 
 }  // namespace

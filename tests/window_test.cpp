@@ -120,10 +120,10 @@ TEST_P(WindowScaleTest, WindowShowsTheScreenScaledByTheWholeFactor) {
   Shot shot = shoot_after(probe, window, "shift+Right", "[SHIFT-ARROW-RIGHT]");
   type(window, {"alt+x"});
   ASSERT_EQ(probe.wait(10s), 0) << probe.err();
-  // The window is as tall as the text screen: the graphics screen stands
-  // `scale` dark rows below its top.
+  // The window is as tall as the text screen and the status line's 24 rows
+  // below it: the graphics screen stands `scale` dark rows below its top.
   ASSERT_EQ(shot.width, 720 * scale);
-  ASSERT_EQ(shot.height, 350 * scale);
+  ASSERT_EQ(shot.height, (350 + 24) * scale);
   EXPECT_TRUE(shows_picture(shot, read_picture(snapshot), scale, 0, scale));
 }
 
@@ -138,7 +138,8 @@ TEST_F(WindowTest, AResizedWindowShowsTheLargestWholeScaleCentred) {
     int w, h, scale, x, y;
   };
   std::vector<Shot> shots;
-  const Size sizes[] = {{1000, 600, 1, 140, 126}, {1500, 800, 2, 30, 52}, {1200, 900, 1, 240, 276}};
+  // Centred above the status line's 24 rows (at the scale).
+  const Size sizes[] = {{1000, 600, 1, 140, 114}, {1500, 800, 2, 30, 28}, {1200, 900, 1, 240, 264}};
   xdo({"windowmove", "--sync", window, "0", "0"});  // all of it on the screen
   for (const Size& s : sizes) {
     xdo({"windowsize", "--sync", window, std::to_string(s.w), std::to_string(s.h)});
@@ -290,7 +291,7 @@ TEST_F(ProgramWindowTest, TheWindowShowsWhatTheHeadlessRunShowsAndTheWorldRuns) 
   EXPECT_EQ(program.wait(10s), 0) << program.err();
 
   ASSERT_EQ(at_start.width, 1440);
-  ASSERT_EQ(at_start.height, 700);
+  ASSERT_EQ(at_start.height, 748);
   const Picture menus = headless("");
   EXPECT_TRUE(shows_picture(at_start, menus, 2, 0, 2, [](int x, int y) { return in_cursor(0, 0, x, y); }))
       << "the program opens in the menus";
@@ -342,6 +343,31 @@ TEST_F(ProgramWindowTest, ClosingTheWindowIsTheExitCommand) {
   ASSERT_FALSE(window.empty());
   std::string why;
   ASSERT_TRUE(close_window(std::stoul(window), why)) << why;
+  EXPECT_EQ(program.wait(10s), 0) << program.err();
+}
+
+TEST_F(ProgramWindowTest, ClosingTheWindowOnAWorkedWorldAsksAsQuitDoes) {
+  Child program({kProgram, "--clock", "1000"}, dir_);
+  std::string window = find_window(program);
+  ASSERT_FALSE(window.empty());
+  // Seeded: a world worked. Closed, it asks; N keeps it, closed again and
+  // answered Y, it ends as Quit's Yes does.
+  type(window, {"p", "slash", "Right", "Right", "Right", "Right", "Right", "Right", "Return"});
+  ASSERT_NE(wait_for_title(window, [](const std::string& t) { return t.find("population 0 ") == std::string::npos; }), "");
+  std::string why;
+  ASSERT_TRUE(close_window(std::stoul(window), why)) << why;
+  std::this_thread::sleep_for(700ms);
+  ASSERT_TRUE(program.running()) << "closed without asking";
+  const Picture asked = unscaled_graphics(shoot(window));
+  type(window, {"n"});
+  std::this_thread::sleep_for(500ms);
+  ASSERT_TRUE(program.running()) << "N ended it";
+  const Picture back = unscaled_graphics(shoot(window));
+  EXPECT_FALSE(pictures_equal(asked, back)) << "no question showed";
+  ASSERT_TRUE(close_window(std::stoul(window), why)) << why;
+  std::this_thread::sleep_for(700ms);
+  ASSERT_TRUE(program.running());
+  type(window, {"y"});
   EXPECT_EQ(program.wait(10s), 0) << program.err();
 }
 

@@ -37,11 +37,12 @@ Picture text_picture(std::string_view text) {
   return packed_picture(bits.data(), kTextScreenHeight);
 }
 
-// Whether a window picture of the text screen at scale 2 shows the cells
+// Whether a window picture of the text screen at scale 2 (the status
+// line's 24 rows below it) shows the cells
 // [col0, col1) of rows [row0, row1) as `expected` has them; the pixel rows
 // the blinking cursor uses are not compared.
 bool shows_cells(const Shot& shot, const Picture& expected, int row0, int row1, int col0, int col1) {
-  if (shot.width != 2 * expected.width || shot.height != 2 * expected.height) return false;
+  if (shot.width != 2 * expected.width || shot.height != 2 * (expected.height + 24)) return false;
   for (int y = row0 * kTextCellHeight; y < row1 * kTextCellHeight; ++y) {
     if (y % kTextCellHeight >= kTextCursorTop && y % kTextCellHeight <= kTextCursorBottom) continue;
     for (int x = col0 * kTextCellWidth; x < col1 * kTextCellWidth; ++x)
@@ -129,7 +130,7 @@ TEST_F(WindowTextTest, ALineTypedIntoTheWindowIsEchoedEditedAndRead) {
   const Picture prompt = picture("lifebench-0001.png");
   EXPECT_TRUE(matches_reference("text_line_input", prompt));
   ASSERT_EQ(text.width, 1440);
-  ASSERT_EQ(text.height, 700);
+  ASSERT_EQ(text.height, 748);
   EXPECT_TRUE(shows_picture(text, prompt, 2, 0, 0, &in_text_cell<1, 11>));
   // Back in graphics the picture is the program's screen again.
   EXPECT_TRUE(shows_picture(after, read_picture(snapshot), 2, 0, 2));
@@ -172,12 +173,12 @@ TEST_F(WindowTextTest, TheTextScreenIsScaledAndLetterBoxedLikeTheGraphics) {
   xdo({"windowsize", "--sync", window, "1000", "600"});
   std::this_thread::sleep_for(100ms);
   const Picture text = picture("lifebench-0001.png");
-  const Shot shot = await_picture(window, text, 1, 140, 125, &in_text_cell<1, 3>);
+  const Shot shot = await_picture(window, text, 1, 140, 113, &in_text_cell<1, 3>);
   type(window, {"Return", "alt+x"});
   EXPECT_EQ(probe.wait(10s), 0) << probe.err();
   ASSERT_EQ(shot.width, 1000);
   ASSERT_EQ(shot.height, 600);
-  EXPECT_TRUE(shows_picture(shot, text, 1, 140, 125, &in_text_cell<1, 3>));
+  EXPECT_TRUE(shows_picture(shot, text, 1, 140, 113, &in_text_cell<1, 3>));
 }
 
 TEST_F(WindowTextTest, CtrlCAndCtrlDReachTheCommand) {

@@ -205,10 +205,11 @@ TEST_F(WindowTest, TheMouseOnTheTextScreenIsNoOnesAndAResizedWindowMapsToItsScal
   type(window, {"h", "i", "Return"});
   ASSERT_TRUE(probe.wait_for_line("line: hi", 10s)) << join(probe.lines());
   EXPECT_EQ(join(host_lines(probe)), "line: hi");
-  // At scale 1 in a window of 1000 x 600 the screen stands at (140, 126).
+  // At scale 1 in a window of 1000 x 600 the screen stands at (140, 114),
+  // centred above the status line's 24 rows.
   xdo({"windowmove", "--sync", window, "0", "0", "windowsize", "--sync", window, "1000", "600"});
   std::this_thread::sleep_for(300ms);
-  xdo({"windowfocus", "--sync", window, "mousemove", "--sync", "--window", window, "150", "136", "click", "3"});
+  xdo({"windowfocus", "--sync", window, "mousemove", "--sync", "--window", window, "150", "124", "click", "3"});
   type(window, {"alt+x"});
   ASSERT_TRUE(probe.wait_for_line(kEndKey, 10s));
   EXPECT_EQ(join(host_lines(probe)), "line: hi pointer: press 10 10 marking pointer: release 10 10 marking");

@@ -130,13 +130,14 @@ TEST_F(WorldOpen, APastedTorusSwitchesTheWorldAndForgetsTheOldOnesUndo) {
   // Undone twice: the paste goes, and nothing of the seeded world comes
   // back; redone, the paste is there again.
   const std::string paste = testing::file_bytes(clip());
-  auto r = run({"--clock", "9"}, seed + " do:paste wait:3 [W] wait:3 do:undo wait:3 do:undo wait:3" + kMarkAndCopy);
+  auto r = run({"--clock", "9"}, seed + " do:paste wait:3 [W] wait:3 do:place wait:3 do:undo wait:3 do:undo wait:3" + kMarkAndCopy);
   ASSERT_EQ(r.status, 0) << r.err;
   std::string copied = testing::file_bytes(clip());
   EXPECT_EQ(header_of(copied), "x = 40, y = 24, rule = B3/S23:T40,24");
   EXPECT_EQ(cells_of(copied), cells{});
   testing::put_file_bytes(clip(), paste);
-  r = run({"--clock", "9"}, seed + " do:paste wait:3 [W] wait:3 do:undo wait:3 do:undo wait:3 do:redo wait:3" + kMarkAndCopy);
+  r = run({"--clock", "9"},
+          seed + " do:paste wait:3 [W] wait:3 do:place wait:3 do:undo wait:3 do:undo wait:3 do:redo wait:3" + kMarkAndCopy);
   ASSERT_EQ(r.status, 0) << r.err;
   copied = testing::file_bytes(clip());
   EXPECT_EQ(cells_of(copied), (cells{{1, 0}, {2, 1}, {0, 2}, {1, 2}, {2, 2}, {38, 22}, {39, 22}, {38, 23}, {39, 23}}));
@@ -163,11 +164,12 @@ TEST_F(WorldOpen, AStampFileOfAWholeLargeWorldIsWrittenAndReadBack) {
 
 TEST_F(WorldOpen, AZoomedOutViewOfALargePatternMatchesItsPicture) {
   // Golly's lightspeed bubble, 600 x 136 cells on a torus of its size,
-  // opened in that torus and run 100 generations, then seen at 2 pixels a
-  // cell (a part of it round the cursor) and at 1 (all of it at once).
+  // opened in that torus (fitted: all of it at 1 pixel a cell, placed, not
+  // in hand) and run 100 generations, then seen at 2 pixels a cell (a part
+  // of it round the cursor) and at 1 again.
   const fs::path bubble = "/usr/share/golly/Patterns/Life/Bounded-Grids/lightspeed-bubble.rle";
   if (!fs::exists(bubble)) GTEST_SKIP() << bubble << " is not installed";
-  auto r = run({"--generations", "100", bubble.string()}, "[W] wait:2 [P] wait:2 do:zoom-out wait:2 snap:" +
+  auto r = run({"--generations", "100", bubble.string()}, "[W] wait:2 [P] wait:2 do:zoom-in wait:2 snap:" +
                                                               path("zoom2.png") + " do:zoom-out wait:2 snap:" +
                                                               path("zoom1.png"));
   ASSERT_EQ(r.status, 0) << r.err;

@@ -29,6 +29,8 @@ int travel_x = 0, travel_y = 0;
 // Zoomed out, what lies over the cells: whether the cursor's mark is lit
 // and the outline drawn.
 bool mark_lit = false, outline_drawn = false;
+// The floating stamp's live cells, from the stamp block's top-left cell.
+std::vector<std::pair<int, int>> hand_marks;
 
 // The blink counter advanced by `updates` cursor updates; answers whether
 // the cursor is lit at the new count: the first 32 of every 64.
@@ -183,9 +185,53 @@ void draw_lines(const lines& l, int col) {
   for (int i = 0; i < l.n; ++i) rectangle(l.at[i].x1, l.at[i].y1, l.at[i].x2, l.at[i].y2);
 }
 
+// The floating stamp's cells drawn (lit) or taken away (the cells the
+// screen shows drawn again beneath them).
+void draw_hand_marks(bool lit) {
+  if (blockon != 2 || hand_marks.empty()) return;
+  const view_state& v = view_now();
+  const view_pixels px = pixels_of(v);
+  const block_bounds b = block_rect();
+  const int columns = world_columns(), rows = world_rows();
+  for (const auto& [dx, dy] : hand_marks) {
+    int c = b.left + dx, r = b.top + dy;
+    if (system_world()) {
+      if (c < 0 || c >= columns || r < 0 || r >= rows) continue;
+    } else {
+      c = wrap_position(c, columns);
+      r = wrap_position(r, rows);
+    }
+    int u = 0, w = 0;
+    if (!view_column_of(v, c, &u) || !view_row_of(v, r, &w)) continue;
+    const int x = px.cell_x(u), y = px.cell_y(w);
+    if (v.scale == 5) {
+      if (!lit) {
+        if (cell_at(old_ptr, c, r)) turnon(x, y);
+        else turnoff(x, y);
+        continue;
+      }
+      turnon(x, y);
+      for (auto [cx, cy] : {std::pair{x, y}, std::pair{x + 3, y}, std::pair{x, y + 3}, std::pair{x + 3, y + 3}})
+        putpixel(cx, cy, 0);
+    } else if (!lit) {
+      repaint_cells(old_ptr, v, x, y, x + px.span() - 1, y + px.span() - 1);
+    } else if (v.scale == 2) {
+      putpixel(x, y, 15);
+      putpixel(x + 1, y + 1, 15);
+      putpixel(x + 1, y, 0);
+      putpixel(x, y + 1, 0);
+    } else {
+      putpixel(x, y, 15);
+    }
+  }
+}
+
 // Zoomed out: the mark and the outline drawn again where they are lit.
 void draw_overlays() {
-  if (outline_drawn) draw_lines(outline_lines(), 15);
+  if (outline_drawn) {
+    draw_lines(outline_lines(), 15);
+    draw_hand_marks(true);
+  }
   int u = 0, w = 0;
   if (mark_lit && cursor_in_view(&u, &w)) draw_lines(mark_lines(u, w), 15);
 }
@@ -221,6 +267,7 @@ void take_away(const lines& l) {
     const std::uint64_t rows = find_view_changes(old_ptr, new_ptr, v, columns);
     if (rows == 0) return false;
     draw_view_changes(old_ptr, new_ptr, v, columns);
+    if (!hand_marks.empty()) draw_hand_marks(true);  // cells drawn anew beneath them
     return true;
   }
   const bool drawn = draw_zoomed_changes(old_ptr, new_ptr, v);
@@ -332,8 +379,9 @@ bool view_cell_at_pixel(int x, int y, int* u, int* w) {
   // square; zoomed out, its own pixels. The first column and row also own
   // the lines beside the rim left and above, the last those right and below.
   const int from_x = v.scale == 5 ? kOutlineLeft : kOutlineLeft + 1, from_y = v.scale == 5 ? kOutlineTop : kOutlineTop + 1;
-  *u = std::min(std::max(x - from_x, 0) / v.scale, v.columns - 1);
-  *w = std::min(std::max(y - from_y, 0) / v.scale, v.rows - 1);
+  // Below one pixel a cell, the first cell of the pixel's square.
+  *u = std::min(std::max(x - from_x, 0) / v.scale * v.shrink, v.columns - 1);
+  *w = std::min(std::max(y - from_y, 0) / v.scale * v.shrink, v.rows - 1);
   return true;
 }
 
@@ -417,15 +465,21 @@ void putblk(std::int16_t col) {
   if (blockon == 0) return;
   if (!zoomed()) {
     draw_lines(outline_lines(), col);
+    draw_hand_marks(col != 0);
     return;
   }
+  const bool was_drawn = outline_drawn;
   outline_drawn = col != 0;
   if (outline_drawn) {
     draw_lines(outline_lines(), 15);
+    draw_hand_marks(true);
   } else {
+    if (was_drawn) draw_hand_marks(false);
     take_away(outline_lines());
   }
 }
+
+void set_hand_marks(std::vector<std::pair<int, int>> marks) { hand_marks = std::move(marks); }
 
 void onblk() { putblk(15); }
 void offblk() { putblk(0); }
@@ -436,6 +490,7 @@ void change_world(const world_size& size) {
   blockon = blockX = blockY = 0;
   travel_x = travel_y = 0;
   mark_lit = outline_drawn = false;
+  hand_marks.clear();
   reset_view();
 }
 
@@ -446,6 +501,7 @@ void reset_display() {
   mod = 0;
   travel_x = travel_y = 0;
   mark_lit = outline_drawn = false;
+  hand_marks.clear();
   reset_view();
   start_dump();
 }

@@ -25,6 +25,8 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "cells/view/view.h"
 
@@ -151,6 +153,17 @@ void set_travel(int x, int y);
 void putblk(std::int16_t col);
 void onblk();   // putblk(15)
 void offblk();  // putblk(0)
+
+// The cells of a stamp floating in hand (a paste), drawn with the stamp
+// block's outline while blockon is 2: offsets (column, row) of its live
+// cells from the block's top-left cell, empty for none (a stamp the
+// system's Read brings is an outline alone). A hand cell is drawn so that
+// it tells from a live cell: at 5 pixels a cell as its square's outline
+// with the four corners dark (a round ring), at 2 as the two pixels of a
+// diagonal of its square (a checker); at 1 pixel a cell and below as a lit
+// pixel. Taking the outline away draws the cells beneath again. Set them
+// with the outline off (offblk before, onblk after).
+void set_hand_marks(std::vector<std::pair<int, int>> marks);
 
 // The world made `size` (valid_world_size, cells/engine/world.h): the planes made
 // anew, all zero (set_world_size, cells/engine/plane.h), no block, the cursor at

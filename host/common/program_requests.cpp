@@ -1,5 +1,6 @@
 #include "host/common/program_requests.h"
 
+#include "platform/host.h"
 #include "platform/run_speed.h"
 
 namespace lifebench {
@@ -19,7 +20,15 @@ void ProgramRequests::deliver() {
     else if (const Rule* r = std::get_if<Rule>(&request)) {
       const std::string answer = request_rule(r->typed);
       if (r->answered) r->answered(answer);
-    } else set_run_speed(std::get<Speed>(request).speed);
+    } else if (const Speed* v = std::get_if<Speed>(&request)) {
+      set_run_speed(v->speed);
+    } else if (const Zoom* z = std::get_if<Zoom>(&request)) {
+      view_zoom_at(z->x, z->y, z->steps);
+    } else if (const Pan* d = std::get_if<Pan>(&request)) {
+      view_pan_by(d->dx, d->dy);
+    } else if (!request_close()) {
+      platform_exit(0);
+    }
   }
 }
 

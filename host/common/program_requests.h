@@ -14,7 +14,9 @@
 // deliver() hands them over one at a time in the order they came: a click
 // to screen_clicked, a pointer event to screen_pointer, an action to
 // request_action, a paste as above, a file to request_open, a rule to request_rule (its
-// answer to the callback given with it), a speed to set_run_speed. A
+// answer to the callback given with it), a speed to set_run_speed, a zoom
+// to view_zoom_at, a pan to view_pan_by, a close to request_close (or the
+// run ended, platform_exit(0), when the program takes no close). A
 // target that polls the keyboard meanwhile (a prompt, say) may deliver
 // again: the requests after its own then go on in order from there.
 #pragma once
@@ -43,6 +45,10 @@ class ProgramRequests {
   void paste(std::string text, PasteTaker take) { held_.push_back(Paste{std::move(text), std::move(take)}); }
   void rule(std::string typed, RuleAnswer answered) { held_.push_back(Rule{std::move(typed), std::move(answered)}); }
   void speed(int speed) { held_.push_back(Speed{speed}); }
+  void zoom_at(int x, int y, int steps) { held_.push_back(Zoom{x, y, steps}); }
+  void pan_by(int dx, int dy) { held_.push_back(Pan{dx, dy}); }
+  // The window closed.
+  void close() { held_.push_back(Close{}); }
   bool empty() const { return held_.empty(); }
   void deliver();
 
@@ -64,7 +70,14 @@ class ProgramRequests {
   struct Speed {
     int speed;
   };
-  std::deque<std::variant<Click, PointerEvent, Action, Open, Paste, Rule, Speed>> held_;
+  struct Zoom {
+    int x, y, steps;
+  };
+  struct Pan {
+    int dx, dy;
+  };
+  struct Close {};
+  std::deque<std::variant<Click, PointerEvent, Action, Open, Paste, Rule, Speed, Zoom, Pan, Close>> held_;
 };
 
 }  // namespace lifebench

@@ -17,7 +17,8 @@ std::string title_text(const TitleState& state) {
     if (!state.world->view.empty()) title += " - " + state.world->view;
     if (state.world->paused) title += " - paused";
   }
-  if (state.recording) title += " - recording";
+  // "recording to NAME" says it once: no "recording" before it.
+  if (state.recording && state.notice.rfind("recording to ", 0) != 0) title += " - recording";
   if (!state.notice.empty()) title += " - " + state.notice;
   return title;
 }

@@ -11,7 +11,8 @@
 // (platform/run_speed.h), the world and its view (WorldStatus::view) unless
 // the system's world is shown whole at 5 pixels a cell, " - paused"
 // while the world is paused, " - recording" while Shift-F12
-// records, and a notice last (a picture or recording that could not be
+// records (left out when the notice itself begins "recording to"), and a
+// notice last (a picture or recording that could not be
 // written) while one is to be shown. Without a world status only the name
 // and the rest.
 #pragma once

@@ -131,6 +131,16 @@ class WebHost : public Host, private Display, private FrameRecorder {
   // A pointer event at canvas pixel (x, canvas_y); a press off the
   // graphics screen starts nothing.
   void pointer(PointerEvent::Kind kind, int x, int canvas_y, bool marking);
+  // The view moved by the page's wheel, pinch or two-finger drag (canvas
+  // pixels, as click and pointer take them).
+  void zoom_at(int x, int canvas_y, int steps) {
+    requests_.zoom_at(x, canvas_y - kGraphicsTop, steps);
+    woken_ = true;
+  }
+  void pan_by(int dx, int dy) {
+    requests_.pan_by(dx, dy);
+    woken_ = true;
+  }
   // Text pasted into the page: the clipboard, and the paste action, at the
   // next poll.
   void pasted(std::string text);
@@ -222,6 +232,14 @@ void WebHost::click(int x, int canvas_y) {
 
 void WebHost::pointer(PointerEvent::Kind kind, int x, int canvas_y, bool marking) {
   const int y = canvas_y - kGraphicsTop;
+  if (kind == PointerEvent::Kind::hover) {  // a paste in hand follows it
+    if (pointer_held_ || screen_.text_mode() || !pointer_hover_wanted() || x < 0 || x >= kScreenWidth || y < 0 ||
+        y >= kScreenHeight)
+      return;
+    requests_.pointer({kind, x, y, false});
+    woken_ = true;
+    return;
+  }
   if (kind == PointerEvent::Kind::press) {
     if (pointer_held_ || screen_.text_mode() || x < 0 || x >= kScreenWidth || y < 0 || y >= kScreenHeight) return;
     pointer_held_ = true;
@@ -447,11 +465,20 @@ EMSCRIPTEN_KEEPALIVE void lb_focus_lost() {
 EMSCRIPTEN_KEEPALIVE void lb_click(int x, int y) {
   if (lifebench::the_host) lifebench::the_host->click(x, y);
 }
-// kind: 0 press, 1 move, 2 release.
+// kind: 0 press, 1 move, 2 release, 3 hover (a move with no button held:
+// taken only while a paste is in hand).
 EMSCRIPTEN_KEEPALIVE void lb_pointer(int kind, int x, int y, int marking) {
   using Kind = lifebench::PointerEvent::Kind;
-  if (lifebench::the_host && kind >= 0 && kind <= 2)
+  if (lifebench::the_host && kind >= 0 && kind <= 3)
     lifebench::the_host->pointer(static_cast<Kind>(kind), x, y, marking != 0);
+}
+// The view zoomed `steps` levels in (> 0) or out (< 0) about canvas pixel
+// (x, y), and panned as if dragged by (dx, dy) screen pixels.
+EMSCRIPTEN_KEEPALIVE void lb_zoom_at(int x, int y, int steps) {
+  if (lifebench::the_host) lifebench::the_host->zoom_at(x, y, steps);
+}
+EMSCRIPTEN_KEEPALIVE void lb_pan_by(int dx, int dy) {
+  if (lifebench::the_host) lifebench::the_host->pan_by(dx, dy);
 }
 EMSCRIPTEN_KEEPALIVE void lb_paste(const char* text) {
   if (lifebench::the_host) lifebench::the_host->pasted(text);

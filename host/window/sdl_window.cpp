@@ -85,7 +85,7 @@ bool SdlWindow::open(int scale) {
   } else {
     sdl_up_ = true;
     window_ = SDL_CreateWindow("lifebench", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * scale,
-                               kWindowRows * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+                               (kWindowRows + kStatusRows) * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (!window_) why = std::string("cannot open a window (") + SDL_GetError() + ")";
   }
   if (why.empty() && std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) {
@@ -100,7 +100,7 @@ bool SdlWindow::open(int scale) {
     close();
     return false;
   }
-  SDL_SetWindowMinimumSize(window_, kScreenWidth, kWindowRows);
+  SDL_SetWindowMinimumSize(window_, kScreenWidth, kWindowRows + kStatusRows);
   // Shown only now: setting the minimum size resizes the window.
   SDL_ShowWindow(window_);
   SDL_SysWMinfo wm;
@@ -139,9 +139,11 @@ void SdlWindow::show(const std::uint8_t* bits, int height) {
     surface_ = surface;
     surface_w_ = surface->w;
     surface_h_ = surface->h;
-    scale_ = std::max(1, std::min(surface->w / kScreenWidth, surface->h / height));
+    // Out of full screen the status line's rows are kept below the picture.
+    const int status_rows = full_screen() ? 0 : kStatusRows;
+    scale_ = std::max(1, std::min(surface->w / kScreenWidth, surface->h / (height + status_rows)));
     left_ = (surface->w - kScreenWidth * scale_) / 2;
-    top_ = (surface->h - height * scale_) / 2;
+    top_ = std::max(0, (surface->h - (height + status_rows) * scale_) / 2);
     lit_pixel_ = SDL_MapRGB(surface->format, 255, 255, 255);
     dark_pixel_ = SDL_MapRGB(surface->format, 0, 0, 0);
     SDL_FillRect(surface, nullptr, dark_pixel_);
@@ -242,7 +244,6 @@ void SdlWindow::show_status(const StatusView& status) {
 }
 
 void SdlWindow::draw_status(SDL_Surface* surface, int height) {
-  if (!full_screen()) return;
   const BandArea picture{left_, top_, kScreenWidth * scale_, height * scale_};
   const BandLayout layout = band_layout(surface->w, surface->h, picture, scale_, status_);
   draw_band(surface, layout, SDL_MapRGB(surface->format, kBandGrey, kBandGrey, kBandGrey));

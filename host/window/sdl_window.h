@@ -3,9 +3,10 @@
 // screen, or the 350 of the text screen), lit pixels white.
 //
 // - open() starts SDL's video and opens the window at `scale` times 720 x
-//   350, so that either screen fits at that scale (the graphics screen with
-//   `scale` dark rows above and below it, as a monitor shows the shorter
-//   mode); the window never gets smaller than 720 x 350. Only
+//   374: either screen fits at that scale (the graphics screen with `scale`
+//   dark rows above and below it, as a monitor shows the shorter mode), and
+//   below it the status line (kStatusRows); the window never gets smaller
+//   than 720 x 374. Only
 //   drivers that show something are tried (X11 and Wayland where the
 //   environment names a display, else the console). When no window can be
 //   had, open() prints one line on standard error saying why (and
@@ -13,7 +14,9 @@
 // - show() presents a picture packed as platform/screen.h packs the
 //   framebuffer (kScreenStride bytes a row, leftmost pixel in the top bit):
 //   lit pixels white, dark ones black, at the largest whole scale that
-//   fits the window with square pixels, centred on black. Only the rows
+//   fits the window with square pixels, centred on black: out of full
+//   screen centred in what is left above the status line's rows (the
+//   screen's height and kStatusRows, both at that scale). Only the rows
 //   and columns that differ from the picture last shown are drawn and sent to the
 //   display, unless the window was invalidated (exposed, resized) or the
 //   height changed.
@@ -24,9 +27,10 @@
 //   the picture at the largest whole scale that fits, letter-boxed.
 // - A mouse press that gives the window the focus counts as any other.
 // - show_status() writes the status and the notice of the moment in the
-//   black band beside the picture while the window is full screen, where
-//   the band has room (host/window/status_band.h), and again with every
-//   picture drawn whole; out of full screen the band stays black.
+//   black band below or beside the picture, where the band has room
+//   (host/window/status_band.h), and again with every picture drawn
+//   whole: in full screen, and out of it in the rows left below the
+//   picture for it.
 // - set_title() changes the title; picture_point() finds the picture's
 //   pixel under a point of the window (a mouse click's), picture_pixel()
 //   the pixel a point stands for wherever it is (a drag's beyond the edges).
@@ -47,8 +51,11 @@
 
 namespace lifebench {
 
-// The window's height at scale 1: the taller of the two screens.
+// The taller of the two screens, and the rows below it for the status
+// line and the notice at scale 1 (two lines of 8 with half a line above
+// each).
 constexpr int kWindowRows = 350;
+constexpr int kStatusRows = 24;
 
 class SdlWindow {
  public:

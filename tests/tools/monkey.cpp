@@ -143,7 +143,8 @@ const std::vector<std::vector<std::string>> kPaths = {
 
 const char* const kActions[] = {"paste",       "copy",          "undo",       "redo",
                                 "rotate-left", "rotate-right",  "flip-left-right", "flip-top-bottom",
-                                "mark-world",  "empty-world",   "key-list",    "zoom-out", "zoom-in"};
+                                "mark-world",  "empty-world",   "key-list",    "zoom-out", "zoom-in",
+                                "fit",         "place",         "let-go"};
 
 // A stroke of the pointer: a press, a few moves, a release, at random
 // points, with the drawing or the marking button.

@@ -26,7 +26,7 @@ from browser import Browser  # noqa: E402
 CTRL_SHIFT = {"V": "paste", "C": "copy", "Z": "undo", "Y": "redo", "L": "rotate-left", "R": "rotate-right",
               "H": "flip-left-right", "U": "flip-top-bottom", "A": "mark-world", "E": "empty-world",
               "F": "faster", "S": "slower", "B": "ask-rule", "G": "go-to-generation", "P": "until-repeat",
-              "O": "zoom-out", "I": "zoom-in"}
+              "O": "zoom-out", "I": "zoom-in", "D": "fit", "K": "place", "M": "let-go"}
 # What the probe's copy action puts on the clipboard.
 PROBE_COPY = "x = 1, y = 1\no!\n"
 GLIDER = "#N Glider\r\n#O Richard K. Guy\r\n#C The smallest spaceship.\r\nx = 3, y = 3, rule = B3/S23\r\nbob$2bo$3o!\r\n"
@@ -159,7 +159,7 @@ class ProbePageTest(unittest.TestCase):
         self.assertEqual(sorted(names), sorted(["copy", "undo", "redo", "rotate-left", "rotate-right",
                                                 "flip-left-right", "flip-top-bottom", "mark-world", "empty-world",
                                                 "faster", "slower", "ask-rule", "go-to-generation", "until-repeat",
-                                                "zoom-out", "zoom-in", "key-list"]))
+                                                "zoom-out", "zoom-in", "fit", "place", "let-go", "key-list"]))
         for name in names:
             with self.subTest(name):
                 self.browser.evaluate(f"document.querySelector('#actions button[data-action=\"{name}\"]').click()")
@@ -281,24 +281,30 @@ class ProgramPageTest(unittest.TestCase):
             self.browser.clipboard())
         return rle_cells(self.browser.clipboard())
 
-    def test_a_paste_is_stamped_as_opening_its_file_stamps_it(self):
-        opened, _, _ = page.headless("[P] wait:3", files=[("gun.rle", GUN.encode())], args=["gun.rle"])
+    def test_a_paste_floats_in_hand_until_placed(self):
         self.open_paused()
         self.browser.set_clipboard(GUN)
         page.type_keys(self.browser, ["ctrl+shift+v"])
+        time.sleep(0.3)
+        self.wait_title(0)  # in hand: nothing in the world yet
+        self.press("place")
         self.wait_title(36)
-        self.assertShows(opened, exempt=page.any_cursor())
-        # The world emptied, then the Paste box: typed text and its button.
+        # The world emptied, then the Paste box: typed text and its button,
+        # placed with the key.
         self.press("empty-world")
         self.wait_title(0)
         self.browser.evaluate("document.getElementById('paste-box').value = 'x = 3, y = 1\\n3o!'")
         self.browser.evaluate("document.getElementById('paste-button').click()")
+        time.sleep(0.3)
+        self.wait_title(0)
+        page.type_keys(self.browser, ["ctrl+shift+k"])
         self.wait_title(3)
 
     def test_the_buttons_turn_the_stamp_and_copy_the_world(self):
         self.open_paused()
         self.browser.set_clipboard("#N Glider\nx = 3, y = 3\nbob$2bo$3o!\n")
-        page.type_keys(self.browser, ["ctrl+shift+v"])
+        # Pasted into hand and stamped as it floats (Block, Disk, Stamp).
+        page.type_keys(self.browser, ["ctrl+shift+v", "slash", "b", "d", "s"])
         self.wait_title(5)
         self.press("rotate-right")
         page.type_keys(self.browser, ["shift+Right"] * 10 + ["slash", "b", "d", "s"])

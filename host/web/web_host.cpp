@@ -60,6 +60,13 @@ using Clock = PaceClock;
 constexpr std::chrono::milliseconds kTitlePeriod{1000};
 // The page gets the browser back at least this often.
 constexpr std::chrono::milliseconds kLongestBusy{50};
+// A browser's timer wakes the page 4 ms late or more once timers follow one
+// another, longer than a poll's period above 250 a second: polls that fell
+// behind their pace by up to this much are served at once, one after the
+// other, until they have caught up (several generations between two
+// frames); a page woken later than that (a tab in the background) starts
+// afresh rather than racing through what it missed.
+constexpr std::chrono::milliseconds kLongestCatchUp{100};
 // While the screen stands still, polls are served this many at a time, the
 // page waking once for them all: 60 polls a second on the whole, a key still
 // ends the wait at once, and a change on the screen is still shown at its
@@ -314,10 +321,11 @@ void WebHost::poll() {
   }
   now = Clock::now();
   if (now - last_yield_ >= kLongestBusy) wait_until(now);
-  // The next period follows on from this one, so that waking late now and
-  // then does not slow the pace; a poll that came early (a key) or far too
-  // late starts afresh.
-  last_empty_poll_ = now >= deadline && now - deadline < period ? deadline : now;
+  // The next period follows on from this one, so that waking late does not
+  // slow the pace (kLongestCatchUp); a poll that came early (a key) or far
+  // too late starts afresh.
+  const bool behind = now >= deadline && now - deadline < std::max<std::chrono::nanoseconds>(period, kLongestCatchUp);
+  last_empty_poll_ = behind ? deadline : now;
   // Once the screen stood still through a whole poll, the next ones are
   // served at once, the page waking again only when their time is up.
   if (!changed && !screen_.text_mode() && !kbd_waiting() && !woken_) credit_ = kIdleBatch - 1;

@@ -47,7 +47,11 @@
 // - Pacing as the window's: a keyboard poll that finds no key waits until
 //   1/speed s has passed since the previous such poll, at the run speed of
 //   the moment (platform/run_speed.h); a key arriving ends
-//   the wait at once. While the screen stands still, up to half a second of
+//   the wait at once. A browser's timers wake the page late (4 ms at
+//   least, once they follow one another), so polls that fell behind their
+//   pace by up to a tenth of a second are served at once until they have
+//   caught up: 500 and 1000 a second run several generations between two
+//   frames. While the screen stands still, up to half a second of
 //   polls are served at once and their wait taken after them, the page
 //   waking once for them all; what the program then draws is shown at the
 //   time of the poll it follows, and a key or click from the page brings

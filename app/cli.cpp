@@ -6,6 +6,7 @@
 #include "app/run_prompts.h"
 #include "app/until_repeat.h"
 #include "menu/keyscript.h"
+#include "platform/action_keys.h"
 #include "platform/byte_size.h"
 #include "platform/output_name.h"
 #include "platform/shown.h"
@@ -76,6 +77,42 @@ bool append_script(const std::string& text, const std::string& origin, std::uint
   return true;
 }
 
+// One key of the help's list: the key in a column of its own, its words
+// beside it, broken into lines of kHelpWidth characters at most.
+constexpr std::size_t kHelpWidth = 79, kHelpKeyColumn = 21;
+std::string help_key_line(const std::string& key, std::string_view what) {
+  std::string out = "  " + key;
+  out += std::string(kHelpKeyColumn > out.size() ? kHelpKeyColumn - out.size() : 1, ' ');
+  std::size_t line_start = 0;
+  bool first = true;
+  for (std::size_t at = 0; at < what.size();) {
+    std::size_t end = what.find(' ', at);
+    if (end == std::string_view::npos) end = what.size();
+    const std::string_view word = what.substr(at, end - at);
+    if (!first && out.size() - line_start + 1 + word.size() > kHelpWidth) {
+      out += "\n";
+      line_start = out.size();
+      out += std::string(kHelpKeyColumn, ' ');
+    } else if (!first) {
+      out += ' ';
+    }
+    out += word;
+    first = false;
+    at = end + 1;
+  }
+  return out + "\n";
+}
+
+// The key of an action, from the table.
+std::string key_of(Action action) { return key_name(action_row(action)); }
+
+// The window's and the page's own keys, from their table.
+std::string window_keys_text() {
+  std::string out;
+  for (const ActionKey& k : actions()) out += help_key_line(key_name(k), k.what);
+  return out + help_key_line(key_name(kSidePanelKey), kSidePanelKey.what);
+}
+
 }  // namespace
 
 std::string usage_text() {
@@ -118,7 +155,7 @@ std::string usage_text() {
       "  --world WxH        a torus of W x H cells, 8 to 4096 each way, W a\n"
       "                     multiple of 8 (default 136x60); the screen shows a\n"
       "                     view of a larger world (136 x 60 cells) that follows\n"
-      "                     the cursor, zoomed out by Ctrl+Shift+O; an RLE\n"
+      "                     the cursor, zoomed out by " + key_of(Action::zoom_out) + "; an RLE\n"
       "                     written outside 136 x 60 names the torus in its rule\n"
       "  --snapshot PATH    with --headless: write the screen as a PNG at the end\n"
       "  --record PATH.gif  with --headless: record the run as an animated GIF, a\n"
@@ -131,7 +168,7 @@ std::string usage_text() {
       "                     also the recording's (default 1 headless)\n"
       "  --speed N          window: at most N empty keyboard polls a second, about\n"
       "                     N generations a second (default 60; 0 = unpaced, full\n"
-      "                     speed); Ctrl+Shift+F and Ctrl+Shift+S step it faster\n"
+      "                     speed); " + key_of(Action::faster) + " and " + key_of(Action::slower) + " step it faster\n"
       "                     and slower: full, 1000, 500, 250, 120, 60, 30, 15, 8,\n"
       "                     4, 2, 1\n"
       "  --generations N    run N generations, undrawn, before the key script\n"
@@ -151,28 +188,13 @@ std::string usage_text() {
       "Window keys: F11 toggles full screen, F12 saves lifebench-NNNN.png here,\n"
       "Shift-F12 starts and stops recording lifebench-NNNN.gif here. F1 lists the\n"
       "keys unless F1 is bound to a command. Ctrl+Shift with a letter is the\n"
-      "window's own (Ctrl with the letter stays the program's key):\n"
-      "  Ctrl+Shift+V       paste the clipboard's RLE or plaintext as the stamp\n"
-      "  Ctrl+Shift+C       copy the marked block to the clipboard as RLE\n"
-      "  Ctrl+Shift+Z       undo (a change, or a run back to where it started)\n"
-      "  Ctrl+Shift+Y       redo\n"
-      "  Ctrl+Shift+L       turn the stamp (else the marked block) a quarter left\n"
-      "  Ctrl+Shift+R       ... a quarter right\n"
-      "  Ctrl+Shift+H       flip it left-right\n"
-      "  Ctrl+Shift+U       flip it top-bottom\n"
-      "  Ctrl+Shift+A       mark the whole world as the block\n"
-      "  Ctrl+Shift+E       empty the world\n"
-      "  Ctrl+Shift+F       run faster\n"
-      "  Ctrl+Shift+S       run slower\n"
-      "  Ctrl+Shift+B       ask for a rule\n"
-      "  Ctrl+Shift+G       go to a generation\n"
-      "  Ctrl+Shift+P       run until the world repeats, and tell its period\n"
-      "  Ctrl+Shift+O       zoom the view out: 2, then 1 pixel a cell\n"
-      "  Ctrl+Shift+I       zoom it in again, up to the 5 pixels a cell of the\n"
-      "                     system's picture\n"
+      "window's own (Ctrl with the letter stays the program's key), as the key\n"
+      "list tells them:\n"
+      + window_keys_text() +
       "In full screen the status stands below the picture; F12 and Shift-F12 name\n"
       "their files there and in the title for a few seconds.\n"
-      "Mouse: a drag over the world draws, or erases when it starts on a live cell;\n"
+      "Mouse: the wheel zooms about the pointer, a middle-button drag pans the view;\n"
+      "a drag over the world draws, or erases when it starts on a live cell;\n"
       "a click places the cursor; the right button, or Shift with the left, marks a\n"
       "block; a click on a menu entry chooses it, a click off the menus closes the\n"
       "open ones. The page has the same keys, buttons for them (for those its\n"

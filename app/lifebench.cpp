@@ -117,6 +117,7 @@ void start_program(const start_pattern* pattern) {
   set_command_runner(run_command_noting_change);
   set_pattern_text_source(marked_or_world_rle);
   set_rule_target(rule_typed);
+  set_view_targets({view_zoom_about, view_pan});
 }
 
 void main_loop() {

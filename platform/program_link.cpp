@@ -1,7 +1,5 @@
 #include "platform/program_link.h"
 
-#include <array>
-
 namespace lifebench {
 namespace {
 
@@ -14,12 +12,7 @@ OpenTarget open_target = nullptr;
 KeyListSource key_list_source = nullptr;
 PatternTextSource pattern_text_source = nullptr;
 RuleTarget rule_target = nullptr;
-
-constexpr std::array<std::string_view, kActionCount> kActionNames = {
-    "paste",       "copy",          "undo",       "redo",        "rotate-left",      "rotate-right",
-    "flip-left-right", "flip-top-bottom", "mark-world", "empty-world", "key-list", "faster",
-    "slower",      "ask-rule",      "go-to-generation", "until-repeat", "zoom-out", "zoom-in",
-};
+ViewTargets view_targets{};
 
 }  // namespace
 
@@ -34,14 +27,6 @@ void set_click_target(ClickTarget target) { click_target = target; }
 
 void screen_clicked(int x, int y) {
   if (click_target) click_target(x, y);
-}
-
-std::string_view action_name(Action action) { return kActionNames[static_cast<std::size_t>(action)]; }
-
-std::optional<Action> action_named(std::string_view name) {
-  for (std::size_t i = 0; i < kActionNames.size(); ++i)
-    if (kActionNames[i] == name) return static_cast<Action>(i);
-  return std::nullopt;
 }
 
 void set_action_target(ActionTarget target) { action_target = target; }
@@ -94,6 +79,17 @@ void reset_program_link() {
   f1_query = nullptr;
   pattern_text_source = nullptr;
   rule_target = nullptr;
+  view_targets = {};
+}
+
+void set_view_targets(ViewTargets targets) { view_targets = targets; }
+
+void view_zoom_at(int x, int y, int steps) {
+  if (view_targets.zoom_at) view_targets.zoom_at(x, y, steps);
+}
+
+void view_pan_by(int dx, int dy) {
+  if (view_targets.pan_by) view_targets.pan_by(dx, dy);
 }
 
 }  // namespace lifebench

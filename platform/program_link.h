@@ -41,9 +41,10 @@ std::optional<WorldStatus> world_status();
 void set_click_target(ClickTarget target);  // null: none
 void screen_clicked(int x, int y);
 
-// The workbench's own commands, beside the system's keys. Each has a name
-// (the key script's `do:NAME`, the page's controls): the enumerator's name
-// with '-' for '_', such as "rotate-left".
+// The workbench's own commands, beside the system's keys. Each has a row in
+// the table of actions (platform/action_keys.h) with its name (the key
+// script's `do:NAME`, the page's controls: the enumerator's name with '-'
+// for '_', such as "rotate-left"), its key and its words.
 enum class Action : std::uint8_t {
   paste,            // the clipboard's text as the stamp at the cursor
   copy,             // the marked block to the clipboard as RLE
@@ -61,11 +62,12 @@ enum class Action : std::uint8_t {
   ask_rule,         // a rule asked for on the text screen
   go_to_generation, // a generation number asked for on the text screen
   until_repeat,     // run until the world repeats, and tell the period
-  zoom_out,         // the view a step out: 5, 2, 1 pixels a cell
+  zoom_out,         // the view a step out: 5, 2, 1 pixels a cell, then 2 to 16 cells a pixel
   zoom_in,          // ... a step in
+  fit,              // the view fitted to the live cells (the whole world when none lives)
 };
-constexpr int kActionCount = static_cast<int>(Action::zoom_in) + 1;
-// "paste", "rotate-left", ...
+constexpr int kActionCount = static_cast<int>(Action::fit) + 1;
+// "paste", "rotate-left", ... (from the table: platform/action_keys.cpp)
 std::string_view action_name(Action action);
 // The action so named; nothing for an unknown name.
 std::optional<Action> action_named(std::string_view name);
@@ -133,9 +135,23 @@ using RuleTarget = std::string (*)(std::string_view typed);
 void set_rule_target(RuleTarget target);  // null: none
 std::string request_rule(std::string_view typed);
 
+// The view moved by the pointer (the wheel, a middle-button drag, the
+// page's pinch and two-finger drag), in screen pixels as PointerEvent has
+// them: zoomed `steps` levels in (> 0) or out (< 0) about pixel (x, y),
+// the cell under it staying under it; panned as if the picture were
+// dragged by (dx, dy). The next display shows it (while a menu or a pad is
+// in front, once it closes). Hosts call them from within poll().
+struct ViewTargets {
+  void (*zoom_at)(int x, int y, int steps) = nullptr;
+  void (*pan_by)(int dx, int dy) = nullptr;
+};
+void set_view_targets(ViewTargets targets);  // nulls: none
+void view_zoom_at(int x, int y, int steps);
+void view_pan_by(int dx, int dy);
+
 // Back to the state at program start: no status source, no click, action,
-// pointer, open or rule target, no F1 answer, no key list, no pattern text
-// source.
+// pointer, open, rule or view target, no F1 answer, no key list, no
+// pattern text source.
 void reset_program_link();
 
 }  // namespace lifebench

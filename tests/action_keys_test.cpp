@@ -41,7 +41,7 @@ TEST(ActionKeysTest, TheAgreedCombinations) {
 }
 
 TEST(ActionKeysTest, OtherLettersAndCharactersHaveNoAction) {
-  for (char c : {'Q', 'q', 'W', 'X', 'T', 'N', 'J', 'K', 'M', 'D', '1', '@', ' ', '\0', '\x16'})
+  for (char c : {'Q', 'q', 'W', 'X', 'T', 'N', 'J', 'K', 'M', '1', '@', ' ', '\0', '\x16'})
     EXPECT_FALSE(ctrl_shift_action(c).has_value()) << static_cast<int>(c);
 }
 

@@ -25,6 +25,10 @@ class PointerDragTest : public ::testing::Test {
       const char* kind = e.kind == PointerEvent::Kind::press ? "press" : e.kind == PointerEvent::Kind::move ? "move" : "release";
       seen.push_back(std::string(kind) + " " + std::to_string(e.x) + " " + std::to_string(e.y) + (e.marking ? " marking" : ""));
     });
+    set_view_targets({[](int x, int y, int steps) {
+                        seen.push_back("zoom " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(steps));
+                      },
+                      [](int dx, int dy) { seen.push_back("pan " + std::to_string(dx) + " " + std::to_string(dy)); }});
   }
   void TearDown() override { reset_program_link(); }
   std::string delivered() {
@@ -75,6 +79,28 @@ TEST_F(PointerDragTest, ACancelledDragIsReleasedWhereThePointerWasLast) {
   drag.cancel();
   drag.release(MouseButton::right, 1, 1);
   EXPECT_EQ(delivered(), "press 3 3 marking, move 9 9 marking, release 9 9 marking");
+}
+
+TEST_F(PointerDragTest, TheMiddleButtonPansByThePixelsMovedAndIsNoClickNorStroke) {
+  drag.press(MouseButton::middle, 100, 100, false, false);  // off the screen: nothing
+  drag.move(90, 90);
+  EXPECT_EQ(delivered(), "");
+  drag.press(MouseButton::middle, 100, 100, true, true);
+  drag.move(100, 100);
+  drag.move(97, 104);
+  drag.press(MouseButton::left, 97, 104, false, true);  // no drag while it pans
+  drag.move(-20, 500);  // beyond the screen too
+  drag.release(MouseButton::left, -20, 500);
+  EXPECT_TRUE(drag.panning());
+  drag.release(MouseButton::middle, -18, 500);
+  EXPECT_FALSE(drag.held());
+  requests.zoom_at(5, 6, -2);
+  EXPECT_EQ(delivered(), "pan -3 4, pan -117 396, pan 2 0, zoom 5 6 -2");
+  // A cancelled pan just ends.
+  drag.press(MouseButton::middle, 1, 1, false, true);
+  drag.cancel();
+  drag.move(5, 5);
+  EXPECT_EQ(delivered(), "");
 }
 
 }  // namespace

@@ -332,8 +332,9 @@ bool view_cell_at_pixel(int x, int y, int* u, int* w) {
   // square; zoomed out, its own pixels. The first column and row also own
   // the lines beside the rim left and above, the last those right and below.
   const int from_x = v.scale == 5 ? kOutlineLeft : kOutlineLeft + 1, from_y = v.scale == 5 ? kOutlineTop : kOutlineTop + 1;
-  *u = std::min(std::max(x - from_x, 0) / v.scale, v.columns - 1);
-  *w = std::min(std::max(y - from_y, 0) / v.scale, v.rows - 1);
+  // Below one pixel a cell, the first cell of the pixel's square.
+  *u = std::min(std::max(x - from_x, 0) / v.scale * v.shrink, v.columns - 1);
+  *w = std::min(std::max(y - from_y, 0) / v.scale * v.shrink, v.rows - 1);
   return true;
 }
 

@@ -17,6 +17,15 @@ namespace {
 int most_columns(int scale) { return scale == 5 ? 136 : scale == 2 ? 339 : 679; }
 int most_rows(int scale) { return scale == 5 ? 60 : scale == 2 ? 149 : 299; }
 
+constexpr zoom_level kLevels[] = {{5, 1}, {2, 1}, {1, 1}, {1, 2}, {1, 4}, {1, 8}, {1, 16}};
+constexpr int kLevelCount = sizeof kLevels / sizeof kLevels[0];
+
+int level_of(const view_state& v) {
+  for (int i = 0; i < kLevelCount; ++i)
+    if (kLevels[i].scale == v.scale && kLevels[i].shrink == v.shrink) return i;
+  return 0;
+}
+
 int modulo(int v, int n) {
   v %= n;
   return v < 0 ? v + n : v;
@@ -30,8 +39,8 @@ int origin_round(int c, int shown_cells, int side, int step) {
 }
 
 view_state sized(view_state v) {
-  v.columns = view_columns_at(v.scale);
-  v.rows = view_rows_at(v.scale);
+  v.columns = view_columns_at(v.scale, v.shrink);
+  v.rows = view_rows_at(v.scale, v.shrink);
   if (v.columns >= world_columns()) v.x = 0;
   if (v.rows >= world_rows()) v.y = 0;
   return v;
@@ -87,8 +96,8 @@ void note_due() { the_view_moves = !(the_view_due == the_view_shown); }
 
 }  // namespace
 
-int view_columns_at(int scale) { return std::min(most_columns(scale), world_columns()); }
-int view_rows_at(int scale) { return std::min(most_rows(scale), world_rows()); }
+int view_columns_at(int scale, int shrink) { return std::min(most_columns(scale) * shrink, world_columns()); }
+int view_rows_at(int scale, int shrink) { return std::min(most_rows(scale) * shrink, world_rows()); }
 
 void view_follow(int c, int r) {
   int u = 0, w = 0;
@@ -99,31 +108,143 @@ void view_follow(int c, int r) {
 
 namespace {
 
-// The view due at `scale`, centred on cell (c, r).
-void zoom_to(int scale, int c, int r) {
+bool shows_whole_world(const view_state& v) { return v.columns >= world_columns() && v.rows >= world_rows(); }
+
+view_state at_level(int level) { return sized(view_state{0, 0, kLevels[level].scale, 0, 0, kLevels[level].shrink}); }
+
+// The level `steps` from view v's: in (steps > 0) down to 5 pixels a cell,
+// out (< 0) up to 1 pixel a cell, and below while the world is not shown
+// whole.
+int level_after(const view_state& v, int steps) {
+  int level = level_of(v);
+  for (; steps > 0 && level > 0; --steps) --level;
+  for (; steps < 0 && level + 1 < kLevelCount; ++steps) {
+    if (kLevels[level].scale == 1 && shows_whole_world(at_level(level))) break;
+    ++level;
+  }
+  return level;
+}
+
+// Where the pan left parts of a cell (in 1 / scale of a cell) and cells
+// short of the origin's step across, still to move.
+int pan_part_x = 0, pan_part_y = 0, pan_cells_x = 0;
+
+// The view due at `level`, centred on cell (c, r).
+void zoom_to(int level, int c, int r) {
   view_state v = the_view_due;
-  v.scale = scale;
+  v.scale = kLevels[level].scale;
+  v.shrink = kLevels[level].shrink;
   the_view_due = centred(v, c, r);
+  pan_part_x = pan_part_y = pan_cells_x = 0;
   note_due();
 }
 
 }  // namespace
 
 void zoom_out(int c, int r) {
-  if (the_view_due.scale != 1) zoom_to(the_view_due.scale == 5 ? 2 : 1, c, r);
+  const int level = level_after(the_view_due, -1);
+  if (level != level_of(the_view_due)) zoom_to(level, c, r);
 }
 
 void zoom_in(int c, int r) {
-  if (the_view_due.scale != 5) zoom_to(the_view_due.scale == 1 ? 2 : 5, c, r);
+  const int level = level_after(the_view_due, 1);
+  if (level != level_of(the_view_due)) zoom_to(level, c, r);
+}
+
+namespace {
+
+// A view's origin along a side moved by `cells` (a multiple of `step` across).
+int moved(int origin, int cells, int shown_cells, int side) {
+  if (shown_cells >= side) return 0;
+  return modulo(origin + cells, side);
+}
+
+// v rounded down to a multiple of 8, and to the nearest one.
+int floor_to_eight(int v) { return v >= 0 ? v / 8 * 8 : -((7 - v) / 8 * 8); }
+int round_to_eight(int v) { return floor_to_eight(v + 4); }
+
+}  // namespace
+
+bool zoom_about(int x, int y, int steps) {
+  const view_state v = the_view_due;
+  const int level = level_after(v, steps);
+  if (level == level_of(v)) return false;
+  // The cell under (x, y), as offsets from the view's origin in cells.
+  const view_pixels before = pixels_of(v);
+  auto cells_at = [](int pixels, const view_pixels& px) {
+    return px.shrink > 1 ? pixels * px.shrink : pixels / px.scale;
+  };
+  const int ox = std::max(x - 16, 0), oy = std::max(y - 35, 0);
+  const int c = v.x + std::min(cells_at(ox, before), v.columns - 1);
+  const int r = v.y + std::min(cells_at(oy, before), v.rows - 1);
+  view_state next = v;
+  next.scale = kLevels[level].scale;
+  next.shrink = kLevels[level].shrink;
+  next = sized(next);
+  const view_pixels after = pixels_of(next);
+  if (next.columns < world_columns())
+    next.x = modulo(round_to_eight(c - cells_at(ox, after)), world_columns());
+  if (next.rows < world_rows()) next.y = modulo(r - cells_at(oy, after), world_rows());
+  the_view_due = next;
+  pan_part_x = pan_part_y = pan_cells_x = 0;
+  note_due();
+  return true;
+}
+
+void pan_by(int dx, int dy) {
+  view_state& v = the_view_due;
+  // The cells the pointer moved, and what is left of a cell.
+  auto cells = [&v](int pixels, int& part) {
+    if (v.shrink > 1) return -pixels * v.shrink;
+    const int total = part - pixels;
+    part = total % v.scale;
+    return total / v.scale;
+  };
+  const int across = cells(dx, pan_part_x), down = cells(dy, pan_part_y);
+  if (v.columns < world_columns()) {
+    pan_cells_x += across;
+    const int step = pan_cells_x / 8 * 8;
+    pan_cells_x -= step;
+    v.x = moved(v.x, step, v.columns, world_columns());
+  }
+  if (v.rows < world_rows()) v.y = moved(v.y, down, v.rows, world_rows());
+  note_due();
+}
+
+void fit_view(const live_run& columns, const live_run& rows) {
+  const bool empty = columns.count == 0 || rows.count == 0;
+  const int width = empty ? world_columns() : columns.count, height = empty ? world_rows() : rows.count;
+  view_state v{};
+  for (int i = 0; i < kLevelCount; ++i) {
+    v = at_level(i);
+    // Across, the origin moves in steps of eight cells: room for them.
+    const bool across = v.columns >= world_columns() || width + 16 <= v.columns;
+    if (across && height <= v.rows) break;
+  }
+  if (!empty && v.columns < world_columns())
+    v.x = modulo(floor_to_eight(columns.first - (v.columns - width) / 2), world_columns());
+  if (!empty && v.rows < world_rows()) v.y = modulo(rows.first - (v.rows - height) / 2, world_rows());
+  the_view_due = v;
+  pan_part_x = pan_part_y = pan_cells_x = 0;
+  note_due();
 }
 
 int world_column_at(const view_state& v, int u) { return (v.x + u) % world_columns(); }
 int world_row_at(const view_state& v, int w) { return (v.y + w) % world_rows(); }
 
-view_pixels pixels_of(const view_state& v) { return view_pixels{v.scale}; }
+view_pixels pixels_of(const view_state& v) { return view_pixels{v.scale, v.shrink}; }
 
-int rim_right(const view_state& v) { return v.scale == 5 ? 16 + 5 * v.columns : 17 + v.scale * v.columns; }
-int rim_bottom(const view_state& v) { return v.scale == 5 ? 35 + 5 * v.rows : 36 + v.scale * v.rows; }
+namespace {
+
+// The pixels a side of `cells` cells covers at view v's scale or shrink.
+int pixels_for(const view_state& v, int cells) {
+  return v.shrink > 1 ? (cells + v.shrink - 1) / v.shrink : v.scale * cells;
+}
+
+}  // namespace
+
+int rim_right(const view_state& v) { return v.scale == 5 ? 16 + 5 * v.columns : 17 + pixels_for(v, v.columns); }
+int rim_bottom(const view_state& v) { return v.scale == 5 ? 35 + 5 * v.rows : 36 + pixels_for(v, v.rows); }
 
 view_runs columns_showing(const view_state& v, const world_run& r) {
   return runs_along(v.x, v.columns, world_columns(), r);
@@ -136,6 +257,7 @@ void reset_view() {
   the_view_shown.x = the_view_shown.y = 0;
   the_view_due = the_view_shown;
   the_view_moves = false;
+  pan_part_x = pan_part_y = pan_cells_x = 0;
 }
 
 }  // namespace lifebench

@@ -13,6 +13,13 @@
 // Zoomed out, it is the s x s block of pixels at (16 + su, 35 + sv), s the
 // scale, and a live cell lights its whole block.
 //
+// Further out, below one pixel a cell, a pixel shows a square of n x n cells
+// (n, the shrink, 2, 4, 8 or 16), lit where any of them lives: view cell
+// (u, v) lies in the pixel at (16 + u / n, 35 + v / n). Up to 679 n x 299 n
+// cells are shown, so a 4096 x 4096 world is seen whole at 16 cells a
+// pixel. Zooming out goes below one pixel a cell only while the view does
+// not show the whole world.
+//
 // The view follows the cursor: when the cursor stands on a cell the view
 // does not show, the view is due to move so that the cursor stands near its
 // middle. A move, like a zoom, is only made due here; the next display
@@ -32,6 +39,7 @@ struct view_state {
   int scale = 5;  // pixels a cell: 5, 2 or 1
   int columns = 136;  // cells shown
   int rows = 60;
+  int shrink = 1;  // cells a pixel's side: 1, or 2, 4, 8, 16 (scale 1 then)
   bool operator==(const view_state&) const = default;
 };
 
@@ -48,10 +56,10 @@ inline bool view_due() { return the_view_moves; }
 // Takes the view due as the one shown (the display, as it draws it anew).
 void take_view();
 
-// The cells a view shows at `scale` in the world now: the most the screen
-// holds at that scale, at most the world's.
-int view_columns_at(int scale);
-int view_rows_at(int scale);
+// The cells a view shows at `scale` (and `shrink`) in the world now: the
+// most the screen holds there, at most the world's.
+int view_columns_at(int scale, int shrink = 1);
+int view_rows_at(int scale, int shrink = 1);
 
 // The view due to show cell (c, r) of the world: nothing changes when the
 // view due shows it already; otherwise the view moves so that the cell
@@ -61,6 +69,35 @@ void view_follow(int c, int r);
 // centred on cell (c, r) (the cursor's). Nothing at the last step.
 void zoom_out(int c, int r);
 void zoom_in(int c, int r);
+
+// The zoom levels, in to out: 5, 2, 1 pixels a cell, then 2, 4, 8, 16 cells
+// a pixel.
+struct zoom_level {
+  int scale, shrink;
+};
+// Zooms the view due `steps` levels in (steps > 0) or out (< 0) about screen
+// pixel (x, y): the cell under it stays under it (across, to within the
+// eight cells the view's origin moves by) unless the world fits along that
+// side. Out stops once the view shows the whole world at 1 pixel a cell or
+// less; in stops at 5. Answers whether the view due changed.
+bool zoom_about(int x, int y, int steps);
+// Pans the view due as if its picture were dragged by (dx, dy) screen
+// pixels: the cells move with the pointer. Parts of a cell carry over to
+// the next pan (and across, the eight cells the origin moves by), so a
+// slow drag moves it too; along a side where the world fits nothing moves.
+void pan_by(int dx, int dy);
+
+// The live cells' extent along one side of a torus: `count` cells from
+// `first` (round the edge), the shortest run that holds them all; count 0
+// when none lives.
+struct live_run {
+  int first = 0;
+  int count = 0;
+};
+// Fits the view due to the cells from (columns.first, rows.first), columns.count
+// x rows.count of them, or to the whole world when either count is 0: the
+// closest zoom level that shows them all, centred on them.
+void fit_view(const live_run& columns, const live_run& rows);
 
 // Where view v shows world column c (row r): the view column u (row v) in
 // 0 .. columns - 1 (rows - 1) when it shows it. Along a side where the world
@@ -74,10 +111,12 @@ int world_row_at(const view_state& v, int w);
 // The pixel geometry of a view at its scale.
 struct view_pixels {
   int scale;
+  int shrink = 1;
   // The top-left pixel of view cell (u, w), and the pixels its square
-  // covers along each side (4 at 5 pixels a cell, else the scale).
-  int cell_x(int u) const { return 16 + scale * u; }
-  int cell_y(int w) const { return 35 + scale * w; }
+  // covers along each side (4 at 5 pixels a cell, else the scale; one
+  // pixel, shared with its neighbours, below one pixel a cell).
+  int cell_x(int u) const { return 16 + (shrink > 1 ? u / shrink : scale * u); }
+  int cell_y(int w) const { return 35 + (shrink > 1 ? w / shrink : scale * w); }
   int span() const { return scale == 5 ? 4 : scale; }
   // The lines just outside a cell's square: left of and above it, right of
   // and below it (at 5 pixels a cell, the gap lines).

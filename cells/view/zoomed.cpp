@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "cells/view/changed_words.h"
+#include "cells/view/shrunk.h"
 #include "platform/screen.h"
 
 namespace lifebench {
@@ -63,6 +64,7 @@ void draw_word(std::uint8_t* fb, const view_state& v, int k, int w, unsigned cel
 }  // namespace
 
 bool draw_zoomed_changes(plane_ptr was, plane_ptr now, const view_state& v) {
+  if (v.shrink > 1) return draw_shrunk_changes(was, now, v);
   std::uint8_t* const fb = framebuffer_to_draw();
   const int groups = world_groups(), view_groups = (v.columns + 7) / 8;
   // The view's rows: world rows y.. to the world's last, then from row 0.
@@ -87,6 +89,10 @@ bool draw_zoomed_changes(plane_ptr was, plane_ptr now, const view_state& v) {
 }
 
 void repaint_cells(plane_ptr shown, const view_state& v, int x1, int y1, int x2, int y2) {
+  if (v.shrink > 1) {
+    repaint_shrunk(shown, v, x1, y1, x2, y2);
+    return;
+  }
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
   const int s = v.scale;

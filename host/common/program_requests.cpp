@@ -9,6 +9,8 @@ void ProgramRequests::deliver() {
     if (const Click* c = std::get_if<Click>(&request)) screen_clicked(c->x, c->y);
     else if (const PointerEvent* p = std::get_if<PointerEvent>(&request)) screen_pointer(*p);
     else if (const Action* a = std::get_if<Action>(&request)) request_action(*a);
+    else if (const Zoom* z = std::get_if<Zoom>(&request)) view_zoom_at(z->x, z->y, z->steps);
+    else if (const Pan* m = std::get_if<Pan>(&request)) view_pan_by(m->dx, m->dy);
     else request_open(std::get<Open>(request).path);
   }
 }

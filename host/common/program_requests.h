@@ -7,7 +7,8 @@
 //
 // deliver() hands them over one at a time in the order they came: a click
 // to screen_clicked, a pointer event to screen_pointer, an action to
-// request_action, a file to request_open. A target that polls the keyboard meanwhile (a prompt,
+// request_action, a file to request_open, a zoom to view_zoom_at, a pan to
+// view_pan_by. A target that polls the keyboard meanwhile (a prompt,
 // say) may deliver again: the requests after its own then go on in order
 // from there.
 #pragma once
@@ -27,6 +28,8 @@ class ProgramRequests {
   void pointer(const PointerEvent& event) { held_.push_back(event); }
   void action(Action action) { held_.push_back(action); }
   void open(std::string path) { held_.push_back(Open{std::move(path)}); }
+  void zoom_at(int x, int y, int steps) { held_.push_back(Zoom{x, y, steps}); }
+  void pan_by(int dx, int dy) { held_.push_back(Pan{dx, dy}); }
   bool empty() const { return held_.empty(); }
   void deliver();
 
@@ -37,7 +40,13 @@ class ProgramRequests {
   struct Open {
     std::string path;
   };
-  std::deque<std::variant<Click, PointerEvent, Action, Open>> held_;
+  struct Zoom {
+    int x, y, steps;
+  };
+  struct Pan {
+    int dx, dy;
+  };
+  std::deque<std::variant<Click, PointerEvent, Action, Open, Zoom, Pan>> held_;
 };
 
 }  // namespace lifebench

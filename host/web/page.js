@@ -18,18 +18,19 @@
 // panel; when the program ends, the page says why (its own words on
 // standard error) and offers to start again without the address that
 // ended it; a reload or closing the page after the user has worked the
-// world asks first, since the world is not kept; Ctrl+Shift+X hands the
-// keys to the side panel (Tab between its controls, Escape or Ctrl+Shift+X
-// back to the program); once loaded, the page starts offline too (sw.js).
+// world asks first, since the world is not kept; the panel's key hands the
+// keys to the side panel (Tab between its controls, Escape or the panel's
+// key back to the program); once loaded, the page starts offline too (sw.js).
 //
-// For the workbench: a paste (Ctrl+Shift+V on the screen, the browser's own
-// Paste, the Paste box) hands its text to the program with the paste
+// For the workbench: a paste (the paste's key on the screen, the browser's
+// own Paste, the Paste box) hands its text to the program with the paste
 // action; the program's copy comes back through Module.lb.copy; the side
-// panel's buttons ask for their actions by name; the mouse, a pen and touch
+// panel's buttons, made from the program's table of actions (actions.js),
+// ask for their actions by name; the mouse, a pen and touch
 // on the canvas are the program's pointer; the key list is the program's.
 //
 // Parts of it live in modules of their own: the pointer (pointer.js), the
-// GIF recording (recording.js), the on-screen keys (keybar.js), links
+// GIF recording (recording.js), the actions' buttons and keys (actions.js), the on-screen keys (keybar.js), links
 // (links.js), the side panel by keyboard (panelkeys.js), a file's deletion
 // (deleting.js), what the page says when the program has ended
 // (ended.js), and the run's status and controls (run_controls.js).
@@ -40,6 +41,7 @@ import { startPointer } from './pointer.js';
 import { showEnded } from './ended.js';
 import { readLink, startCopyLink, tellOverScreen, unpackPatternBytes, worldOf } from './links.js';
 import { isPanelKey, startPanelKeys } from './panelkeys.js';
+import { actionRow, addActionButtons, isCtrlShiftLetter, readActionTable, showKeys } from './actions.js';
 import { runControls } from './run_controls.js';
 
 const WORK = '/home/web_user/lifebench';  // the working folder
@@ -61,6 +63,7 @@ let FS = null;
 let running = false;
 let wake = null;        // ends the program's current wait
 let codeBuffer = 0;     // the program's memory for a key's code name
+let actionTable = null; // the program's table of actions (actions.js), once it runs
 const output = [];      // the program's standard output, line by line
 window.lifebenchOutput = output;
 const errors = [];      // its standard error, the last few lines
@@ -386,11 +389,8 @@ function keyChar(e) {
   const chars = [...e.key];
   return chars.length === 1 ? chars[0].codePointAt(0) : 0;
 }
-// Ctrl+Shift+V: the browser's own paste, which comes as a paste event.
-function isPasteKey(e) {
-  const letter = /^[a-z]$/i.test(e.key) ? e.key.toLowerCase() : e.code === 'KeyV' ? 'v' : '';
-  return e.ctrlKey && e.shiftKey && !e.altKey && letter === 'v';
-}
+// The paste's key: the browser's own paste, which comes as a paste event.
+function isPasteKey(e) { return isCtrlShiftLetter(e, actionRow(actionTable, 'paste').letter); }
 // Types one key event into the program: `code` KeyboardEvent.code, `key`
 // its character (0 for none), `flags` as keyFlags makes them.
 function sendKey(down, code, key, flags) {
@@ -401,7 +401,7 @@ function sendKey(down, code, key, flags) {
 }
 function passKey(e, down) {
   if (!running) return;
-  if (isPanelKey(e)) {
+  if (isPanelKey(e, actionTable.panel.letter)) {
     e.preventDefault();
     if (down && !e.repeat) panel.toggle();
     return;
@@ -450,12 +450,15 @@ document.addEventListener('paste', (e) => {
   paste(text);
 });
 document.getElementById('paste-button').addEventListener('click', () => { paste(pasteBox.value); canvas.focus(); });
-for (const button of document.querySelectorAll('#actions button[data-action]')) {
-  button.addEventListener('click', () => {
-    action(button.dataset.action);
-    if (button.dataset.action === 'key-list') keyList.open = true;
+// The side panel's buttons, once the program hands its table of actions.
+function startActions() {
+  actionTable = readActionTable(Module.UTF8ToString(Module._lb_action_table()));
+  addActionButtons(actionTable, document.getElementById('actions'), (name) => {
+    action(name);
+    if (name === 'key-list') keyList.open = true;
     canvas.focus();
   });
+  showKeys(actionTable, document);
 }
 
 // The key list beside the screen: the program's, read again while it is open.
@@ -620,6 +623,7 @@ window.Module = {
     copySamples();
     FS.chdir(WORK);
     codeBuffer = Module._malloc(32);
+    startActions();
     watchFolder();
     setInterval(watchFolder, 1000);
     running = true;

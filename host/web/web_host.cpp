@@ -20,6 +20,7 @@
 #include "host/common/script_in_front.h"
 #include "host/common/text_screen.h"
 #include "host/web/web_png.h"
+#include "platform/action_keys.h"
 #include "platform/keyboard.h"
 #include "platform/population_log.h"
 #include "platform/program_link.h"
@@ -494,6 +495,12 @@ EMSCRIPTEN_KEEPALIVE const char* lb_pattern_text() {
   static std::string text;
   text = lifebench::pattern_text().value_or("");
   return text.c_str();
+}
+// The table of actions as JSON (platform/action_keys.h), for the page's
+// buttons and keys; valid for the program's life.
+EMSCRIPTEN_KEEPALIVE const char* lb_action_table() {
+  static const std::string table = lifebench::action_table_json();
+  return table.c_str();
 }
 // The run speed now (platform/run_speed.h), for the page's links.
 EMSCRIPTEN_KEEPALIVE int lb_run_speed() { return lifebench::run_speed(); }

@@ -36,7 +36,7 @@
 // - The page's keys for the workbench's actions (as the window's:
 //   host/common/action_key_press.h) and its side panel's buttons ask for
 //   them (request_action). The clipboard is what was last pasted into the
-//   page (Ctrl+Shift+V, the browser's Paste, the Paste box) or copied from
+//   page (the paste's key, the browser's Paste, the Paste box) or copied from
 //   the program; a copy goes on to the system clipboard through the page.
 //   The key list (key_list) is handed to the page's side panel. A pattern
 //   file dropped on the page or chosen there is handed to the program to

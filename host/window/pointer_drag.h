@@ -9,8 +9,10 @@
 // - While it lasts, every move to another pixel is a move, wherever the
 //   pointer is (beyond the window's edges too), and letting go of the
 //   button that started it is the release, at the pointer's pixel. Other
-//   buttons pressed meanwhile, the middle button, and moves with no drag
-//   are nothing.
+//   buttons pressed meanwhile and moves with no drag are nothing.
+// - A press of the middle button on the graphics screen starts a pan
+//   instead: every move to another pixel while it is held pans the view by
+//   the pixels moved (view_pan_by), and letting go ends it.
 // - cancel() (the window lost the mouse or the keyboard) ends a drag still
 //   held with its release where the pointer was last.
 #pragma once
@@ -19,7 +21,7 @@
 
 namespace lifebench {
 
-enum class MouseButton { left, right, other };
+enum class MouseButton { left, right, middle, other };
 
 class PointerDrag {
  public:
@@ -32,6 +34,7 @@ class PointerDrag {
   void release(MouseButton button, int x, int y);
   void cancel();
   bool held() const { return button_ != MouseButton::other; }
+  bool panning() const { return button_ == MouseButton::middle; }
 
  private:
   ProgramRequests& requests_;

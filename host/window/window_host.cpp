@@ -79,6 +79,8 @@ class WindowHost : public Host, private Display, private FrameRecorder {
   void save_picture_of_screen();
   void mouse_button(const SDL_MouseButtonEvent& button, bool down);
   void mouse_motion(const SDL_MouseMotionEvent& motion);
+  // The wheel over the graphics screen zooms the view about the pointer.
+  void mouse_wheel(const SDL_MouseWheelEvent& wheel);
   // Shift-F12: starts or stops recording.
   void toggle_recording();
   void stop_recording();
@@ -242,6 +244,7 @@ void WindowHost::handle(const SDL_Event& ev) {
     case SDL_MOUSEBUTTONDOWN: mouse_button(ev.button, true); break;
     case SDL_MOUSEBUTTONUP: mouse_button(ev.button, false); break;
     case SDL_MOUSEMOTION: mouse_motion(ev.motion); break;
+    case SDL_MOUSEWHEEL: mouse_wheel(ev.wheel); break;
     case SDL_DROPFILE:
       // A file dropped on the window: the program opens it as a pattern.
       if (ev.drop.file) requests_.open(ev.drop.file);
@@ -275,8 +278,9 @@ void WindowHost::mouse_button(const SDL_MouseButtonEvent& button, bool down) {
   int x = 0, y = 0;
   if (!window_.picture_pixel(button.x, button.y, &x, &y)) return;
   const MouseButton which = button.button == SDL_BUTTON_LEFT    ? MouseButton::left
-                            : button.button == SDL_BUTTON_RIGHT ? MouseButton::right
-                                                                : MouseButton::other;
+                            : button.button == SDL_BUTTON_RIGHT  ? MouseButton::right
+                            : button.button == SDL_BUTTON_MIDDLE ? MouseButton::middle
+                                                                 : MouseButton::other;
   if (!down) {
     mouse_.release(which, x, y);
     return;
@@ -290,6 +294,16 @@ void WindowHost::mouse_button(const SDL_MouseButtonEvent& button, bool down) {
 void WindowHost::mouse_motion(const SDL_MouseMotionEvent& motion) {
   int x = 0, y = 0;
   if (mouse_.held() && window_.picture_pixel(motion.x, motion.y, &x, &y)) mouse_.move(x, y);
+}
+
+void WindowHost::mouse_wheel(const SDL_MouseWheelEvent& wheel) {
+  int steps = wheel.y;
+  if (wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
+  if (steps == 0 || screen_.text_mode()) return;
+  int wx = 0, wy = 0, x = 0, y = 0;
+  SDL_GetMouseState(&wx, &wy);
+  if (!window_.picture_point(wx, wy, &x, &y) || y >= kScreenHeight) return;
+  requests_.zoom_at(x, y, steps);
 }
 
 void WindowHost::toggle_recording() {

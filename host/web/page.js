@@ -101,11 +101,11 @@ function pictureCanvas(heap, bits, height) {
 // The canvas's size, centred on black: the largest whole scale in device
 // pixels that fits; or, where that would leave much of the space empty, the
 // whole space, still nearest-neighbour (page.css), so crisp, each screen
-// pixel a whole number of device pixels: on a screen of fine pixels (a
-// phone's) when the whole scale leaves a quarter of the space or more, the
-// uneven pixels too small to see; on one of coarse pixels (a laptop's)
-// when it leaves a fifth or more (1366 x 768: about 1.5 device pixels to a
-// screen pixel rather than 1 and 40 % of the width black). Beside the key bar (a
+// pixel a whole number of device pixels: when the whole scale leaves more
+// than a quarter of the space empty. On a screen of fine pixels (a
+// phone's) the uneven pixels are too small to see; on one of coarse pixels
+// they are one or two device pixels (a 1366 x 768 laptop: about 1.5 to a
+// screen pixel, rather than 1 and 40 % of the width black). Beside the key bar (a
 // window wider than tall) the height limits it too; above it (upright), the
 // width alone, the page scrolling to what lies below. The status line
 // stands under it either way.
@@ -119,7 +119,7 @@ function fit() {
   const height = beside ? area.clientHeight - runStatus.offsetHeight : Infinity;
   const exact = Math.min(width * dpr / WIDTH, height * dpr / ROWS);
   const whole = Math.floor(exact);
-  const scale = whole >= 1 && whole >= (dpr < 2 ? 0.8 : 0.75) * exact ? whole : exact;
+  const scale = whole >= 1 && whole >= 0.75 * exact ? whole : exact;
   canvas.style.width = `${Math.floor(WIDTH * scale) / dpr}px`;
   canvas.style.height = `${Math.floor(ROWS * scale) / dpr}px`;
 }
@@ -483,6 +483,14 @@ startPointer(canvas, {
   click: (x, y) => Module._lb_click(x, y),
   pointer(kind, x, y, marking) {
     Module._lb_pointer(kind, x, y, marking ? 1 : 0);
+    if (wake) wake();
+  },
+  zoom(x, y, steps) {
+    Module._lb_zoom_at(x, y, steps);
+    if (wake) wake();
+  },
+  pan(dx, dy) {
+    Module._lb_pan_by(dx, dy);
     if (wake) wake();
   },
 });

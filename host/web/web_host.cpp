@@ -148,6 +148,18 @@ class WebHost : public Host, private Display, private FrameRecorder {
   // A pointer event at canvas pixel (x, canvas_y); a press off the
   // graphics screen starts nothing.
   void pointer(PointerEvent::Kind kind, int x, int canvas_y, bool marking);
+  // The page's pinch and two-finger drag: the view zoomed `steps` levels
+  // about canvas pixel (x, canvas_y), or panned by (dx, dy) canvas pixels.
+  void zoom_at(int x, int canvas_y, int steps) {
+    if (screen_.text_mode()) return;
+    requests_.zoom_at(x, canvas_y - kGraphicsTop, steps);
+    woken_ = true;
+  }
+  void pan_by(int dx, int dy) {
+    if (screen_.text_mode()) return;
+    requests_.pan_by(dx, dy);
+    woken_ = true;
+  }
   // Text pasted into the page: the clipboard now, and the paste action.
   void pasted(std::string text);
   void ask(Action action);
@@ -460,6 +472,13 @@ EMSCRIPTEN_KEEPALIVE void lb_pointer(int kind, int x, int y, int marking) {
   using Kind = lifebench::PointerEvent::Kind;
   if (lifebench::the_host && kind >= 0 && kind <= 2)
     lifebench::the_host->pointer(static_cast<Kind>(kind), x, y, marking != 0);
+}
+// The page's pinch (steps > 0 in) and two-finger drag, in canvas pixels.
+EMSCRIPTEN_KEEPALIVE void lb_zoom_at(int x, int y, int steps) {
+  if (lifebench::the_host && steps != 0) lifebench::the_host->zoom_at(x, y, steps);
+}
+EMSCRIPTEN_KEEPALIVE void lb_pan_by(int dx, int dy) {
+  if (lifebench::the_host && (dx != 0 || dy != 0)) lifebench::the_host->pan_by(dx, dy);
 }
 EMSCRIPTEN_KEEPALIVE void lb_paste(const char* text) {
   if (lifebench::the_host) lifebench::the_host->pasted(text);

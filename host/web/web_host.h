@@ -32,7 +32,10 @@
 // - A click on the graphics screen is handed to the program
 //   (screen_clicked); so are the pointer's press there (mouse, pen or
 //   touch), its moves and its release (screen_pointer), which the page
-//   gathers into drags (host/web/page.js).
+//   gathers into drags (host/web/page.js); and two fingers on it, a pinch
+//   zooming the view about the point between them and a drag panning it
+//   (view_zoom_at, view_pan_by; host/web/pointer.js tells them from a
+//   finger that draws).
 // - The page's keys for the workbench's actions (as the window's:
 //   host/common/action_key_press.h) and its side panel's buttons ask for
 //   them (request_action). The clipboard is what was last pasted into the

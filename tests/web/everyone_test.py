@@ -320,7 +320,7 @@ class DesktopScreenTest(unittest.TestCase):
         # (window, the screen's least share of the room's limiting side,
         # a whole scale): a larger scale when the next whole one does not
         # fit; the whole one where it nearly fills the room.
-        cases = [((1366, 657), 0.97, None), ((1920, 969), 0.85, 2), ((1200, 700), 0.97, None)]
+        cases = [((1366, 657), 0.97, None), ((1920, 969), 0.85, 2), ((1200, 700), 0.75, 1)]
         for (width, height), share, whole in cases:
             with self.subTest(window=f"{width}x{height}"):
                 browser = Browser(width, height)
@@ -340,9 +340,10 @@ class DesktopScreenTest(unittest.TestCase):
                 self.assertGreaterEqual(max(got["width"] / got["roomWidth"], got["height"] / got["roomHeight"]), share, got)
                 self.assertLessEqual(got["width"], got["roomWidth"])
                 self.assertLessEqual(got["height"], got["roomHeight"])
-                self.assertGreater(scale, 1.2, got)
                 if whole:
                     self.assertEqual(scale, whole)
+                else:
+                    self.assertGreater(scale, 1.4, got)
                 self.assertIn(got["rendering"], ("pixelated", "crisp-edges"))
 
 

@@ -466,6 +466,8 @@ class KeyTest(unittest.TestCase):
 from everyone_test import *  # noqa: E402,F401,F403
 # Links of every world, and links that cannot be opened.
 from link_test import *  # noqa: E402,F401,F403
+# The view moved by fingers, the wheel and the middle button.
+from view_test import *  # noqa: E402,F401,F403
 
 
 def run_suite():

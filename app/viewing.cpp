@@ -2,26 +2,9 @@
 
 #include "cells/view/display.h"
 #include "cells/engine/plane.h"
-#include "cells/view/live_extent.h"
 #include "cells/view/view.h"
 
 namespace lifebench {
-
-bool view_action(Action action) {
-  switch (action) {
-    case Action::zoom_out:
-      zoom_out(oldX, oldY);
-      return true;
-    case Action::zoom_in:
-      zoom_in(oldX, oldY);
-      return true;
-    case Action::fit:
-      fit_view(live_columns(new_ptr), live_rows(new_ptr));
-      return true;
-    default:
-      return false;
-  }
-}
 
 void view_zoom_about(int x, int y, int steps) { zoom_about(x, y, steps); }
 

@@ -1,19 +1,11 @@
-// The workbench's commands on the view (cells/view/view.h), beside the system's
-// keys: zooming out and in, centred on the cursor, and what the status says
-// of the world's size and the view.
+// The pointer's view targets, and what the status says of the world's size
+// and the view (cells/view/view.h; the zoom's and the fit's actions are
+// app/actions.h's).
 #pragma once
 
 #include <string>
 
-#include "platform/program_link.h"
-
 namespace lifebench {
-
-// Carries out the view's actions: zoom_out and zoom_in, the view due at the
-// next zoom level (cells/view/view.h), centred on the cursor; fit, the view
-// due fitted to the live cells (the whole world when none lives). The next
-// display draws it. False for every other action, which is not the view's.
-bool view_action(Action action);
 
 // The pointer's view targets (platform/program_link.h, ViewTargets): the
 // view due zoomed about a screen pixel (zoom_about), panned by screen

@@ -49,7 +49,7 @@ set(WEB_LINK
     "--preload-file" "${CMAKE_SOURCE_DIR}/images@/samples")
 
 # The page's own files in host/web/, copied as they are.
-set(WEB_PAGE_SOURCES page.js page.css actions.js keybar.js links.js ended.js panelkeys.js deleting.js recording.js run_controls.js
+set(WEB_PAGE_SOURCES page.js page.css actions.js keybar.js links.js ended.js panelkeys.js deleting.js folder.js recording.js run_controls.js screen.js
     pointer.js manifest.webmanifest)
 
 # web_page(TARGET DIR PROGRAM_SOURCE): the program and the page in DIR.

@@ -5,7 +5,8 @@
 // page's keys (host/common/action_key_press.h), the key list
 // (app/keylist.h), --help (app/cli.h) and through it the man page, and the
 // page's buttons and their tooltips (action_table_json). The program
-// carries each action out when the row's `runs` says it may.
+// carries each action out through its handler (app/actions.h), when the
+// row's `runs` says it may.
 //
 // The keys are Ctrl+Shift with a letter, which the PC keyboard cannot tell
 // from Ctrl with the same letter (so no key the program could see is taken
@@ -13,8 +14,8 @@
 // unless the user bound F1 to a command.
 //
 // To add an action: an enumerator in Action (platform/program_link.h), its
-// row in kActions (platform/action_keys.cpp), and its handler where the
-// program carries actions out. Every output above follows from the row.
+// row in kActions (platform/action_keys.cpp), and its handler in kHandlers
+// (app/actions.cpp). Every output above follows from the row.
 #pragma once
 
 #include <cstdint>

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/actions.h"
 #include "app/viewing.h"
 #include "cells/engine/plane.h"
 #include "cells/plane_walk.h"
@@ -74,7 +75,7 @@ TEST_F(ViewMovesTest, FitChoosesTheClosestZoomThatShowsTheCellsAndCentresThem) {
   for (const Case& c : cases) {
     world(c.size);
     for (auto [x, y] : c.cells) set_cell(x, y, true);
-    ASSERT_TRUE(view_action(Action::fit));
+    carry_out_action(Action::fit);
     EXPECT_EQ(view_next(), c.want) << c.size.columns << " " << c.cells[0].first;
     // Every live cell is in the view fitted.
     for (auto [x, y] : c.cells) {
@@ -86,12 +87,12 @@ TEST_F(ViewMovesTest, FitChoosesTheClosestZoomThatShowsTheCellsAndCentresThem) {
 
 TEST_F(ViewMovesTest, FitOnAnEmptyWorldShowsItWholeAndTheSystemsWorldStaysItsPicture) {
   world({4096, 4096});
-  view_action(Action::fit);
+  carry_out_action(Action::fit);
   EXPECT_EQ(view_next(), (view_state{0, 0, 1, 4096, 4096, 16}));
   EXPECT_EQ(view_status(), "world 4096x4096 - view 0,0 at 16 cells a px");
   world({136, 60});
   set_cell(70, 30, true);
-  view_action(Action::fit);
+  carry_out_action(Action::fit);
   EXPECT_EQ(view_next(), (view_state{}));
   EXPECT_FALSE(view_due());
 }
@@ -105,7 +106,7 @@ TEST_F(ViewMovesTest, BelowOnePixelACellAPixelIsLitWhereAnyOfItsCellsLives) {
   set_cell(4095, 4095, true);
   curX = curY = 1000;  // the cursor's ring away from them
   updpointer();
-  for (int i = 0; i < 6; ++i) view_action(Action::zoom_out);
+  for (int i = 0; i < 6; ++i) carry_out_action(Action::zoom_out);
   ASSERT_EQ(view_next(), (view_state{0, 0, 1, 4096, 4096, 16}));
   display();
   auto lit_pixels = [] {
@@ -132,17 +133,17 @@ TEST_F(ViewMovesTest, BelowOnePixelACellAPixelIsLitWhereAnyOfItsCellsLives) {
 
 TEST_F(ViewMovesTest, ZoomingOutGoesBelowOnePixelACellOnlyWhileTheWorldIsNotSeenWhole) {
   world({2048, 512});
-  for (int i = 0; i < 2; ++i) view_action(Action::zoom_out);
+  for (int i = 0; i < 2; ++i) carry_out_action(Action::zoom_out);
   EXPECT_EQ(view_next().scale, 1);
-  view_action(Action::zoom_out);
+  carry_out_action(Action::zoom_out);
   EXPECT_EQ(view_next().shrink, 2);
   EXPECT_EQ(view_next().columns, 1358);
-  view_action(Action::zoom_out);
+  carry_out_action(Action::zoom_out);
   EXPECT_EQ(view_next().shrink, 4);  // 2048 x 512 seen whole
   EXPECT_EQ(view_next().columns, 2048);
-  view_action(Action::zoom_out);
+  carry_out_action(Action::zoom_out);
   EXPECT_EQ(view_next().shrink, 4);  // no further
-  view_action(Action::zoom_in);
+  carry_out_action(Action::zoom_in);
   EXPECT_EQ(view_next().shrink, 2);
 }
 
@@ -153,7 +154,7 @@ TEST_F(ViewMovesTest, TheCellUnderThePointerStaysUnderItAsTheWheelZooms) {
   // larger of the pixel squares (at and below 1 pixel a cell) and, across,
   // the four cells the origin is rounded by; across, where the world fits
   // (at 8 and 16 cells a pixel), it is the cell the pixel shows.
-  view_action(Action::fit);
+  carry_out_action(Action::fit);
   display();
   const int x = 16 + 2000 / 16, y = 35 + 1000 / 16;
   int c0 = 0, r0 = 0;

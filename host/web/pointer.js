@@ -4,10 +4,10 @@
 // pointer until it lets go, beyond the canvas too; the left is also a click.
 //
 // The wheel zooms the view a level in or out about the pointer; a drag
-// with the middle button pans it. Two fingers on the canvas move it too: drawn apart or together they
-// zoom it a level in or out about the point between them each time the
-// distance between them has grown or shrunk by half again; moved together
-// they pan it, the picture following them. So that a pinch never draws, a
+// with the middle button pans it. Two fingers on the canvas move it too:
+// drawn apart or together they zoom it a level in or out about the point
+// between them each time the distance between them has grown or shrunk by
+// half again; moved together they pan it, the picture following them. So that a pinch never draws, a
 // finger's touch waits a moment (TOUCH_WAIT) for a second one before it
 // starts its drag, unless it moves or lifts first; a finger that stays once
 // the other lifted does nothing until it lifts too.
@@ -15,7 +15,8 @@
 // `program` answers running(), and takes press() (the user worked the
 // world), click(x, y), pointer(kind, x, y, marking): kind 0 press, 1
 // move, 2 release; zoom(x, y, steps) and pan(dx, dy).
-const WIDTH = 720, ROWS = 350;
+import { ROWS, WIDTH } from './screen.js';
+
 const TOUCH_WAIT = 150;  // ms a touch waits for a second finger
 const TOUCH_SLOP = 6;    // CSS pixels a waiting finger may move and still wait
 const PINCH_STEP = 1.5;  // the distance's growth (or shrinking) for one zoom level

@@ -24,7 +24,8 @@
 // - The page's run controls (host/web/run_controls.js): the speed control
 //   sets the run speed (its steps, platform/run_speed.h, handed to the page
 //   at start), the rule box asks for a rule (request_rule,
-//   platform/program_link.h) and is told why one is refused, and the
+//   platform/program_link.h) and is told why one is refused, both handed
+//   over at the next keyboard poll as below, and the
 //   population graph is handed the run's history
 //   (host/common/population_history.h, kept from every generation the
 //   program tells) with the status whenever it grew, and downloads it as

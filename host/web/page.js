@@ -447,7 +447,7 @@ const linkPattern = link.rle === null ? null : unpackPatternBytes(link.rle);
 function readLinkPattern() {
   Module.addRunDependency('link-pattern');
   linkPattern.then((bytes) => {
-    const world = link.world ?? worldOf(new TextDecoder().decode(bytes.subarray(0, 4096)));
+    const world = link.world ?? worldOf(new TextDecoder().decode(bytes.subarray(0, 65536)));
     if (world !== null && !/^\d{1,5}x\d{1,5}$/.test(world)) throw new Error(`its world “${world}” is no width x height`);
     if (link.speed !== null && !/^\d{1,7}$/.test(link.speed)) throw new Error(`its speed “${link.speed}” is no number`);
     const linkOptions = [];

@@ -119,3 +119,21 @@ class BrokenLinkTest(PageCase):
                 # Its OK takes the words away.
                 self.click("#told-close")
                 self.assertTrue(self.browser.evaluate("document.getElementById('told').hidden"))
+
+
+class OlderBrowserLinkTest(PageCase):
+    def test_without_a_decompression_stream_the_fallback_inflater_keeps_the_limit_too(self):
+        # A browser without DecompressionStream inflates with pako, fed a
+        # little at a time against the same limit.
+        self.browser.send("Page.addScriptToEvaluateOnNewDocument", {"source": "delete window.DecompressionStream;"})
+        self.browser.open(f"{web.SERVER.url}/site/?clock=1000#rle={pack(GLIDER_1024)}&rule=B3/S23")
+        self.assertFalse(self.browser.evaluate("'DecompressionStream' in window"))
+        self.assertTrue(self.browser.wait_for("/ - population 5 - (.* - )?world 1024x1024 - /.test(document.title)", 10),
+                        self.browser.evaluate("document.title"))
+        cut = pack(b"x = 136, y = 60, rule = B3/S23\n" + b"3o$" * 2000 + b"!\n")
+        huge = pack(b"x = 4096, y = 4096\n" + b"o" * (80 * 1024 * 1024))
+        for fragment, why in ((f"rle={cut[:len(cut) // 2]}", "cut short"), (f"rle={huge}", "more than 64 MiB")):
+            with self.subTest(why):
+                self.browser.open(f"{web.SERVER.url}/site/?clock=1000#{fragment}")
+                self.assertTrue(self.browser.wait_for("!document.getElementById('told').hidden", 10))
+                self.assertIn(why, self.text("#told-text"))

@@ -4,7 +4,9 @@
 //
 // - The screen is drawn into the page's canvas, 720 x 350 like the window
 //   (the graphics screen one dark row below its top), which the page shows
-//   at the largest whole scale that fits, letter-boxed on black. Only rows
+//   at the largest whole scale that fits, letter-boxed on black (or, when
+//   that leaves more than a quarter of the room, filling it, still
+//   nearest-neighbour: host/web/page.js). Only rows
 //   that changed are drawn again, at most 60 times a second and whenever
 //   the program waits for a key. What is shown, and when, the title and
 //   the text screen's waits are decided by the presenter the page shares

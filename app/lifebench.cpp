@@ -14,6 +14,7 @@
 #include "app/startpattern.h"
 #include "app/viewing.h"
 #include "app/undo.h"
+#include "app/viewing.h"
 #include "cells/view/display.h"
 #include "cells/opening.h"
 #include "cells/engine/plane.h"

@@ -9,7 +9,10 @@
 // &speed=N&world=WxH are given to the program as --clock, --keys, --rule,
 // --speed and --world,
 // ?pattern=NAME as the pattern file it opens; a link's #rle=PACKED&rule=
-// &speed= (links.js) carries a pattern in the address itself.
+// &world=&speed= (links.js) carries a pattern in the address itself. A link
+// the page cannot open (cut short, not a pattern, too large, a rule or
+// world the program refuses) starts the page without it, saying why over
+// the screen.
 //
 // No traps: a file of the working folder can be deleted from the side
 // panel; when the program ends, the page says why (its own words on
@@ -38,7 +41,7 @@ import { showKeyBar, startKeyBar } from './keybar.js';
 import { workingFolder } from './folder.js';
 import { startPointer } from './pointer.js';
 import { showEnded } from './ended.js';
-import { readLink, startCopyLink, unpackPattern } from './links.js';
+import { readLink, startCopyLink, tellOverScreen, unpackPatternBytes, worldOf } from './links.js';
 import { isPanelKey, startPanelKeys } from './panelkeys.js';
 import { actionRow, addActionButtons, isCtrlShiftLetter, readActionTable, showKeys } from './actions.js';
 import { runControls } from './run_controls.js';
@@ -91,9 +94,13 @@ function pictureCanvas(heap, bits, height) {
 }
 
 // The canvas's size, centred on black: the largest whole scale in device
-// pixels that fits; or, where that would leave much of the space empty on a
-// screen of fine pixels (a phone's), the whole space, still nearest-neighbour
-// (page.css), its uneven pixels too small to see. Beside the key bar (a
+// pixels that fits; or, where that would leave much of the space empty, the
+// whole space, still nearest-neighbour (page.css), so crisp, each screen
+// pixel a whole number of device pixels: when the whole scale leaves more
+// than a quarter of the space empty. On a screen of fine pixels (a
+// phone's) the uneven pixels are too small to see; on one of coarse pixels
+// they are one or two device pixels (a 1366 x 768 laptop: about 1.5 to a
+// screen pixel, rather than 1 and 40 % of the width black). Beside the key bar (a
 // window wider than tall) the height limits it too; above it (upright), the
 // width alone, the page scrolling to what lies below. The status line
 // stands under it either way.
@@ -107,7 +114,7 @@ function fit() {
   const height = beside ? area.clientHeight - runStatus.offsetHeight : Infinity;
   const exact = Math.min(width * dpr / WIDTH, height * dpr / ROWS);
   const whole = Math.floor(exact);
-  const scale = whole >= 1 && (dpr < 2 || whole >= 0.75 * exact) ? whole : exact;
+  const scale = whole >= 1 && whole >= 0.75 * exact ? whole : exact;
   canvas.style.width = `${Math.floor(WIDTH * scale) / dpr}px`;
   canvas.style.height = `${Math.floor(ROWS * scale) / dpr}px`;
 }
@@ -144,6 +151,7 @@ const lb = {
   // Rows [y0, y1) of the canvas, from the program's packed picture of it
   // (ROWS rows).
   show(heap, bits, y0, y1) {
+    started = true;
     // A row of the span that did not change has its pixels already.
     for (let y = y0; y < y1; ++y) {
       const row = heap.subarray(bits + y * STRIDE, bits + (y + 1) * STRIDE);
@@ -165,6 +173,7 @@ const lb = {
   },
   title(text) { document.title = text; },
   wait(ms) {
+    started = true;
     return new Promise((resolve) => {
       const done = () => { clearTimeout(timer); wake = null; resolve(); };
       const timer = setTimeout(done, ms);
@@ -357,6 +366,14 @@ startPointer(canvas, {
     Module._lb_pointer(kind, x, y, marking ? 1 : 0);
     if (wake) wake();
   },
+  zoom(x, y, steps) {
+    Module._lb_zoom_at(x, y, steps);
+    if (wake) wake();
+  },
+  pan(dx, dy) {
+    Module._lb_pan_by(dx, dy);
+    if (wake) wake();
+  },
 });
 
 // --- the side panel by keyboard ------------------------------------------------------
@@ -397,27 +414,75 @@ function keepForOffline() {
 
 // --- start-up ----------------------------------------------------------------------
 
-// The query's options, and a link's rule and speed beside its pattern.
+// The query's options; a link's rule, world and speed beside its pattern
+// once that was read.
 const params = new URLSearchParams(location.search);
 const link = readLink(location.hash);
 const options = new Map();
 for (const name of ['clock', 'keys', 'rule', 'speed', 'world']) if (params.has(name)) options.set(name, params.get(name));
-for (const name of ['rule', 'speed']) if (link[name] !== null) options.set(name, link[name]);
-const args = [...options].map(([name, value]) => `--${name}=${value}`);
+const args = [];
 // The pattern: a link's, or ?pattern=NAME, a file of the working folder or
 // a sample, found as "Read stamp from disk" finds a typed name.
-const linkText = link.rle === null ? null : unpackPattern(link.rle);
+function setArguments(linkFile) {
+  const all = new Map(options);
+  for (const [name, value] of linkFile ? linkFile.options : []) all.set(name, value);
+  args.length = 0;
+  args.push(...[...all].map(([name, value]) => `--${name}=${value}`));
+  if (linkFile) args.push('--', LINK_FILE);
+  else if (params.has('pattern')) args.push('--', params.get('pattern'));
+}
+setArguments(null);
 let startNote = '';  // what the status says about the start besides
-if (!linkText && params.has('pattern')) args.push('--', params.get('pattern'));
-// A link's pattern is read from a file of its own, outside the working folder.
+let linkOpened = false;  // the program was started with the link's pattern
+let started = false;  // the program has drawn or waited: it is past its command line
+
+// A link that could not be opened: said over the screen and in the status.
+const LINK_REFUSED = 'lifebench-link-refused';  // sessionStorage: why, across the start again
+function linkRefusal(why) { return `This link could not be read: ${why}. The page started without it.`; }
+function tellLinkRefused(why) {
+  startNote = ` ${linkRefusal(why)}`;
+  // A reload starts without it too.
+  if (location.hash) history.replaceState(null, '', `${location.pathname}${location.search}`);
+  tellOverScreen(linkRefusal(why));
+}
+const refusedBefore = sessionStorage.getItem(LINK_REFUSED);
+if (refusedBefore !== null) {
+  sessionStorage.removeItem(LINK_REFUSED);
+  tellLinkRefused(refusedBefore);
+}
+
+// A link's pattern is read from a file of its own, outside the working
+// folder; its rule, world and speed must be what --rule, --world and
+// --speed could take, or the link is not opened.
+const linkPattern = link.rle === null ? null : unpackPatternBytes(link.rle);
 function readLinkPattern() {
   Module.addRunDependency('link-pattern');
-  linkText.then((text) => {
-    FS.writeFile(LINK_FILE, text);
-    args.push('--', LINK_FILE);
-  }, (e) => {
-    startNote = ` The link's pattern could not be read (${e.message}): started without it.`;
-  }).finally(() => Module.removeRunDependency('link-pattern'));
+  linkPattern.then((bytes) => {
+    const world = link.world ?? worldOf(new TextDecoder().decode(bytes.subarray(0, 65536)));
+    if (world !== null && !/^\d{1,5}x\d{1,5}$/.test(world)) throw new Error(`its world “${world}” is no width x height`);
+    if (link.speed !== null && !/^\d{1,7}$/.test(link.speed)) throw new Error(`its speed “${link.speed}” is no number`);
+    const linkOptions = [];
+    if (link.rule !== null) linkOptions.push(['rule', link.rule]);
+    if (world !== null) linkOptions.push(['world', world]);
+    if (link.speed !== null) linkOptions.push(['speed', link.speed]);
+    FS.writeFile(LINK_FILE, bytes);
+    setArguments({ options: linkOptions });
+    linkOpened = true;
+  }).catch((e) => tellLinkRefused(e.message))
+    .finally(() => Module.removeRunDependency('link-pattern'));
+}
+
+// The program refused what the link gave it (its rule, its world, its
+// pattern's text) and ended before it started: the page starts again
+// without the link, and says why there. The reason is the program's, but
+// for the link's file and options, which are named as the link's.
+function startAgainWithoutLink() {
+  const line = [...errors].reverse().find((l) => l.startsWith('lifebench: ')) || 'the program refused it';
+  const why = line.replace(/^lifebench: /, '').replace(/ \(see lifebench --help\)$/, '')
+    .split(`${LINK_FILE}: `).join('its pattern, ').split(LINK_FILE).join('its pattern')
+    .replace(/^--(rule|world|speed)[:=] ?/, 'its $1 ');
+  sessionStorage.setItem(LINK_REFUSED, why);
+  location.replace(`${location.pathname}${location.search}`);
 }
 
 window.Module = {
@@ -446,7 +511,7 @@ window.Module = {
       folder.sweep();
       Module.removeRunDependency('working-folder');
     });
-    if (linkText) readLinkPattern();
+    if (linkPattern) readLinkPattern();
   }],
   onRuntimeInitialized() {
     folder.copySamples();
@@ -460,7 +525,10 @@ window.Module = {
     say(`Running. Keys go to the program; ? or / opens the menus.${startNote}`);
     canvas.focus();
   },
-  onExit(status) { if (running) lb.finished(status); },
+  onExit(status) {
+    if (linkOpened && !started && status !== 0) startAgainWithoutLink();
+    else if (running) lb.finished(status);
+  },
 };
 const program = document.createElement('script');
 program.src = document.documentElement.dataset.program;

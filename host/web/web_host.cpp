@@ -60,6 +60,13 @@ using Clock = PaceClock;
 constexpr std::chrono::milliseconds kTitlePeriod{1000};
 // The page gets the browser back at least this often.
 constexpr std::chrono::milliseconds kLongestBusy{50};
+// A browser's timer wakes the page 4 ms late or more once timers follow one
+// another, longer than a poll's period above 250 a second: polls that fell
+// behind their pace by up to this much are served at once, one after the
+// other, until they have caught up (several generations between two
+// frames); a page woken later than that (a tab in the background) starts
+// afresh rather than racing through what it missed.
+constexpr std::chrono::milliseconds kLongestCatchUp{100};
 // While the screen stands still, polls are served this many at a time, the
 // page waking once for them all: 60 polls a second on the whole, a key still
 // ends the wait at once, and a change on the screen is still shown at its
@@ -131,13 +138,15 @@ class WebHost : public Host, private Display, private FrameRecorder {
   // A pointer event at canvas pixel (x, canvas_y); a press off the
   // graphics screen starts nothing.
   void pointer(PointerEvent::Kind kind, int x, int canvas_y, bool marking);
-  // The view moved by the page's wheel, pinch or two-finger drag (canvas
-  // pixels, as click and pointer take them).
+  // The page's pinch and two-finger drag: the view zoomed `steps` levels
+  // about canvas pixel (x, canvas_y), or panned by (dx, dy) canvas pixels.
   void zoom_at(int x, int canvas_y, int steps) {
+    if (screen_.text_mode()) return;
     requests_.zoom_at(x, canvas_y - kGraphicsTop, steps);
     woken_ = true;
   }
   void pan_by(int dx, int dy) {
+    if (screen_.text_mode()) return;
     requests_.pan_by(dx, dy);
     woken_ = true;
   }
@@ -339,10 +348,11 @@ void WebHost::poll() {
   }
   now = Clock::now();
   if (now - last_yield_ >= kLongestBusy) wait_until(now);
-  // The next period follows on from this one, so that waking late now and
-  // then does not slow the pace; a poll that came early (a key) or far too
-  // late starts afresh.
-  last_empty_poll_ = now >= deadline && now - deadline < period ? deadline : now;
+  // The next period follows on from this one, so that waking late does not
+  // slow the pace (kLongestCatchUp); a poll that came early (a key) or far
+  // too late starts afresh.
+  const bool behind = now >= deadline && now - deadline < std::max<std::chrono::nanoseconds>(period, kLongestCatchUp);
+  last_empty_poll_ = behind ? deadline : now;
   // Once the screen stood still through a whole poll, the next ones are
   // served at once, the page waking again only when their time is up.
   if (!changed && !screen_.text_mode() && !kbd_waiting() && !woken_) credit_ = kIdleBatch - 1;
@@ -472,13 +482,12 @@ EMSCRIPTEN_KEEPALIVE void lb_pointer(int kind, int x, int y, int marking) {
   if (lifebench::the_host && kind >= 0 && kind <= 3)
     lifebench::the_host->pointer(static_cast<Kind>(kind), x, y, marking != 0);
 }
-// The view zoomed `steps` levels in (> 0) or out (< 0) about canvas pixel
-// (x, y), and panned as if dragged by (dx, dy) screen pixels.
+// The page's pinch (steps > 0 in) and two-finger drag, in canvas pixels.
 EMSCRIPTEN_KEEPALIVE void lb_zoom_at(int x, int y, int steps) {
-  if (lifebench::the_host) lifebench::the_host->zoom_at(x, y, steps);
+  if (lifebench::the_host && steps != 0) lifebench::the_host->zoom_at(x, y, steps);
 }
 EMSCRIPTEN_KEEPALIVE void lb_pan_by(int dx, int dy) {
-  if (lifebench::the_host) lifebench::the_host->pan_by(dx, dy);
+  if (lifebench::the_host && (dx != 0 || dy != 0)) lifebench::the_host->pan_by(dx, dy);
 }
 EMSCRIPTEN_KEEPALIVE void lb_paste(const char* text) {
   if (lifebench::the_host) lifebench::the_host->pasted(text);

@@ -4,7 +4,9 @@
 //
 // - The screen is drawn into the page's canvas, 720 x 350 like the window
 //   (the graphics screen one dark row below its top), which the page shows
-//   at the largest whole scale that fits, letter-boxed on black. Only rows
+//   at the largest whole scale that fits, letter-boxed on black (or, when
+//   that leaves more than a quarter of the room, filling it, still
+//   nearest-neighbour: host/web/page.js). Only rows
 //   that changed are drawn again, at most 60 times a second and whenever
 //   the program waits for a key. What is shown, and when, the title and
 //   the text screen's waits are decided by the presenter the page shares
@@ -33,7 +35,10 @@
 // - A click on the graphics screen is handed to the program
 //   (screen_clicked); so are the pointer's press there (mouse, pen or
 //   touch), its moves and its release (screen_pointer), which the page
-//   gathers into drags (host/web/page.js).
+//   gathers into drags (host/web/page.js); and two fingers on it, a pinch
+//   zooming the view about the point between them and a drag panning it
+//   (view_zoom_at, view_pan_by; host/web/pointer.js tells them from a
+//   finger that draws).
 // - The page's keys for the workbench's actions (as the window's:
 //   host/common/action_key_press.h) and its side panel's buttons ask for
 //   them (request_action). The clipboard is what was last pasted into the
@@ -48,7 +53,11 @@
 // - Pacing as the window's: a keyboard poll that finds no key waits until
 //   1/speed s has passed since the previous such poll, at the run speed of
 //   the moment (platform/run_speed.h); a key arriving ends
-//   the wait at once. While the screen stands still, up to half a second of
+//   the wait at once. A browser's timers wake the page late (4 ms at
+//   least, once they follow one another), so polls that fell behind their
+//   pace by up to a tenth of a second are served at once until they have
+//   caught up: 500 and 1000 a second run several generations between two
+//   frames. While the screen stands still, up to half a second of
 //   polls are served at once and their wait taken after them, the page
 //   waking once for them all; what the program then draws is shown at the
 //   time of the poll it follows, and a key or click from the page brings

@@ -313,6 +313,40 @@ def unpack(packed):
     return zlib.decompress(base64.urlsafe_b64decode(packed + "=" * (-len(packed) % 4)), -15).decode()
 
 
+class DesktopScreenTest(unittest.TestCase):
+    """The screen on a laptop's and a desktop's window, a CSS pixel a device pixel."""
+
+    def test_the_screen_takes_the_room_it_has_and_stays_nearest_neighbour(self):
+        # (window, the screen's least share of the room's limiting side,
+        # a whole scale): a larger scale when the next whole one does not
+        # fit; the whole one where it nearly fills the room.
+        cases = [((1366, 657), 0.97, None), ((1920, 969), 0.85, 2), ((1200, 700), 0.75, 1)]
+        for (width, height), share, whole in cases:
+            with self.subTest(window=f"{width}x{height}"):
+                browser = Browser(width, height)
+                try:
+                    browser.open(web.page_url())
+                    got = browser.evaluate("""(() => {
+                        const c = document.getElementById('canvas').getBoundingClientRect();
+                        const room = document.getElementById('screen');
+                        const status = document.getElementById('run-status').offsetHeight;
+                        return { width: c.width, height: c.height, roomWidth: room.clientWidth,
+                                 roomHeight: room.clientHeight - status,
+                                 rendering: getComputedStyle(document.getElementById('canvas')).imageRendering }; })()""")
+                finally:
+                    browser.close()
+                scale = got["width"] / 720
+                self.assertAlmostEqual(got["height"] / 350, scale, delta=0.01)
+                self.assertGreaterEqual(max(got["width"] / got["roomWidth"], got["height"] / got["roomHeight"]), share, got)
+                self.assertLessEqual(got["width"], got["roomWidth"])
+                self.assertLessEqual(got["height"], got["roomHeight"])
+                if whole:
+                    self.assertEqual(scale, whole)
+                else:
+                    self.assertGreater(scale, 1.4, got)
+                self.assertIn(got["rendering"], ("pixelated", "crisp-edges"))
+
+
 class LinkTest(PageCase):
     def test_a_pattern_named_in_the_address_opens_as_the_program_opens_it(self):
         with open(os.path.join(web.ROOT, "images", "lwss.rle"), "rb") as f:

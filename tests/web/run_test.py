@@ -139,6 +139,47 @@ class RunControlsTest(unittest.TestCase):
         self.assertGreater(fast, 3 * slow)
         self.assertIn("speed 1000/s", self.text("status-line"))
 
+    def test_each_fast_speed_reaches_its_pace(self):
+        # Above 250 a second a browser's timers wake the page less often
+        # than once a generation: the page then runs several a wake-up.
+        # Timers as a browser on a desktop keeps them, 4 ms at least once
+        # they follow one another (headless Chromium often keeps less).
+        self.browser.send("Page.addScriptToEvaluateOnNewDocument", {"source": """(() => {
+            const setTimer = window.setTimeout.bind(window);
+            window.setTimeout = (f, ms, ...rest) => setTimer(f, Math.max(4, Number(ms) || 0), ...rest); })()"""})
+        # A glider: the screen changes at every generation.
+        self.browser.open(page.page_url("[R]") + "&pattern=glider.rle")
+        self.assertTrue(self.browser.wait_for("/^generation [1-9]/.test(document.getElementById('status-line').textContent)"))
+        # Each change of the status line, with the moment it came.
+        self.browser.evaluate("""(() => { window.paces = [];
+            const line = document.getElementById('status-line');
+            new MutationObserver(() => { const m = /^generation (\\d+)/.exec(line.textContent);
+                if (m) window.paces.push([performance.now(), Number(m[1])]); })
+              .observe(line, { childList: true, characterData: true, subtree: true }); })()""")
+
+        def pace(seconds):
+            """Generations a second between the first and last status line of `seconds`."""
+            self.browser.evaluate("window.paces.length = 0")
+            time.sleep(seconds)
+            seen = self.browser.evaluate("window.paces")
+            self.assertGreater(len(seen), 2, "the status line stood still")
+            (t0, g0), (t1, g1) = seen[0], seen[-1]
+            return (g1 - g0) * 1000 / (t1 - t0)
+
+        measured = {}
+        for speed in (250, 500, 1000):
+            self.choose_speed(speed)
+            self.assertTrue(self.browser.wait_for(f"/ speed {speed}\\/s$/.test(document.getElementById('status-line').textContent)"),
+                            self.text("status-line"))
+            time.sleep(0.5)
+            measured[speed] = pace(2.5)
+        # Never above the pace; and on a loaded machine at least half of it
+        # (a browser's timers alone held every one of these near 240).
+        for speed, rate in measured.items():
+            with self.subTest(speed=speed):
+                self.assertLess(rate, speed * 1.1, measured)
+                self.assertGreater(rate, speed * 0.5, measured)
+
     def test_the_rule_box_sets_a_rule_or_refuses_a_bad_one_with_the_reason_rule_gives(self):
         once, _, _ = page.headless(page.SEED_PAUSED + STEP, args=["--rule", "B36/S23"])
         twice, _, _ = page.headless(page.SEED_PAUSED + STEP + STEP, args=["--rule", "B36/S23"])

@@ -464,6 +464,10 @@ class KeyTest(unittest.TestCase):
 
 # The page for everyone: phones and touch, patterns as links, no traps.
 from everyone_test import *  # noqa: E402,F401,F403
+# Links of every world, and links that cannot be opened.
+from link_test import *  # noqa: E402,F401,F403
+# The view moved by fingers, the wheel and the middle button.
+from view_test import *  # noqa: E402,F401,F403
 
 
 def run_suite():

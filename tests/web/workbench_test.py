@@ -300,6 +300,28 @@ class ProgramPageTest(unittest.TestCase):
         page.type_keys(self.browser, ["ctrl+shift+k"])
         self.wait_title(3)
 
+    def test_a_paste_in_hand_follows_the_mouse_moved_with_no_button_held(self):
+        self.open_paused()
+        placed = []
+        for c, r in [(30, 20), (60, 35)]:
+            with self.subTest(cell=(c, r)):
+                self.press("empty-world")
+                self.wait_title(0)
+                self.browser.set_clipboard("#N Glider\nx = 3, y = 3\nbob$2bo$3o!\n")
+                page.type_keys(self.browser, ["ctrl+shift+v"])
+                time.sleep(0.3)
+                x, y = self.browser.canvas_point(*cell_pixel(c, r))
+                self.browser.mouse("mouseMoved", x, y)
+                time.sleep(0.3)
+                page.type_keys(self.browser, ["ctrl+shift+k"])  # placed where it hangs
+                self.wait_title(5)
+                self.browser.evaluate("window.lbCopied = undefined")  # the last copy's text
+                cells = self.copied_cells()
+                self.assertEqual(normalised(cells), GLIDER_CELLS)
+                placed.append((min(c for c, _ in cells), min(r for _, r in cells)))
+        # The glider moved with the mouse: 30 cells right and 15 down.
+        self.assertEqual((placed[1][0] - placed[0][0], placed[1][1] - placed[0][1]), (30, 15))
+
     def test_the_buttons_turn_the_stamp_and_copy_the_world(self):
         self.open_paused()
         self.browser.set_clipboard("#N Glider\nx = 3, y = 3\nbob$2bo$3o!\n")

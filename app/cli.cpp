@@ -134,6 +134,9 @@ std::string usage_text() {
       "                     speed); Ctrl+Shift+F and Ctrl+Shift+S step it faster\n"
       "                     and slower: full, 1000, 500, 250, 120, 60, 30, 15, 8,\n"
       "                     4, 2, 1\n"
+      "  --threads N        step worlds larger than 136 x 60 on at most N threads\n"
+      "                     (default: the environment's LIFEBENCH_THREADS, else one\n"
+      "                     a core); 1 steps on the program's own thread alone\n"
       "  --generations N    run N generations, undrawn, before the key script\n"
       "                     starts (a key in the window stops them)\n"
       "  --until-repeat [LIMIT]\n"
@@ -310,6 +313,8 @@ bool parse_command_line(const std::vector<std::string>& args, Options* options, 
       options->record_scale = options->scale;
     } else if (arg == "--speed") {
       if (!value(&v) || !whole_option(arg, v, 0, 1000000, &options->speed, error)) return false;
+    } else if (arg == "--threads") {
+      if (!value(&v) || !whole_option(arg, v, 1, 1024, &options->threads, error)) return false;
     } else if (arg == "--generations") {
       if (!value(&v)) return false;
       if (!parse_number(v, 0, static_cast<long long>(kMostGenerations), &n)) {

@@ -187,7 +187,8 @@ TEST_F(StepPaths, EveryPathIsThePlainStepBitForBit) {
       {{200, 130}, "B3/S23", start::settled, 400},  {{200, 130}, "B36/S23", start::guns, 300},
       {{520, 70}, "B2/S", start::soup, 120},        {{1024, 256}, "B3/S23", start::soup, 200},
       {{1024, 256}, "B3/S23", start::settled, 300}, {{1024, 256}, "B3678/S34678", start::soup, 150},
-      {{1024, 256}, "B3/S23", start::guns, 400},
+      {{1024, 256}, "B3/S23", start::guns, 400},     {{128, 600}, "B3/S23", start::guns, 500},
+      {{264, 520}, "B36/S23", start::settled, 300},  {{264, 520}, "B3/S23", start::soup, 200},
   };
   const std::vector<step_path> paths = every_path();
   for (const world_case& c : cases) {
@@ -221,7 +222,8 @@ TEST_F(StepPaths, ThePlainKernelsAreTheCellByCellStep) {
 }
 
 // The step computes what lives and what is near it: a gun in a big empty
-// world costs the tiles round it, an empty world none, a fresh soup all;
+// world costs its own tile and those beside the edges it touches, an empty
+// world none, a fresh soup all;
 // and a write outside the step brings its tiles back.
 TEST_F(StepPaths, OnlyTilesNearWhatChangesAreComputed) {
   const world_size size{1024, 1024};
@@ -230,7 +232,7 @@ TEST_F(StepPaths, OnlyTilesNearWhatChangesAreComputed) {
     start what;
     int at_most, at_least;
   };
-  for (const expect e : {expect{start::guns, 4 * 9, 4 * 9}, expect{start::empty, 0, 0},
+  for (const expect e : {expect{start::guns, 4 * 4, 4}, expect{start::empty, 0, 0},
                          expect{start::soup, all, all}}) {
     const world_case c{size, "B3/S23", e.what, 0};
     const words first = first_world(c, prepare_step_rule(kLifeRule));

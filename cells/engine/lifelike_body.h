@@ -172,7 +172,7 @@ inline void fill_tile_column(std::uint8_t* col, const std::int16_t* words, int r
 
 // The tile's k groups of h rows, from a grid of `stride`-byte columns.
 template <typename Next>
-[[gnu::always_inline]] inline bool step_tile_sized(const step_job& job, const tile_rect& t, int k, int h, int stride, Next next) {
+[[gnu::always_inline]] inline unsigned step_tile_sized(const step_job& job, const tile_rect& t, int k, int h, int stride, Next next) {
   alignas(64) std::uint8_t q[kTileGrid];
   alignas(64) std::uint8_t h0[kTileBytes + 2], h1[kTileBytes + 2];
   alignas(64) std::uint8_t out[kTileBytes];
@@ -186,29 +186,37 @@ template <typename Next>
   }
   step_grid(q + stride, stride, k * stride, h0, h1, out, next);
   std::int16_t* to = job.to;
-  unsigned differs = 0;
+  unsigned any = 0, top = 0, bottom = 0, left = 0, right = 0;
   for (int j = 0; j < k; ++j) {
     const std::uint8_t* col = out + j * stride + 1;
     std::int16_t* dest = to + static_cast<std::ptrdiff_t>(t.g0 + j) * rows + t.r0;
+    top |= col[0] ^ static_cast<std::uint16_t>(dest[0]);
+    bottom |= col[h - 1] ^ static_cast<std::uint16_t>(dest[h - 1]);
+    unsigned differs = 0;
     for (int r = 0; r < h; ++r) {
       const auto v = static_cast<std::uint16_t>(col[r]);
       differs |= v ^ static_cast<std::uint16_t>(dest[r]);
       dest[r] = static_cast<std::int16_t>(v);
     }
+    any |= differs;
+    if (j == 0) left = differs & 1u;
+    if (j == k - 1) right = differs & 0x80u;
   }
-  return differs != 0;
+  if (any == 0) return 0;
+  return kTileChanged | (top != 0 ? kTopChanged : 0u) | (bottom != 0 ? kBottomChanged : 0u) |
+         (left != 0 ? kLeftChanged : 0u) | (right != 0 ? kRightChanged : 0u);
 }
 
 // A whole tile with its sizes known to the compiler, else the sizes it has.
 template <typename Next>
-inline bool step_tile(const step_job& job, const tile_rect& t, Next next) {
+inline unsigned step_tile(const step_job& job, const tile_rect& t, Next next) {
   const int k = t.g1 - t.g0, h = t.r1 - t.r0;
   if (k == kTileGroups && h == kTileRows) return step_tile_sized(job, t, kTileGroups, kTileRows, kTileStride, next);
   return step_tile_sized(job, t, k, h, (h + 2 + 15) / 16 * 16, next);
 }
 
-bool tile_life(const step_job& job, const tile_rect& t) { return step_tile(job, t, life_next{}); }
-bool tile_masked(const step_job& job, const tile_rect& t) {
+unsigned tile_life(const step_job& job, const tile_rect& t) { return step_tile(job, t, life_next{}); }
+unsigned tile_masked(const step_job& job, const tile_rect& t) {
   return step_tile(job, t, masked_next(*static_cast<const step_rule*>(job.rule)));
 }
 

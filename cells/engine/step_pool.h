@@ -4,7 +4,9 @@
 //
 // parallel_for(count, ...) calls task(context, i) once for each i from 0 to
 // count - 1, on the pool's threads and the calling one, in chunks taken in
-// turn; it returns when every call has returned. The calls must not depend
+// turn, one thread for each `per_thread` calls at most (waking a thread
+// costs about as much as some calls); it returns when every call has
+// returned. The calls must not depend
 // on one another's order: whatever they write is the same whichever thread
 // made each. One call at a time (the step's).
 #pragma once
@@ -12,7 +14,7 @@
 namespace lifebench {
 
 using pool_task = void (*)(void* context, int i);
-void parallel_for(int count, pool_task task, void* context);
+void parallel_for(int count, pool_task task, void* context, int per_thread = 1);
 
 // The most threads a step uses, the calling one included: from 1 (none
 // besides it) up; 0, the default, for one per core of this machine. Takes

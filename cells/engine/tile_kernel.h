@@ -11,9 +11,12 @@
 // once on different threads, so a kernel keeps its scratch on its stack or
 // in its tile's own words and writes nothing shared.
 //
-// A kernel answers whether any word it wrote differs from what that word held
-// before (in every plane it writes): the step skips a tile next time when
-// none of the nine tiles around it changed. Plugging in a rule: write a
+// A kernel answers which of the words it wrote differ from what they held
+// before (in every plane it writes), as flags: whether any did, and
+// whether any cell of its first or last row or column did. The step skips a
+// tile next time when nothing changed in it or next to it: in a tile beside
+// it, the row or column that touches it; in a tile diagonally beside it,
+// its row and column that meet at its corner. Plugging in a rule: write a
 // function of type tile_kernel and pass it to tiled_step with the rule's
 // prepared form in job.rule; the tiles, the skipping and the threads come
 // with it. A rule with state planes of its own passes them in job.extra and
@@ -25,9 +28,9 @@
 
 namespace lifebench {
 
-// A tile's size in words: 8 groups (64 cells) by 64 rows.
+// A tile's size in words: 8 groups (64 cells) by 256 rows.
 inline constexpr int kTileGroups = 8;
-inline constexpr int kTileRows = 64;
+inline constexpr int kTileRows = 256;
 
 // Groups g0 .. g1 - 1 and rows r0 .. r1 - 1 of the world.
 struct tile_rect {
@@ -44,7 +47,14 @@ struct step_job {
   const void* extra = nullptr;
 };
 
-// Writes tile t of job.to; true when a word of it changed.
-using tile_kernel = bool (*)(const step_job& job, const tile_rect& t);
+// The flags of which cells of a tile changed: none (0), or kTileChanged with the flags
+// of its edges that hold a changed cell (the top row is row t.r0, the left
+// column the cells of bit 0 of group t.g0's words, the right column those
+// of bit 7 of group t.g1 - 1's).
+inline constexpr unsigned kTileChanged = 1, kTopChanged = 2, kBottomChanged = 4, kLeftChanged = 8,
+                          kRightChanged = 16, kAllChanged = 31;
+
+// Writes tile t of job.to; answers the flags of what it changed.
+using tile_kernel = unsigned (*)(const step_job& job, const tile_rect& t);
 
 }  // namespace lifebench

@@ -10,28 +10,49 @@
 namespace lifebench {
 namespace {
 
-// Fewer tiles to compute than this are computed on the calling thread
-// alone: waking the pool would cost more than they do.
-constexpr int kThreadedTiles = 24;
+// Tiles to compute for each thread that takes part at most: a thread's
+// wakening costs about as much as a few tiles.
+constexpr int kTilesPerThread = 32;
+
+// Flags a tile (the flags of tile_kernel.h, or 1), with the list of the
+// tiles flagged, so that what is flagged is found without a look at every
+// tile.
+struct tile_set {
+  std::vector<std::uint8_t> flag;
+  std::vector<int> list;
+
+  void reset(std::size_t tiles) {
+    flag.assign(tiles, 0);
+    list.clear();
+  }
+  void add(int i, unsigned f) {
+    std::uint8_t& x = flag[static_cast<std::size_t>(i)];
+    if (x == 0 && f != 0) list.push_back(i);
+    x = static_cast<std::uint8_t>(x | f);
+  }
+  void clear() {
+    for (int i : list) flag[static_cast<std::size_t>(i)] = 0;
+    list.clear();
+  }
+};
 
 struct tracker {
   bool valid = false;
   bool skipping = true;
   tile_kernel kernel = nullptr;
   world_size size{};
-  plane_ptr planes[2];  // the last step's from (0) and to (1)
+  plane_ptr planes[2];       // the last step's from (0) and to (1)
   int across = 0, down = 0;  // tiles a row and a column of tiles
-  // Per tile, indexed column of tiles first (tile column * down + tile row):
-  std::vector<std::uint8_t> changed;   // differed from two generations before after the last step
-  std::vector<std::uint8_t> written[2];  // written outside the step since, in planes[0] and planes[1]
-  std::vector<std::uint8_t> hot, near, next_changed;
+  // Tiles are numbered column of tiles first: tile column * down + tile row.
+  tile_set changed;     // what differed from two generations before in the last step
+  tile_set written[2];  // written outside the step since, in planes[0] and planes[1]
+  tile_set seen;        // looked at by this step: 1, and 2 when it is computed
   std::vector<int> active;
+  std::vector<std::uint8_t> results;  // the flags each active tile's kernel answered
   int computed = 0;
 };
 
 tracker the_tracker;
-
-int tile_count(const tracker& t) { return t.across * t.down; }
 
 tile_rect rect_of(const tracker& t, int index) {
   const int tc = index / t.down, tr = index % t.down;
@@ -40,40 +61,69 @@ tile_rect rect_of(const tracker& t, int index) {
                    std::min(t.size.rows, (tr + 1) * kTileRows)};
 }
 
-// The tiles of a world of `size`, all marked as changed and none written.
+// The tiles of a world of `size`, none flagged.
 void start_over(tracker& t, tile_kernel kernel, const step_job& job) {
   t.kernel = kernel;
   t.size = job.size;
   t.across = (job.size.columns / 8 + kTileGroups - 1) / kTileGroups;
   t.down = (job.size.rows + kTileRows - 1) / kTileRows;
-  const auto n = static_cast<std::size_t>(tile_count(t));
-  t.changed.assign(n, 1);
-  t.written[0].assign(n, 0);
-  t.written[1].assign(n, 0);
-  t.hot.assign(n, 0);
-  t.near.assign(n, 0);
-  t.next_changed.assign(n, 0);
-  t.active.reserve(n);
+  const auto n = static_cast<std::size_t>(t.across) * static_cast<std::size_t>(t.down);
+  t.changed.reset(n);
+  t.written[0].reset(n);
+  t.written[1].reset(n);
+  t.seen.reset(n);
+  t.active.clear();
+  for (int i = 0; i < static_cast<int>(n); ++i) t.active.push_back(i);
 }
 
-// near = hot spread to the eight tiles around each, round the torus.
-void spread(tracker& t) {
-  const int a = t.across, d = t.down;
-  for (int tc = 0; tc < a; ++tc) {  // up and down
-    const std::uint8_t* h = t.hot.data() + tc * d;
-    std::uint8_t* out = t.near.data() + tc * d;
-    for (int tr = 0; tr < d; ++tr)
-      out[tr] = h[tr] | h[tr == 0 ? d - 1 : tr - 1] | h[tr == d - 1 ? 0 : tr + 1];
-  }
-  // Left and right, through hot as scratch: hot is not needed again.
-  std::copy(t.near.begin(), t.near.end(), t.hot.begin());
-  for (int tc = 0; tc < a; ++tc) {
-    const std::uint8_t* left = t.hot.data() + (tc == 0 ? a - 1 : tc - 1) * d;
-    const std::uint8_t* mid = t.hot.data() + tc * d;
-    const std::uint8_t* right = t.hot.data() + (tc == a - 1 ? 0 : tc + 1) * d;
-    std::uint8_t* out = t.near.data() + tc * d;
-    for (int tr = 0; tr < d; ++tr) out[tr] = left[tr] | mid[tr] | right[tr];
-  }
+// What tile i of the plane read may have changed: all of it when it was
+// written outside the step, else what changed in the last step.
+unsigned hot(const tracker& t, int i) {
+  const auto k = static_cast<std::size_t>(i);
+  return t.written[1].flag[k] != 0 ? kAllChanged : t.changed.flag[k];
+}
+
+// Whether tile i must be computed: something changed in it, or next to it
+// in a tile beside it (the edge toward it) or diagonally beside it (the
+// row and column that meet at the corner toward it).
+bool near(const tracker& t, int i) {
+  auto has = [](unsigned flags, unsigned want) { return (flags & want) == want; };
+  if (hot(t, i) & kTileChanged) return true;
+  const int tc = i / t.down, tr = i % t.down;
+  const int left = (tc == 0 ? t.across - 1 : tc - 1) * t.down, mid = tc * t.down,
+            right = (tc == t.across - 1 ? 0 : tc + 1) * t.down;
+  const int up = tr == 0 ? t.down - 1 : tr - 1, down = tr == t.down - 1 ? 0 : tr + 1;
+  return (hot(t, mid + up) & kBottomChanged) || (hot(t, mid + down) & kTopChanged) ||
+         (hot(t, left + tr) & kRightChanged) || (hot(t, right + tr) & kLeftChanged) ||
+         has(hot(t, left + up), kBottomChanged | kRightChanged) ||
+         has(hot(t, right + up), kBottomChanged | kLeftChanged) || has(hot(t, left + down), kTopChanged | kRightChanged) ||
+         has(hot(t, right + down), kTopChanged | kLeftChanged);
+}
+
+// The tiles to compute when the step follows the last: those near what
+// changed or was written in the plane read, and those written in the plane
+// to be written.
+void choose_tiles(tracker& t) {
+  t.active.clear();
+  auto consider = [&t](int i) {
+    if (t.seen.flag[static_cast<std::size_t>(i)] != 0) return;
+    const bool compute = near(t, i) || t.written[0].flag[static_cast<std::size_t>(i)] != 0;
+    t.seen.add(i, compute ? 2 : 1);
+    if (compute) t.active.push_back(i);
+  };
+  auto around = [&](int h) {
+    const int tc = h / t.down, tr = h % t.down;
+    const int up = tr == 0 ? t.down - 1 : tr - 1, down = tr == t.down - 1 ? 0 : tr + 1;
+    for (int c : {tc == 0 ? t.across - 1 : tc - 1, tc, tc == t.across - 1 ? 0 : tc + 1}) {
+      consider(c * t.down + up);
+      consider(c * t.down + tr);
+      consider(c * t.down + down);
+    }
+  };
+  for (int h : t.changed.list) around(h);
+  for (int h : t.written[1].list) around(h);
+  for (int h : t.written[0].list) consider(h);
+  t.seen.clear();
 }
 
 struct step_work {
@@ -82,13 +132,13 @@ struct step_work {
   bool trusted;  // the plane written held the generation before last
 };
 
-void compute_tile(void* context, int i) {
+void compute_tile(void* context, int k) {
   const step_work& w = *static_cast<const step_work*>(context);
   tracker& t = *w.t;
-  const int index = t.active[static_cast<std::size_t>(i)];
-  const bool changed = t.kernel(*w.job, rect_of(t, index));
-  t.next_changed[static_cast<std::size_t>(index)] =
-      static_cast<std::uint8_t>(!w.trusted || changed || t.written[0][static_cast<std::size_t>(index)] != 0);
+  const int index = t.active[static_cast<std::size_t>(k)];
+  const unsigned changed = t.kernel(*w.job, rect_of(t, index));
+  const bool known = w.trusted && t.written[0].flag[static_cast<std::size_t>(index)] == 0;
+  t.results[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(known ? changed : kAllChanged);
 }
 
 }  // namespace
@@ -97,35 +147,23 @@ void tiled_step(tile_kernel kernel, const step_job& job) {
   tracker& t = the_tracker;
   const bool follows = t.valid && t.skipping && t.kernel == kernel && t.size == job.size &&
                        job.from == t.planes[1] && job.to == t.planes[0];
-  if (!follows) {
+  if (follows) {
+    choose_tiles(t);
+  } else {
     start_over(t, kernel, job);
-  } else {
-    // The plane read was the last one written: its changes, and what was
-    // written into it since, make hot tiles; the plane written must have
-    // its own outside writes computed over.
-    for (std::size_t i = 0; i < t.hot.size(); ++i) t.hot[i] = t.changed[i] | t.written[1][i];
-    spread(t);
   }
-  t.active.clear();
-  const int n = tile_count(t);
-  for (int i = 0; i < n; ++i)
-    if (!follows || t.near[static_cast<std::size_t>(i)] != 0 || t.written[0][static_cast<std::size_t>(i)] != 0)
-      t.active.push_back(i);
-  std::fill(t.next_changed.begin(), t.next_changed.end(), 0);
-  step_work work{&t, &job, follows};
   const int count = static_cast<int>(t.active.size());
-  if (count < kThreadedTiles) {
-    for (int i = 0; i < count; ++i) compute_tile(&work, i);
-  } else {
-    parallel_for(count, compute_tile, &work);
-  }
+  t.results.assign(static_cast<std::size_t>(count), 0);
+  step_work work{&t, &job, follows};
+  parallel_for(count, compute_tile, &work, kTilesPerThread);
   t.computed = count;
+  t.changed.clear();
+  for (int k = 0; k < count; ++k) t.changed.add(t.active[static_cast<std::size_t>(k)], t.results[static_cast<std::size_t>(k)]);
   // The planes change roles: the one read is now the one written next, with
   // what was written into it outside the step; the one written is whole.
-  std::swap(t.changed, t.next_changed);
   std::swap(t.written[0], t.written[1]);
-  std::fill(t.written[1].begin(), t.written[1].end(), 0);
-  if (!follows) std::fill(t.written[0].begin(), t.written[0].end(), 0);
+  t.written[1].clear();
+  if (!follows) t.written[0].clear();
   t.planes[0] = job.from;
   t.planes[1] = job.to;
   t.valid = true;
@@ -138,7 +176,7 @@ void tiles_written(plane_ptr p, int g, int r, int n) {
   if (slot < 0) return;
   const int tc = g / kTileGroups;
   const int last = std::min(t.down - 1, (r + n - 1) / kTileRows);
-  for (int tr = r / kTileRows; tr <= last; ++tr) t.written[slot][static_cast<std::size_t>(tc * t.down + tr)] = 1;
+  for (int tr = r / kTileRows; tr <= last; ++tr) t.written[slot].add(tc * t.down + tr, 1);
 }
 
 void all_tiles_written() { the_tracker.valid = false; }

@@ -2,9 +2,10 @@
 // (cells/engine/tile_kernel.h): the world is cut into tiles of
 // kTileGroups x kTileRows words, and a tile is computed only when something
 // in or around it may differ from two generations before. A tile whose
-// 3 x 3 neighbourhood of tiles is the same as two generations before (still
-// lifes, blinkers, empty space) has the same next generation as two before,
-// which the plane being written already holds: it is left as it is. So the
+// cells and the ring of cells round it are the same as two generations
+// before (still lifes, blinkers, empty space) has the same next generation
+// as two before, which the plane being written already holds: it is left as
+// it is. So the
 // cost of a generation grows with the world's active area, not its size.
 // The tiles to compute are spread over the step's threads
 // (cells/engine/step_pool.h) when there are enough of them; each is

@@ -136,6 +136,7 @@ class StepPaths : public ::testing::Test {
     set_step_isa(widest_isa());
     set_step_threads(0);
     set_tile_skipping(true);
+    set_tiles_per_thread(0);
     reset_planes();
   }
 };
@@ -159,6 +160,7 @@ void run_and_compare(const world_case& c, const step_rule& rule, const words& fi
                                    {2 * c.generations / 3, 5 * w / 8, h / 8}};
   set_step_isa(path.isa);
   set_step_threads(path.threads);
+  set_tiles_per_thread(1);  // the threads take part in the small worlds too
   set_tile_skipping(path.skip);
   set_world_size(c.size);
   std::memcpy(new_ptr, first.data(), first.size() * sizeof(std::int16_t));
@@ -180,7 +182,9 @@ void run_and_compare(const world_case& c, const step_rule& rule, const words& fi
   }
 }
 
-TEST_F(StepPaths, EveryPathIsThePlainStepBitForBit) {
+class EveryPath : public StepPaths, public ::testing::WithParamInterface<step_path> {};
+
+TEST_P(EveryPath, IsThePlainStepBitForBit) {
   const world_case cases[] = {
       {{136, 60}, "B3/S23", start::soup, 300},      {{136, 60}, "B36/S23", start::guns, 300},
       {{8, 8}, "B3/S23", start::soup, 100},         {{64, 64}, "B3/S23", start::guns, 400},
@@ -190,7 +194,6 @@ TEST_F(StepPaths, EveryPathIsThePlainStepBitForBit) {
       {{1024, 256}, "B3/S23", start::guns, 400},     {{128, 600}, "B3/S23", start::guns, 500},
       {{264, 520}, "B36/S23", start::settled, 300},  {{264, 520}, "B3/S23", start::soup, 200},
   };
-  const std::vector<step_path> paths = every_path();
   for (const world_case& c : cases) {
     std::string why;
     const auto rule = parse_rule(c.rule, why);
@@ -198,12 +201,17 @@ TEST_F(StepPaths, EveryPathIsThePlainStepBitForBit) {
     set_world_rule(*rule);
     const step_rule prepared = prepare_step_rule(*rule);
     const words first = first_world(c, prepared);
-    for (const step_path& p : paths) {
-      run_and_compare(c, prepared, first, p);
-      if (HasFatalFailure()) return;
-    }
+    run_and_compare(c, prepared, first, GetParam());
+    if (HasFatalFailure()) return;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Paths, EveryPath, ::testing::ValuesIn(every_path()),
+                         [](const ::testing::TestParamInfo<step_path>& info) {
+                           const step_path& p = info.param;
+                           return std::string(isa_name(p.isa)) + "_" + std::to_string(p.threads) + "_threads_" +
+                                  (p.skip ? "skipping" : "all_tiles");
+                         });
 
 // The reference itself against the step cell by cell, under Life.
 TEST_F(StepPaths, ThePlainKernelsAreTheCellByCellStep) {

@@ -49,7 +49,7 @@ class pool {
     context_ = context;
     count_ = count;
     helpers_ = helpers;
-    chunk_ = std::max(1, count / (16 * (helpers + 1)));
+    chunk_ = std::max(1, count / (4 * (helpers + 1)));
     next_.store(0, std::memory_order_relaxed);
     done_.store(0, std::memory_order_relaxed);
     closed_.store(false);

@@ -13,6 +13,7 @@ namespace {
 // Tiles to compute for each thread that takes part at most: a thread's
 // wakening costs about as much as a few tiles.
 constexpr int kTilesPerThread = 32;
+int tiles_per_thread = kTilesPerThread;
 
 // Flags a tile (the flags of tile_kernel.h, or 1), with the list of the
 // tiles flagged, so that what is flagged is found without a look at every
@@ -155,7 +156,7 @@ void tiled_step(tile_kernel kernel, const step_job& job) {
   const int count = static_cast<int>(t.active.size());
   t.results.assign(static_cast<std::size_t>(count), 0);
   step_work work{&t, &job, follows};
-  parallel_for(count, compute_tile, &work, kTilesPerThread);
+  parallel_for(count, compute_tile, &work, tiles_per_thread);
   t.computed = count;
   t.changed.clear();
   for (int k = 0; k < count; ++k) t.changed.add(t.active[static_cast<std::size_t>(k)], t.results[static_cast<std::size_t>(k)]);
@@ -187,5 +188,7 @@ void set_tile_skipping(bool on) {
 }
 
 int tiles_computed() { return the_tracker.computed; }
+
+void set_tiles_per_thread(int tiles) { tiles_per_thread = tiles > 0 ? tiles : kTilesPerThread; }
 
 }  // namespace lifebench

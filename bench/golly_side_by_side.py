@@ -4,7 +4,8 @@
     bench/golly_side_by_side.py [BUILD_DIR] [--runs N] [--quick]
 
 Each world is an RLE this script writes (a soup of half live cells from a
-fixed seed, a settled soup, a Gosper gun in a large empty torus) and both
+fixed seed, a settled soup) or images/gosper.rle (a Gosper gun in the
+middle of a large empty torus), and both
 programs run it for the same generations on a torus of the world's size:
 lifebench --headless --world WxH --generations N FILE, and bgolly -a
 QuickLife (and -a HashLife) -r B3/S23:TW,H -m N FILE. Before the timing,
@@ -101,13 +102,6 @@ def settled_soup(path, side, tmp):
         f.write(rle_rows([r * k for r in rows] * k, side, side, "B3/S23"))
 
 
-def gun_world(path, side):
-    rows, w, h = decode_rle(open(GUN).read())
-    rows = [r.ljust(side, ".") for r in rows] + ["." * side] * (side - h)
-    with open(path, "w") as f:
-        f.write(rle_rows(rows, side, side, "B3/S23"))
-
-
 def wall(cmd, env=None):
     start = time.perf_counter()
     subprocess.run(cmd, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
@@ -186,9 +180,9 @@ def main():
         settled = os.path.join(tmp, "settled4096.rle")
         settled_soup(settled, 4096, tmp)
         worlds.append(("4096 × 4096 settled soup", (4096, 4096), settled, 300 if quick else 1000, True))
-        gun = os.path.join(tmp, "gun4096.rle")
-        gun_world(gun, 4096)
-        worlds.append(("a Gosper gun in 4096 × 4096", (4096, 4096), gun, 2000 if quick else 10000, True))
+        # The gun as it is: lifebench stamps it in the middle of the world,
+        # bgolly at the origin, the middle of its torus.
+        worlds.append(("a Gosper gun in 4096 × 4096", (4096, 4096), GUN, 2000 if quick else 10000, True))
 
         threads = os.environ.get("LIFEBENCH_THREADS", "one a core")
         print(f"machine: {machine()}; lifebench's threads: {threads}")

@@ -11,8 +11,10 @@ namespace lifebench {
 namespace {
 
 // Tiles to compute for each thread that takes part at most: a thread's
-// wakening costs about as much as a few tiles.
-constexpr int kTilesPerThread = 32;
+// share of a job costs about as much as some tens of tiles (measured: a
+// 1024 x 1024 soup, 64 tiles, runs fastest on one thread, a 4096 x 4096
+// one on all).
+constexpr int kTilesPerThread = 64;
 int tiles_per_thread = kTilesPerThread;
 
 // Flags a tile (the flags of tile_kernel.h, or 1), with the list of the

@@ -44,7 +44,7 @@ void set_tile_skipping(bool on);
 // The tiles the last tiled_step computed, for tests and benchmarks.
 int tiles_computed();
 
-// The tiles a step computes for each thread it uses, at least (32; 0 for
+// The tiles a step computes for each thread it uses, at least (64; 0 for
 // that): a test's small worlds take every thread with 1.
 void set_tiles_per_thread(int tiles);
 

@@ -192,10 +192,11 @@ template <typename Next>
     std::int16_t* dest = to + static_cast<std::ptrdiff_t>(t.g0 + j) * rows + t.r0;
     top |= col[0] ^ static_cast<std::uint16_t>(dest[0]);
     bottom |= col[h - 1] ^ static_cast<std::uint16_t>(dest[h - 1]);
-    unsigned differs = 0;
+    // In 16-bit lanes, as the words are, so that the loop stays as narrow.
+    std::uint16_t differs = 0;
     for (int r = 0; r < h; ++r) {
       const auto v = static_cast<std::uint16_t>(col[r]);
-      differs |= v ^ static_cast<std::uint16_t>(dest[r]);
+      differs = static_cast<std::uint16_t>(differs | (v ^ static_cast<std::uint16_t>(dest[r])));
       dest[r] = static_cast<std::int16_t>(v);
     }
     any |= differs;

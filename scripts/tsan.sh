@@ -12,7 +12,7 @@ out=${1:-build-tsan}
 mkdir -p "$out"
 cxx=${CXX:-g++}
 "$cxx" -std=c++20 -O2 -g -fsanitize=thread -pthread -I. -Itests \
-  cells/engine/*.cpp platform/random.cpp tests/step_paths_test.cpp \
+  cells/engine/*.cpp platform/random.cpp tests/step_paths_test.cpp tests/support/plain_step.cpp \
   -lgtest -lgtest_main -o "$out/step_paths_test"
 TSAN_OPTIONS="halt_on_error=1:${TSAN_OPTIONS:-}" "$out/step_paths_test" \
   --gtest_filter='Paths/EveryPath.*/plain_4_threads_*:StepPaths.*'

@@ -3,8 +3,8 @@
 // processor runs, against the plain kernels called on every tile in turn;
 // on soups, guns and settled worlds of several sizes and rules, over many
 // generations, with edits and outside writes among them. Only the engine is
-// used, so that scripts/tsan.sh can build this file alone with
-// ThreadSanitizer.
+// used (and support/plain_step.h), so that scripts/tsan.sh can build this
+// file alone with ThreadSanitizer.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,15 +20,14 @@
 #include "cells/engine/plane.h"
 #include "cells/engine/step_pool.h"
 #include "cells/engine/tiled_step.h"
+#include "support/plain_step.h"
 
 namespace lifebench {
 namespace {
 
-using words = std::vector<std::int16_t>;
-
-std::size_t word_count(const world_size& s) {
-  return static_cast<std::size_t>(s.columns / 8) * static_cast<std::size_t>(s.rows);
-}
+using testing::plain_step;
+using testing::word_count;
+using testing::words;
 
 void set_in(words& w, const world_size& s, int c, int r) {
   c = (c % s.columns + s.columns) % s.columns;
@@ -60,24 +59,6 @@ void draw_rle(words& w, const world_size& s, const std::string& rle, int c, int 
 
 const std::string kGun =
     "24bo$22bobo$12b2o6b2o12b2o$11bo3bo4b2o12b2o$2o8bo5bo3b2o$2o8bo3bob2o4bobo$10bo5bo7bo$11bo3bo$12b2o!";
-
-// The plain kernels on every tile (or the 136 x 60 world whole), with no
-// skipping and no threads: the reference.
-void plain_step(const words& from, words& to, const world_size& s, const step_rule& rule) {
-  const lifelike_kernels& k = kernels_for(step_isa::plain);
-  std::int16_t* f = const_cast<std::int16_t*>(from.data());
-  const plane_ptr pf(f, s.rows), pt(to.data(), s.rows);
-  if (s == kSystemWorld) {
-    (rule.life ? k.system_life : k.system_masked)(pf, pt, s, rule);
-    return;
-  }
-  const step_job job{pf, pt, s, &rule};
-  const int groups = s.columns / 8;
-  for (int g = 0; g < groups; g += kTileGroups)
-    for (int r = 0; r < s.rows; r += kTileRows)
-      (rule.life ? k.tile_life : k.tile_masked)(
-          job, tile_rect{g, std::min(groups, g + kTileGroups), r, std::min(s.rows, r + kTileRows)});
-}
 
 enum class start { empty, soup, guns, settled };
 

@@ -97,7 +97,8 @@ struct step_path {
 };
 
 std::string path_name(const step_path& p) {
-  return std::string(isa_name(p.isa)) + ", " + std::to_string(p.threads) + " threads, skipping " +
+  const std::string threads = p.threads == 0 ? "the step's own choice of" : std::to_string(p.threads);
+  return std::string(isa_name(p.isa)) + ", " + threads + " threads, skipping " +
          (p.skip ? "on" : "off");
 }
 
@@ -105,7 +106,7 @@ std::vector<step_path> every_path() {
   std::vector<step_path> paths;
   for (step_isa isa : {step_isa::plain, step_isa::avx2, step_isa::avx512}) {
     if (!isa_available(isa)) continue;
-    for (int threads : {1, 4})
+    for (int threads : {1, 4, 0})  // 0: one a core while they pay, as the step measures
       for (bool skip : {true, false}) paths.push_back({isa, threads, skip});
   }
   return paths;
@@ -190,7 +191,8 @@ TEST_P(EveryPath, IsThePlainStepBitForBit) {
 INSTANTIATE_TEST_SUITE_P(Paths, EveryPath, ::testing::ValuesIn(every_path()),
                          [](const ::testing::TestParamInfo<step_path>& info) {
                            const step_path& p = info.param;
-                           return std::string(isa_name(p.isa)) + "_" + std::to_string(p.threads) + "_threads_" +
+                           return std::string(isa_name(p.isa)) + "_" +
+                                  (p.threads == 0 ? std::string("chosen") : std::to_string(p.threads)) + "_threads_" +
                                   (p.skip ? "skipping" : "all_tiles");
                          });
 

@@ -143,6 +143,8 @@ int pool_threads = 0;  // the threads the pool was made for, the caller included
 
 void set_step_threads(int threads) { wanted_threads = std::max(0, threads); }
 
+bool step_threads_chosen() { return wanted_threads > 0; }
+
 int step_threads() {
   if (wanted_threads > 0) return wanted_threads;
   return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));

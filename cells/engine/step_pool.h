@@ -22,5 +22,7 @@ void parallel_for(int count, pool_task task, void* context, int per_thread = 1);
 void set_step_threads(int threads);
 // The threads the next parallel_for may use (1 up).
 int step_threads();
+// Whether set_step_threads chose a number (not 0, one a core).
+bool step_threads_chosen();
 
 }  // namespace lifebench

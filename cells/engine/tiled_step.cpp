@@ -1,6 +1,8 @@
 #include "cells/engine/tiled_step.h"
 
 #include <algorithm>
+#include <chrono>
+#include <climits>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -129,6 +131,33 @@ void choose_tiles(tracker& t) {
   t.seen.clear();
 }
 
+// Whether a step's tiles go to the pool or stay on the calling thread,
+// when the number of threads was left to the step (one a core): on a
+// machine whose cores are busy with other work, waiting for threads that
+// are not running costs more than they give. The cost of a tile is
+// measured both ways (a running mean of each), and the cheaper taken; every
+// 32nd step takes the other way, to see whether it has become the cheaper.
+// The tiles come out the same either way.
+struct thread_choice {
+  double per_tile[2] = {0, 0};  // seconds a tile, on one thread (0) and on the pool (1); 0 before any
+  bool pool = true;
+  int steps = 0;
+
+  bool next() {
+    ++steps;
+    if (per_tile[0] == 0 || per_tile[1] == 0) return per_tile[1] == 0;  // each way once
+    return steps % 32 == 0 ? !pool : pool;
+  }
+  void took(bool on_pool, double seconds, int tiles) {
+    double& m = per_tile[on_pool ? 1 : 0];
+    const double t = seconds / tiles;
+    m = m == 0 ? t : 0.75 * m + 0.25 * t;
+    if (per_tile[0] != 0 && per_tile[1] != 0) pool = per_tile[1] < per_tile[0];
+  }
+};
+
+thread_choice the_choice;
+
 struct step_work {
   tracker* t;
   const step_job* job;
@@ -158,7 +187,15 @@ void tiled_step(tile_kernel kernel, const step_job& job) {
   const int count = static_cast<int>(t.active.size());
   t.results.assign(static_cast<std::size_t>(count), 0);
   step_work work{&t, &job, follows};
-  parallel_for(count, compute_tile, &work, tiles_per_thread);
+  if (step_threads_chosen() || count < 2 * tiles_per_thread) {
+    parallel_for(count, compute_tile, &work, tiles_per_thread);
+  } else {
+    const bool on_pool = the_choice.next();
+    const auto start = std::chrono::steady_clock::now();
+    parallel_for(count, compute_tile, &work, on_pool ? tiles_per_thread : INT_MAX);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    the_choice.took(on_pool, took.count(), count);
+  }
   t.computed = count;
   t.changed.clear();
   for (int k = 0; k < count; ++k) t.changed.add(t.active[static_cast<std::size_t>(k)], t.results[static_cast<std::size_t>(k)]);

@@ -9,7 +9,9 @@
 // cost of a generation grows with the world's active area, not its size.
 // The tiles to compute are spread over the step's threads
 // (cells/engine/step_pool.h) when there are enough of them; each is
-// computed the same whichever thread takes it.
+// computed the same whichever thread takes it. When the number of threads
+// was left to the step, it measures a tile's cost on the pool and on the
+// calling thread alone as it runs and takes the cheaper.
 //
 // What the step knows of the planes: the two planes of its last step, what
 // each tile of them held, and whether each tile changed between the last

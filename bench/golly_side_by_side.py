@@ -184,7 +184,7 @@ def main():
         # bgolly at the origin, the middle of its torus.
         worlds.append(("a Gosper gun in 4096 × 4096", (4096, 4096), GUN, 2000 if quick else 10000, True))
 
-        threads = os.environ.get("LIFEBENCH_THREADS", "one a core")
+        threads = os.environ.get("LIFEBENCH_THREADS", "one a core while they pay (the step's choice)")
         print(f"machine: {machine()}; lifebench's threads: {threads}")
         print(f"each figure: the median of {runs} runs, start-up taken off\n")
         print("| world | generations | lifebench a generation | bgolly QuickLife | bgolly HashLife | lifebench / QuickLife |")

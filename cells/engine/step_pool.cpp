@@ -146,6 +146,9 @@ void set_step_threads(int threads) { wanted_threads = std::max(0, threads); }
 bool step_threads_chosen() { return wanted_threads > 0; }
 
 int step_threads() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  return 1;  // the page has no threads
+#endif
   if (wanted_threads > 0) return wanted_threads;
   return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }

@@ -137,9 +137,11 @@ void choose_tiles(tracker& t) {
 // are not running costs more than they give. The cost of a tile is
 // measured both ways (a running mean of each), and the cheaper taken; every
 // 32nd step takes the other way, to see whether it has become the cheaper.
+// The first step each way is not counted (the pool's threads start then).
 // The tiles come out the same either way.
 struct thread_choice {
   double per_tile[2] = {0, 0};  // seconds a tile, on one thread (0) and on the pool (1); 0 before any
+  int samples[2] = {0, 0};
   bool pool = true;
   int steps = 0;
 
@@ -149,6 +151,7 @@ struct thread_choice {
     return steps % 32 == 0 ? !pool : pool;
   }
   void took(bool on_pool, double seconds, int tiles) {
+    if (++samples[on_pool ? 1 : 0] == 1) return;
     double& m = per_tile[on_pool ? 1 : 0];
     const double t = seconds / tiles;
     m = m == 0 ? t : 0.75 * m + 0.25 * t;

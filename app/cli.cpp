@@ -242,6 +242,12 @@ constexpr OptionRow kOptionRows[] = {
    "and slower: full, 1000, 500, 250, 120, 60, 30, 15, 8,\n"
    "4, 2, 1",
    [](Reading& r) { return whole_option(r.name, *r.value, 0, 1000000, &r.options->speed, r.error); }},
+  {"--threads", "", Takes::value, "N",
+   "step worlds larger than 136 x 60 on N threads (default:\n"
+   "the environment's LIFEBENCH_THREADS, else one a core\n"
+   "while they are faster than one, as measured running);\n"
+   "1 steps on the program's own thread alone",
+   [](Reading& r) { return whole_option(r.name, *r.value, 1, 1024, &r.options->threads, r.error); }},
   {"--generations", "", Takes::value, "N",
    "run N generations, undrawn, before the key script\n"
    "starts (a key in the window stops them)",

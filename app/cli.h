@@ -52,6 +52,7 @@ struct Options {
   int record_scale = 1;                   // --scale, when given
   int scale = 2;
   int speed = 60;
+  int threads = 0;  // --threads: the most the step uses (0: LIFEBENCH_THREADS, else one a core)
   std::uint64_t generations = 0;              // --generations: run before the key script
   std::optional<std::uint64_t> until_repeat;  // --until-repeat's limit
   std::optional<std::string> population;      // --population: the file, "-" standard output

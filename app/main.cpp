@@ -1,6 +1,7 @@
 // lifebench: the entry point. Reads the command line, installs the host and
 // runs the program.
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,10 +13,25 @@
 #include "app/startpattern.h"
 #include "cells/view/display.h"
 #include "cells/engine/plane.h"
+#include "cells/engine/step_pool.h"
 #include "platform/clock.h"
 #include "platform/run_speed.h"
 #include "platform/signals.h"
 #include "host/install_host.h"
+
+namespace {
+
+// The step's threads: --threads, else LIFEBENCH_THREADS when it is a whole
+// number from 1 up, else one a core.
+void apply_step_threads(int option) {
+  int threads = option;
+  if (threads == 0) {
+    if (const char* env = std::getenv("LIFEBENCH_THREADS")) threads = std::atoi(env);
+  }
+  lifebench::set_step_threads(threads > 0 ? threads : 0);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace lifebench;
@@ -33,6 +49,7 @@ int main(int argc, char** argv) {
     std::printf("lifebench %s\n", LIFEBENCH_VERSION);
     return 0;
   }
+  apply_step_threads(options.threads);
   // The world's size first: a pattern read keeps the cells it holds.
   change_world(options.world);
   // The pattern is read before any window opens: one that cannot be read

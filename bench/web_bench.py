@@ -9,7 +9,10 @@
 - processor: all of Chromium's processes, 8 s idle in the menus and 8 s
   with a seeded world running at the default speed, as a share of one core,
   the median of 3 browsers, with its split by process (browser, renderer,
-  gpu-process, ...).
+  gpu-process, ...);
+- full speed: the generations a second of a seeded 1024 x 1024 world at
+  full speed (?world=1024x1024, the speed control at "full speed"), counted
+  off the status line over 5 s, the median of 3 browsers.
 
 --floors also measures pages of a few lines that do only what the program's
 page cannot avoid, in the same browser: nothing at all, a timer 60 times a
@@ -21,6 +24,7 @@ Targets: start <= 500 ms, size <= 1 MB, idle <= 2 %, running <= 10 %."""
 
 import gzip
 import os
+import re
 import shutil
 import statistics
 import sys
@@ -96,6 +100,27 @@ def floors():
         shutil.rmtree(pages, ignore_errors=True)
 
 
+def full_speed_rate(server, seconds=5.0):
+    """Generations a second of a seeded 1024 x 1024 world at full speed."""
+    browser = Browser()
+    try:
+        browser.open(f"{server.url}/site/?" + urllib.parse.urlencode(
+            {"clock": 1000, "world": "1024x1024", "keys": SEED_AND_RUN}), READY)
+        browser.evaluate("""(() => { const s = document.getElementById('speed');
+            s.value = '0'; s.dispatchEvent(new Event('change')); })()""")
+
+        def generation():
+            m = re.match(r"generation (\d+)", browser.evaluate("document.getElementById('status-line').textContent"))
+            return int(m.group(1)) if m else 0
+
+        time.sleep(1.0)
+        g0, t0 = generation(), time.time()
+        time.sleep(seconds)
+        return (generation() - g0) / (time.time() - t0)
+    finally:
+        browser.close()
+
+
 def main():
     args = [a for a in sys.argv[1:] if not a.startswith("--")]
     web = os.path.abspath(args[0] if args else "build-web")
@@ -124,6 +149,7 @@ def main():
                 generation = browser.evaluate("document.title")
             finally:
                 browser.close()
+        rates = [full_speed_rate(server) for _ in range(3)]
     finally:
         server.close()
     print(f"start to menus drawn: median {statistics.median(starts):.0f} ms "
@@ -133,6 +159,8 @@ def main():
           f"(of {', '.join(f'{s[0] * 100:.1f}' for s in idle)}; target <= 2)")
     print(f"processor, world running: {shown(median_share(running))} of a core "
           f"(of {', '.join(f'{s[0] * 100:.1f}' for s in running)}; target <= 10); {generation}")
+    print(f"full speed, 1024 x 1024: median {statistics.median(rates):.0f} generations a second "
+          f"(of {', '.join(f'{r:.0f}' for r in rates)})")
     if "--floors" in sys.argv:
         for name, share in floors().items():
             print(f"processor, a page with {name}: {shown(share)} of a core")

@@ -37,6 +37,12 @@ endforeach()
 add_library(lifebench_core STATIC ${WEB_SRC})
 target_include_directories(lifebench_core PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_options(lifebench_core PUBLIC -fexceptions)
+# WebAssembly SIMD: the generation step's and the display's loops in 128-bit
+# vectors (every browser of the last years runs them); OFF for comparison.
+option(LIFEBENCH_WEB_SIMD "Build the page with WebAssembly SIMD" ON)
+if(LIFEBENCH_WEB_SIMD)
+  target_compile_options(lifebench_core PRIVATE -msimd128)
+endif()
 
 set(CMAKE_EXECUTABLE_SUFFIX ".js")
 # -O2 compiles and links (wasm-opt) lean enough, and quickly.

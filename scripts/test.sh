@@ -15,6 +15,7 @@ jobs=$(nproc)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLIFEBENCH_TESTS=ON -DLIFEBENCH_BENCH=ON
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure --no-tests=error -j"$jobs"
+scripts/tsan.sh build-tsan  # the step's threads under ThreadSanitizer
 
 # The page: the web build and its tests in headless Chromium, against the
 # headless program of the build above.

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "cells/engine/step.h"
+#include "cells/engine/tiled_step.h"
 #include "platform/random.h"
 
 namespace lifebench {
@@ -31,9 +32,13 @@ void world_plane::resize(const world_size& size) {
   }
   count_ = count;
   words_ = std::make_unique<std::int16_t[]>(count_);  // zero
+  all_tiles_written();
 }
 
-void world_plane::clear() { std::memset(words_.get(), 0, count_ * sizeof(std::int16_t)); }
+void world_plane::clear() {
+  std::memset(words_.get(), 0, count_ * sizeof(std::int16_t));
+  all_tiles_written();
+}
 
 namespace {
 
@@ -90,7 +95,11 @@ void set_cell(int c, int r, bool v) {
   const auto bit = static_cast<std::int16_t>(1 << (c % 8));
   if (((new_ptr[g][r] & bit) != 0) == v) return;
   new_ptr[g][r] ^= bit;
-  if (((old_ptr[g][r] & bit) != 0) == v) old_ptr[g][r] ^= bit;
+  tiles_written(new_ptr, g, r, 1);
+  if (((old_ptr[g][r] & bit) != 0) == v) {
+    old_ptr[g][r] ^= bit;
+    tiles_written(old_ptr, g, r, 1);
+  }
 }
 
 // ---- the generation step, cell by cell -------------------------------------
@@ -165,6 +174,7 @@ void set_world_rule(const life_rule& rule) {
   the_rule = rule;
   the_step_rule = prepare_step_rule(rule);
   the_step = step_for(the_world_size, the_step_rule);
+  all_tiles_written();
 }
 
 const life_rule& world_rule() { return the_rule; }
@@ -186,6 +196,7 @@ void generation() { step_plane(old_ptr, new_ptr); }
 // ---- seeding ---------------------------------
 
 void randdata() {
+  all_tiles_written();
   const int rows = world_rows(), groups = world_groups();
   for (int g = 0; g < groups; ++g) {
     for (int r = 0; r < rows; ++r) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "cells/engine/shaped_step.h"
 #include "cells/engine/step.h"
 #include "platform/random.h"
 
@@ -158,6 +159,9 @@ life_rule the_rule = kLifeRule;
 step_rule the_step_rule = prepare_step_rule(kLifeRule);
 // The step for the world's size and rule, chosen when either changes.
 step_function the_step = step_for(kSystemWorld, the_step_rule);
+// The step of the rules that are not Life-like, prepared when set.
+bool the_rule_life_like = true;
+shaped_program the_shaped_program;
 
 }  // namespace
 
@@ -165,6 +169,8 @@ void set_world_rule(const life_rule& rule) {
   the_rule = rule;
   the_step_rule = prepare_step_rule(rule);
   the_step = step_for(the_world_size, the_step_rule);
+  the_rule_life_like = life_like(rule);
+  if (!the_rule_life_like) the_shaped_program = prepare_shaped_step(rule);
 }
 
 const life_rule& world_rule() { return the_rule; }
@@ -179,7 +185,13 @@ void set_world_size(const world_size& size) {
   temp_ptr = nullptr;
 }
 
-void step_plane(plane_ptr from, plane_ptr to) { the_step(from, to, the_world_size, the_step_rule); }
+void step_plane(plane_ptr from, plane_ptr to) {
+  if (the_rule_life_like || (!the_rule.shaped && the_rule.hood == neighbourhood::moore)) {
+    the_step(from, to, the_world_size, the_step_rule);
+  } else {
+    step_shaped(from, to, the_world_size, the_shaped_program);
+  }
+}
 
 void generation() { step_plane(old_ptr, new_ptr); }
 

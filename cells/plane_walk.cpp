@@ -1,5 +1,7 @@
 #include "cells/plane_walk.h"
 
+#include "cells/engine/generations.h"
+
 #include "cells/view/display.h"
 #include "platform/screen.h"
 
@@ -28,6 +30,7 @@ void cleardat() {
   rim();
   data1.clear();
   data2.clear();
+  clear_dying();
 }
 
 }  // namespace lifebench

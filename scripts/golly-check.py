@@ -72,7 +72,7 @@ def life_like(rule):
     part = re.sub(r"\s", "", rule.split(":")[0])
     if part == "" or part.lower() == "life":
         return "B3/S23"
-    if RULE_BEYOND.fullmatch(part) and not re.fullmatch(r"[BbSs0-8/]*", part):
+    if RULE_BEYOND.fullmatch(part) and (part.count("/") == 2 or not re.fullmatch(r"[BbSs0-8/]*", part)):
         return part
     m = re.fullmatch(r"[Bb]([0-8]*)/?[Ss]([0-8]*)", part) or None
     if m:

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "cells/engine/generations.h"
 #include "cells/engine/shaped_step.h"
 #include "cells/engine/step.h"
 #include "platform/random.h"
@@ -171,6 +172,7 @@ void set_world_rule(const life_rule& rule) {
   the_step = step_for(the_world_size, the_step_rule);
   the_rule_life_like = life_like(rule);
   if (!the_rule_life_like) the_shaped_program = prepare_shaped_step(rule);
+  set_dying_states(rule.states);
 }
 
 const life_rule& world_rule() { return the_rule; }
@@ -183,6 +185,7 @@ void set_world_size(const world_size& size) {
   old_ptr = data1;
   new_ptr = data2;
   temp_ptr = nullptr;
+  set_dying_states(the_rule.states);
 }
 
 void step_plane(plane_ptr from, plane_ptr to) {
@@ -193,11 +196,16 @@ void step_plane(plane_ptr from, plane_ptr to) {
   }
 }
 
-void generation() { step_plane(old_ptr, new_ptr); }
+void generation() {
+  step_plane(old_ptr, new_ptr);
+  if (the_rule.states > 2)
+    step_dying(old_ptr, dying_of(old_ptr), new_ptr, dying_of(new_ptr), the_rule.states, the_world_size);
+}
 
 // ---- seeding ---------------------------------
 
 void randdata() {
+  clear_dying();
   const int rows = world_rows(), groups = world_groups();
   for (int g = 0; g < groups; ++g) {
     for (int r = 0; r < rows; ++r) {

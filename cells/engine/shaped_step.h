@@ -32,9 +32,9 @@ struct shaped_program {
     std::uint16_t a, b, out;
   };
   neighbourhood hood = neighbourhood::moore;
-  std::uint8_t table[2][16] = {};  // [live][count] 0x00 or 0xff: the whole counts
-  std::uint8_t table8[2] = {};     // the same for a count of 8
-  std::uint16_t counts_used = 0;   // the counts whose "count is n" value the program reads
+  std::uint8_t table[2][9] = {};  // [live][count] 0x00 or 0xff: the whole counts
+  std::uint16_t counts_used = 0;  // the counts whose shapes the program looks at
+  std::uint32_t inputs_used = 0;  // bit k: the program reads input value k
   std::vector<instruction> program;
   std::uint16_t values = 0;        // values the program uses, inputs included
   int birth_value = -1, survival_value = -1;  // values of the shapes taken, or -1

@@ -90,17 +90,17 @@ std::optional<stamp_source> parse_stamp_source_middle(std::string text, std::str
                                  [=](int width, int height) { return middle_area(width, height, columns, rows); });
 }
 
-std::string encode_pattern_file(std::string_view name, const pattern& p, std::string_view rule) {
+std::string encode_pattern_file(std::string_view name, const pattern& p, std::string_view rule, bool states) {
   switch (format_for_name(name)) {
     case pattern_format::rle:
-      return encode_rle(p, rule);
+      return encode_rle(p, rule, states);
     case pattern_format::plaintext:
-      return encode_plaintext(p, std::filesystem::path(std::string(name)).stem().string());
+      return encode_plaintext(live_only(p), std::filesystem::path(std::string(name)).stem().string());
     case pattern_format::stamp:
     case pattern_format::unknown:
       break;
   }
-  return encode_stamp(p);
+  return encode_stamp(live_only(p));
 }
 
 }  // namespace lifebench

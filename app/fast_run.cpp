@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app/simulation.h"
+#include "cells/engine/tiled_step.h"
 #include "cells/view/display.h"
 #include "cells/view/view.h"
 #include "platform/host.h"
@@ -53,6 +54,7 @@ void UndrawnRun::draw() {
       const unsigned alike = ~(static_cast<unsigned>(old_at_start_[i]) ^ shown_new) & 0xffu;
       old_ptr[g][r + k] = static_cast<std::int16_t>((shown_new & alike) | (~now & ~alike & 0xffu));
     }
+    tiles_written(old_ptr, g, r, n);
   });
   display();
 }

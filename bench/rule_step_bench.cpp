@@ -1,7 +1,8 @@
 // One generation of a random soup under rules beyond Life-like beside
 // Life's: an isotropic rule with shapes (tlife, B3/S2-i34q), the hexagonal
 // (B2/S34H) and von Neumann (B2/S013V) neighbourhoods and a Generations rule
-// (Star Wars, 345/2/4), in the system's 136 x 60 world and in 1024 x 1024.
+// (Star Wars, 345/2/4), in the system's 136 x 60 world (one piece), in 144 x 60
+// (the tiled step of any other world, the same cells) and in 1024 x 1024.
 // Named BM_RuleStep/RULE/WIDTHxHEIGHT.
 #include <benchmark/benchmark.h>
 
@@ -21,7 +22,7 @@ struct named_rule {
 };
 constexpr named_rule kRules[] = {{"Life", "B3/S23"},        {"HighLife", "B36/S23"},   {"tlife", "B3/S2-i34q"},
                                  {"hex", "B2/S34H"},        {"vonNeumann", "B2/S013V"}, {"StarWars", "345/2/4"}};
-constexpr world_size kSizes[] = {{136, 60}, {1024, 1024}};
+constexpr world_size kSizes[] = {{136, 60}, {144, 60}, {1024, 1024}};
 
 void BM_RuleStep(benchmark::State& state, const char* text, world_size size) {
   bench::start();

@@ -1,13 +1,14 @@
 #include "cells/plane_walk.h"
 
 #include "cells/engine/generations.h"
-
+#include "cells/engine/tiled_step.h"
 #include "cells/view/display.h"
 #include "platform/screen.h"
 
 namespace lifebench {
 
 void eachunit(unitfn funct) {
+  all_tiles_written();
   const int rows = world_rows(), groups = world_groups();
   for (int r = 0; r < rows; ++r) {
     for (int g = 0; g < groups; ++g) {

@@ -42,7 +42,7 @@ std::vector<int> step_states(const life_rule& rule, const std::vector<int>& s, i
 
 TEST_F(Generations, TheDyingStatesFollowTheRuleCellByCell) {
   const char* rules[] = {"345/2/4", "/2/3", "2/13/21", "B2/S345/C4H", "12/34/5V", "3/2a/4", "012478/36/18", "B3/S23/256"};
-  const world_size sizes[] = {kSystemWorld, {48, 20}};
+  const world_size sizes[] = {kSystemWorld, {48, 20}, {200, 130}};  // the last in tiles, some skipped
   for (const world_size& size : sizes) {
     set_world_size(size);
     for (const char* text : rules) {

@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "cells/engine/plane.h"
+#include "cells/engine/shaped_step.h"
 #include "cells/engine/world.h"
 
 namespace lifebench {
@@ -47,12 +48,13 @@ int cell_state(plane_ptr live, const dying_planes& dying, int c, int r);
 // Sets the dying state of a cell that is not live: 0 (dead) or 2 .. C - 1.
 void set_dying(dying_planes& dying, int c, int r, int state);
 
-// The Generations part of a step from `from` (and its dying states) to
-// `to`, which the two-state step of the same counts has just written: the
-// births of dying cells taken back from `to`, and `to_dying` written, each
+// One generation under a Generations rule, tile by tile
+// (cells/engine/tiled_step.h): `to` the live cells after `from`, by the
+// two-state step of the rule's counts (cells/engine/shaped_step.h) with the
+// births of dying cells taken back, and `to_dying` the dying states, each
 // cell that stops being live dying in state 2, each dying one a state on,
-// dead after C - 1. Every word of `to_dying` written; `from_dying` read.
-void step_dying(plane_ptr from, const dying_planes& from_dying, plane_ptr to, dying_planes& to_dying, int states,
-                const world_size& size);
+// dead after C - 1. Every word of `to` and `to_dying` written.
+void step_generations(plane_ptr from, const dying_planes& from_dying, plane_ptr to, dying_planes& to_dying,
+                      int states, const world_size& size, const shaped_program& program);
 
 }  // namespace lifebench

@@ -8,6 +8,7 @@
 #include "cells/engine/generations.h"
 #include "cells/engine/shaped_step.h"
 #include "cells/engine/step.h"
+#include "cells/engine/tiled_step.h"
 #include "platform/random.h"
 
 namespace lifebench {
@@ -33,9 +34,13 @@ void world_plane::resize(const world_size& size) {
   }
   count_ = count;
   words_ = std::make_unique<std::int16_t[]>(count_);  // zero
+  all_tiles_written();
 }
 
-void world_plane::clear() { std::memset(words_.get(), 0, count_ * sizeof(std::int16_t)); }
+void world_plane::clear() {
+  std::memset(words_.get(), 0, count_ * sizeof(std::int16_t));
+  all_tiles_written();
+}
 
 namespace {
 
@@ -92,7 +97,11 @@ void set_cell(int c, int r, bool v) {
   const auto bit = static_cast<std::int16_t>(1 << (c % 8));
   if (((new_ptr[g][r] & bit) != 0) == v) return;
   new_ptr[g][r] ^= bit;
-  if (((old_ptr[g][r] & bit) != 0) == v) old_ptr[g][r] ^= bit;
+  tiles_written(new_ptr, g, r, 1);
+  if (((old_ptr[g][r] & bit) != 0) == v) {
+    old_ptr[g][r] ^= bit;
+    tiles_written(old_ptr, g, r, 1);
+  }
 }
 
 // ---- the generation step, cell by cell -------------------------------------
@@ -173,6 +182,7 @@ void set_world_rule(const life_rule& rule) {
   the_rule_life_like = life_like(rule);
   if (!the_rule_life_like) the_shaped_program = prepare_shaped_step(rule);
   set_dying_states(rule.states);
+  all_tiles_written();
 }
 
 const life_rule& world_rule() { return the_rule; }
@@ -197,15 +207,19 @@ void step_plane(plane_ptr from, plane_ptr to) {
 }
 
 void generation() {
-  step_plane(old_ptr, new_ptr);
-  if (the_rule.states > 2)
-    step_dying(old_ptr, dying_of(old_ptr), new_ptr, dying_of(new_ptr), the_rule.states, the_world_size);
+  if (the_rule.states > 2) {
+    step_generations(old_ptr, dying_of(old_ptr), new_ptr, dying_of(new_ptr), the_rule.states, the_world_size,
+                     the_shaped_program);
+  } else {
+    step_plane(old_ptr, new_ptr);
+  }
 }
 
 // ---- seeding ---------------------------------
 
 void randdata() {
   clear_dying();
+  all_tiles_written();
   const int rows = world_rows(), groups = world_groups();
   for (int g = 0; g < groups; ++g) {
     for (int r = 0; r < rows; ++r) {

@@ -2,9 +2,10 @@
 // isotropic non-totalistic rules (shapes of the eight neighbours), and the
 // hexagonal and von Neumann neighbourhoods (cells/engine/rule.h).
 //
-// The plane is copied into a grid of bytes, a column of rows + 2 bytes per
-// column group with the row above the first and below the last round the
-// torus, and one column more either side. It is worked a block of bytes at a
+// The world is stepped in tiles (cells/engine/tiled_step.h). A tile is
+// copied into a grid of bytes, a column of rows + 2 bytes per column group
+// with the row above its first and below its last round the torus, and one
+// column more either side. It is worked a block of bytes at a
 // time: first, in one loop, the centre byte and its eight neighbour bytes
 // (each cell of a byte beside the same cell of the other) and the bits of
 // their count; then the counts the rule takes whatever their shape, as a
@@ -19,6 +20,7 @@
 
 #include "cells/engine/plane.h"
 #include "cells/engine/rule.h"
+#include "cells/engine/tile_kernel.h"
 #include "cells/engine/world.h"
 
 namespace lifebench {
@@ -47,8 +49,14 @@ inline constexpr std::uint16_t kInputValues = 26;
 
 shaped_program prepare_shaped_step(const life_rule& rule);
 
+// The tile kernel (cells/engine/tile_kernel.h): tile t of job.to under the
+// prepared rule job.rule points at (a shaped_program); built for plain
+// x86-64 and for AVX2, the one for the step's instruction set
+// (cells/engine/lifelike_kernel.h, step_isa_now).
+tile_kernel shaped_kernel();
+
 // One generation of plane `from` into plane `to` (two distinct planes of
-// world `size`) under the prepared rule: every word of `to` written.
+// world `size`) under the prepared rule, tile by tile (cells/engine/tiled_step.h).
 void step_shaped(plane_ptr from, plane_ptr to, const world_size& size, const shaped_program& program);
 
 }  // namespace lifebench

@@ -1,14 +1,12 @@
 // The bit-parallel generation step behind generation() (cells/engine/plane.h): one
 // generation of a whole plane of any world size under any Life-like rule.
 //
-// The plane is worked a few column groups at a time. Each group's column of
-// words is copied into a column of bytes, padded with the row above its
-// first row (its last row) and the row below its last (its first), beside
-// the columns of the groups left and right of it (round the torus). Every
-// neighbour of a word is then at a fixed offset, and all steps are plain
-// loops over contiguous bytes that the compiler turns into vector code. The
-// 136 x 60 world is worked as one piece with constant bounds, as fast as a
-// step made for that size alone.
+// The 136 x 60 world is stepped as one piece with constant bounds, on the
+// calling thread, as fast as a step made for that size alone. Any other
+// world is stepped tile by tile (cells/engine/tiled_step.h): tiles that
+// repeat are skipped and the rest spread over the step's threads. The
+// kernels that compute a piece are built for each instruction set and the
+// widest this processor runs is used (cells/engine/lifelike_kernel.h).
 #pragma once
 
 #include <cstdint>

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "cells/engine/tiled_step.h"
+
 namespace lifebench {
 
 namespace {
@@ -51,6 +53,7 @@ world_cells world_now() {
 }
 
 void put_world(const world_cells& w) {
+  all_tiles_written();
   std::int16_t* next = new_ptr;
   std::int16_t* current = old_ptr;
   const std::size_t n = world_words();

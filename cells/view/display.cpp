@@ -6,6 +6,7 @@
 #include "cells/view/cell_drawing.h"
 #include "cells/view/changed_words.h"
 #include "cells/engine/plane.h"
+#include "cells/engine/tiled_step.h"
 #include "cells/view/view.h"
 #include "cells/view/zoomed.h"
 #include "platform/screen.h"
@@ -211,6 +212,7 @@ void take_away(const lines& l) {
   }
   each_view_run(view_now(), [](int g, int r, int n) {
     std::memcpy(old_ptr[g] + r, new_ptr[g] + r, static_cast<std::size_t>(n) * sizeof(std::int16_t));
+    tiles_written(old_ptr, g, r, n);
   });
 }
 
@@ -240,6 +242,7 @@ void draw_view_anew() {
   rim();
   each_view_run(view_now(), [](int g, int r, int n) {
     std::memset(old_ptr[g] + r, 0, static_cast<std::size_t>(n) * sizeof(std::int16_t));
+    tiles_written(old_ptr, g, r, n);
   });
   outline_drawn = mark_lit = false;
   draw_changes();

@@ -1,0 +1,3 @@
+// The Life-like kernels built for the avx2 instruction set (cells/engine/lifelike_kernel.h).
+#define LIFEBENCH_ISA_NS isa_avx2
+#include "cells/engine/lifelike_body.h"

@@ -139,8 +139,18 @@ void writelf() {
 
 std::int16_t readit(std::int16_t it) {
   const stamp_cell v = incell < incells.cells.size() ? incells.cells[incell] : stamp_cell::unread;
+  const int state = incell < incells.states.size() ? incells.states[incell] : -1;
   ++incell;
-  return v == stamp_cell::unread ? it : static_cast<std::int16_t>(v == stamp_cell::live ? 1 : 0);
+  if (v == stamp_cell::unread) return it;
+  // Under a Generations rule a multi-state stamp's dying cells are dying
+  // here (at most the rule's last state), and every other cell it gives
+  // leaves no dying state; under a two-state rule they are live.
+  if (dying_in_use()) {
+    const int dying = state >= 2 ? std::min(state, world_rule().states - 1) : 0;
+    set_dying(dying_of(new_ptr), walked_column, walked_row, dying);
+    if (dying != 0) return 0;
+  }
+  return static_cast<std::int16_t>(v == stamp_cell::live ? 1 : 0);
 }
 
 void readlf() {

@@ -219,7 +219,7 @@ def check(lifebench, path, generations, scratch, name=None):
     """(verdict, detail) for one file."""
     if name is None:
         name = os.path.relpath(path, COLLECTION) if path.startswith(COLLECTION) else path
-    if path.endswith((".zip", ".lua", ".mc", ".mc.gz")):
+    if path.endswith((".zip", ".lua", ".mc", ".mc.gz", ".rule", ".colors", ".txt", ".html", ".py")):
         return "skipped", name + ": not a pattern file lifebench reads (" + os.path.splitext(path)[1] + ")"
     text = read_text(path)
     source = path
@@ -227,6 +227,13 @@ def check(lifebench, path, generations, scratch, name=None):
         source = os.path.join(scratch, "converted.rle")
         subprocess.run(["bgolly", "-q", "-q", "-m", "0", "-o", source, path], check=True, capture_output=True)
         text = read_text(source)
+    elif text.lstrip().startswith("#MCell"):
+        # lifebench reads the MCell file itself; bgolly is given it as RLE.
+        converted = os.path.join(scratch, "converted.rle")
+        algorithm = ["-a", "Generations"] if re.search(r"#GAME\s+Generations", text) else []
+        subprocess.run(["bgolly", "-q", "-q"] + algorithm + ["-m", "0", "-o", converted, path], check=True,
+                       capture_output=True)
+        text = read_text(converted)
     header = rle_header(text)
     if not header:
         return "skipped", name + ": no RLE header"

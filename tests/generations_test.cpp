@@ -9,6 +9,7 @@
 #include "cells/engine/generations.h"
 #include "cells/engine/plane.h"
 #include "cells/engine/rule.h"
+#include "cells/formats/mcell.h"
 #include "cells/formats/rle.h"
 #include "platform/random.h"
 
@@ -91,6 +92,53 @@ TEST(MultiStateRle, ReadsAndWritesGollysStateLetters) {
   ASSERT_TRUE(q) << error;
   EXPECT_EQ(encode_rle(*q), "x = 3, y = 1, rule = B3/S23\n3o!\n");
   EXPECT_TRUE(q->states.empty());
+}
+
+TEST(MCell, ReadsGamesRulesAndCellsOverManyLines) {
+  std::string error;
+  const char* text =
+      "#MCell 4.20\n#GAME Generations\n#RULE 345/2/4\n#BOARD 500x500\n#WRAP 1\n#D Star Wars\n"
+      "#L 3$2.AB$2.\n#L 2C.aA\n";
+  ASSERT_TRUE(is_mcell(text));
+  EXPECT_EQ(recognise_format(text), pattern_format::mcell);
+  const auto p = decode_mcell(text, error);
+  ASSERT_TRUE(p) << error;
+  EXPECT_EQ(p->rule, "345/2/4");
+  // The first live row and column are the pattern's first.
+  EXPECT_EQ(p->width, 4);
+  EXPECT_EQ(p->height, 2);
+  EXPECT_EQ(state_at(*p, 0, 0), 1);
+  EXPECT_EQ(state_at(*p, 1, 0), 2);
+  EXPECT_EQ(state_at(*p, 0, 1), 3);  // "2." then "2C": the row goes on across the #L lines
+  EXPECT_EQ(state_at(*p, 1, 1), 3);
+  EXPECT_EQ(state_at(*p, 2, 1), 0);
+  EXPECT_EQ(state_at(*p, 3, 1), 25);
+  struct Case {
+    const char* text;
+    std::string rule;
+  } games[] = {
+      {"#MCell\n#GAME Life\n#RULE 23/36\n#L A\n", "23/36"},
+      {"#MCell\n#L A\n", "23/3"},
+      {"#MCell\n#GAME Weighted Life\n#RULE NW1\n#L A\n", "MCell Weighted Life"},
+  };
+  for (const Case& c : games) {
+    const auto g = decode_mcell(c.text, error);
+    ASSERT_TRUE(g) << error;
+    EXPECT_EQ(g->rule, c.rule) << c.text;
+  }
+  struct Bad {
+    const char* text;
+    const char* reason;
+  } bad[] = {
+      {"#MCell\n#L A\n#L 2A*\n", "line 3: unexpected character '*'"},
+      {"#MCell\n#L 0A\n", "line 2: bad run count"},
+      {"#MCell\n#L 40000A\n", "line 2: bad run count"},
+  };
+  for (const Bad& b : bad) {
+    EXPECT_FALSE(decode_mcell(b.text, error)) << b.text;
+    EXPECT_EQ(error, b.reason) << b.text;
+  }
+  EXPECT_FALSE(is_mcell("x = 1, y = 1\no!"));
 }
 
 }  // namespace

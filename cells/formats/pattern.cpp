@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "cells/formats/mcell.h"
+
 namespace lifebench {
 
 namespace {
@@ -140,6 +142,7 @@ bool live_at(const pattern& p, int col, int row) {
 
 pattern_format recognise_format(std::string_view text) {
   if (begins_with_two_integers(text)) return pattern_format::stamp;
+  if (is_mcell(text)) return pattern_format::mcell;
   const std::string_view rle_line = first_line(text, true);
   if (!rle_line.empty() && (rle_line.front() == 'x' || rle_line.front() == 'X') &&
       trimmed(rle_line.substr(1)).starts_with('='))

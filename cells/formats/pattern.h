@@ -89,6 +89,7 @@ enum class pattern_format {
   stamp,      // the system's own: "W H", then rows of "*" and "."
   rle,        // run-length encoded: "x = W, y = H, rule = B3/S23", "bo$2bo$3o!"
   plaintext,  // "!" comment lines, then rows of "." and "O"
+  mcell,      // MCell: "#MCell", "#GAME", "#RULE", then "#L" lines of cells
   unknown,
 };
 
@@ -101,6 +102,7 @@ enum class pattern_format {
 //              with "x" and "=" (white space allowed around them);
 //   plaintext  the first line that is not blank begins with "!" or holds
 //              nothing but ".", "O", "o", "*" and white space;
+//   mcell      the first line that is not blank begins with "#MCell";
 //   unknown    anything else, the empty text included.
 // Only the beginning is looked at: a text recognised as RLE or plaintext
 // may still be refused by its decoder, with the line that is wrong.

@@ -5,6 +5,7 @@
 
 #include "cells/view/cell_drawing.h"
 #include "cells/view/changed_words.h"
+#include "cells/view/dying_cells.h"
 #include "cells/engine/plane.h"
 #include "cells/engine/tiled_step.h"
 #include "cells/view/view.h"
@@ -269,13 +270,18 @@ void draw_view_anew() {
 }  // namespace
 
 void display() {
-  if (view_due()) {
+  const bool anew = view_due();
+  if (anew) {
     draw_view_anew();
   } else if (draw_changes()) {
     equalise_shown();
   }
+  draw_dying_cells(anew);
   serve_cursor();
-  if (view_due()) draw_view_anew();  // the cursor's move took it out of the view
+  if (view_due()) {  // the cursor's move took it out of the view
+    draw_view_anew();
+    draw_dying_cells(true);
+  }
   // Where a walk with dump would have left its position.
   dump_col = kCellLeft + kCellPitch * (world_columns() - 1);
   dump_row = kCellTop + kCellPitch * (world_rows() - 1);

@@ -25,6 +25,17 @@ unsigned square(int c, int r) {
 constexpr unsigned kOutline = 0xf99f;  // the twelve pixels of the square's edge
 constexpr unsigned kDotted = 0xa185;   // six of them: (0,0) (2,0) (3,1) (3,3) (1,3) (0,2)
 
+// One generation as the running world makes it: the planes exchanged, the
+// step, the display.
+void advance() {
+  temp_ptr = old_ptr;
+  old_ptr = new_ptr;
+  new_ptr = temp_ptr;
+  temp_ptr = nullptr;
+  generation();
+  display();
+}
+
 class DyingCells : public ::testing::Test {
  protected:
   void SetUp() override { testing::start_platform(); }
@@ -40,14 +51,6 @@ TEST_F(DyingCells, ADyingCellIsADottedSquareUntilItIsDead) {
   for (int r = 10; r < 13; ++r) set_cell(20, r, true);
   display();
   EXPECT_EQ(square(20, 11), kOutline);
-  auto advance = [] {
-    temp_ptr = old_ptr;
-    old_ptr = new_ptr;
-    new_ptr = temp_ptr;
-    temp_ptr = nullptr;
-    generation();
-    display();
-  };
   advance();
   EXPECT_EQ(square(20, 10), kDotted);  // state 2
   EXPECT_EQ(square(20, 11), kDotted);
@@ -67,12 +70,7 @@ TEST_F(DyingCells, TwoStateRulesDrawNoDots) {
   cleardat();
   for (int r = 10; r < 13; ++r) set_cell(20, r, true);
   display();
-  temp_ptr = old_ptr;
-  old_ptr = new_ptr;
-  new_ptr = temp_ptr;
-  temp_ptr = nullptr;
-  generation();
-  display();
+  advance();
   for (int r = 9; r < 14; ++r)
     for (int c = 18; c < 23; ++c) {
       const unsigned s = square(c, r);

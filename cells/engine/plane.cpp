@@ -206,14 +206,15 @@ void step_plane(plane_ptr from, plane_ptr to) {
   }
 }
 
-void generation() {
+void step_with_states(plane_ptr from, const dying_planes& from_dying, plane_ptr to, dying_planes& to_dying) {
   if (the_rule.states > 2) {
-    step_generations(old_ptr, dying_of(old_ptr), new_ptr, dying_of(new_ptr), the_rule.states, the_world_size,
-                     the_shaped_program);
+    step_generations(from, from_dying, to, to_dying, the_rule.states, the_world_size, the_shaped_program);
   } else {
-    step_plane(old_ptr, new_ptr);
+    step_plane(from, to);
   }
 }
+
+void generation() { step_with_states(old_ptr, dying_of(old_ptr), new_ptr, dying_of(new_ptr)); }
 
 // ---- seeding ---------------------------------
 

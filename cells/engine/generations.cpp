@@ -1,5 +1,8 @@
 #include "cells/engine/generations.h"
 
+#include <cstring>
+
+#include "cells/engine/lifelike_kernel.h"
 #include "cells/engine/tile_kernel.h"
 #include "cells/engine/tiled_step.h"
 
@@ -61,59 +64,85 @@ void set_dying(dying_planes& dying, int c, int r, int state) {
 
 namespace {
 
+// The dying states' step of one value of `Word` (one plane word, or four
+// side by side): every operation is bitwise, so four words at once are as
+// four words one by one. `cells` masks the bits that hold cells.
+template <int Planes, typename Word>
+inline Word dying_word(Word live, Word& to_live, const Word (&d_in)[Planes], Word (&d_out)[Planes],
+                       const Word (&last_flip)[Planes], Word cells) {
+  Word dying = 0, at_last = cells, d[Planes];
+  for (int k = 0; k < Planes; ++k) {
+    d[k] = d_in[k] & ~live & cells;
+    dying |= d[k];
+    at_last &= d[k] ^ last_flip[k];
+  }
+  const Word written = to_live;
+  const Word next = written & (live | ~dying) & cells;
+  Word changed = written ^ next;
+  to_live = next;
+  // A dying cell a state on (dead after the last); a live one that is not
+  // live next at d = 1.
+  const Word moving = dying & ~at_last;
+  const Word starting = live & ~next & cells;
+  Word carry = moving;
+  for (int k = 0; k < Planes; ++k) {
+    const Word bit = d[k] & moving;
+    const Word word = (bit ^ carry) | (k == 0 ? starting : Word{0});
+    changed |= word ^ d_out[k];
+    d_out[k] = word;
+    carry &= bit;
+  }
+  return changed;
+}
+
 // The dying states' step over words [g0, g1) x [r0, r1) with `Planes`
-// dying planes; true when a word of `to` or of `to_dying` changed.
+// dying planes; true when a word of `to` or of `to_dying` changed. A
+// group's rows lie one after another, so they are worked four words at a
+// time.
 template <int Planes>
 bool step_dying_words(plane_ptr from, const dying_planes& from_dying, plane_ptr to, dying_planes& to_dying,
                       int states, const tile_rect& t) {
   const unsigned last = static_cast<unsigned>(states - 2);  // the d of the last dying state
-  unsigned at_last_flip[Planes];  // 0xff where the bit of `last` is clear
-  for (int k = 0; k < Planes; ++k) at_last_flip[k] = ((last >> k) & 1u) ? 0u : 0xffu;
+  std::uint64_t flip4[Planes];
+  std::uint16_t flip1[Planes];
+  for (int k = 0; k < Planes; ++k) {
+    const bool set = ((last >> k) & 1u) != 0;
+    flip4[k] = set ? 0 : 0x00ff00ff00ff00ffull;
+    flip1[k] = set ? 0 : 0x00ff;
+  }
   const int n = t.r1 - t.r0;
-  unsigned changed = 0;
+  std::uint64_t changed = 0;
   for (int g = t.g0; g < t.g1; ++g) {
-    // A group's words copied in and out, so that the loop over them works
-    // on arrays that share nothing.
-    std::uint16_t live[kTileRows], written[kTileRows], next[kTileRows];
-    std::uint16_t d[Planes][kTileRows], out[Planes][kTileRows];
-    for (int i = 0; i < n; ++i) {
-      live[i] = static_cast<std::uint16_t>(from[g][t.r0 + i]);
-      written[i] = static_cast<std::uint16_t>(to[g][t.r0 + i]);
-    }
+    const std::int16_t* live = from[g] + t.r0;
+    std::int16_t* next = to[g] + t.r0;
+    const std::int16_t* d_in[Planes];
+    std::int16_t* d_out[Planes];
     for (int k = 0; k < Planes; ++k) {
-      const std::int16_t* src = plane_ptr(from_dying.bits[static_cast<std::size_t>(k)])[g] + t.r0;
-      for (int i = 0; i < n; ++i) d[k][i] = static_cast<std::uint16_t>(src[i]);
+      d_in[k] = plane_ptr(from_dying.bits[static_cast<std::size_t>(k)])[g] + t.r0;
+      d_out[k] = plane_ptr(to_dying.bits[static_cast<std::size_t>(k)])[g] + t.r0;
     }
-    for (int i = 0; i < n; ++i) {
-      unsigned dying = 0, at_last = 0xffu, dk[Planes];
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+      std::uint64_t l, x, di[Planes], dout[Planes];
+      std::memcpy(&l, live + i, 8);
+      std::memcpy(&x, next + i, 8);
       for (int k = 0; k < Planes; ++k) {
-        dk[k] = d[k][i] & ~live[i] & 0xffu;
-        dying |= dk[k];
-        at_last &= dk[k] ^ at_last_flip[k];
+        std::memcpy(&di[k], d_in[k] + i, 8);
+        std::memcpy(&dout[k], d_out[k] + i, 8);
       }
-      const unsigned nx = written[i] & (live[i] | ~dying) & 0xffu;
-      next[i] = static_cast<std::uint16_t>(nx);
-      // A dying cell a state on (dead after the last); a live one that is
-      // not live next at d = 1.
-      const unsigned moving = dying & ~at_last;
-      const unsigned starting = live[i] & ~nx & 0xffu;
-      unsigned carry = moving;
+      changed |= dying_word<Planes, std::uint64_t>(l, x, di, dout, flip4, 0x00ff00ff00ff00ffull);
+      std::memcpy(next + i, &x, 8);
+      for (int k = 0; k < Planes; ++k) std::memcpy(d_out[k] + i, &dout[k], 8);
+    }
+    for (; i < n; ++i) {
+      std::uint16_t x = static_cast<std::uint16_t>(next[i]), di[Planes], dout[Planes];
       for (int k = 0; k < Planes; ++k) {
-        const unsigned bit = dk[k] & moving;
-        out[k][i] = static_cast<std::uint16_t>((bit ^ carry) | (k == 0 ? starting : 0u));
-        carry &= bit;
+        di[k] = static_cast<std::uint16_t>(d_in[k][i]);
+        dout[k] = static_cast<std::uint16_t>(d_out[k][i]);
       }
-    }
-    for (int i = 0; i < n; ++i) {
-      changed |= static_cast<unsigned>(written[i] ^ next[i]);
-      to[g][t.r0 + i] = static_cast<std::int16_t>(next[i]);
-    }
-    for (int k = 0; k < Planes; ++k) {
-      std::int16_t* dst = plane_ptr(to_dying.bits[static_cast<std::size_t>(k)])[g] + t.r0;
-      for (int i = 0; i < n; ++i) {
-        changed |= static_cast<unsigned>(static_cast<std::uint16_t>(dst[i]) ^ out[k][i]);
-        dst[i] = static_cast<std::int16_t>(out[k][i]);
-      }
+      changed |= dying_word<Planes, std::uint16_t>(static_cast<std::uint16_t>(live[i]), x, di, dout, flip1, 0x00ff);
+      next[i] = static_cast<std::int16_t>(x);
+      for (int k = 0; k < Planes; ++k) d_out[k][i] = static_cast<std::int16_t>(dout[k]);
     }
   }
   return changed != 0;
@@ -144,11 +173,23 @@ bool generations_tile(const step_job& job, const tile_rect& t) {
 }  // namespace
 
 void step_generations(plane_ptr from, const dying_planes& from_dying, plane_ptr to, dying_planes& to_dying,
-                      int states, const world_size& size, const shaped_program& program) {
+                      int states, const world_size& size, const shaped_program& program, const step_rule* counts) {
+  const tile_rect whole{0, kGroups, 0, kRows};
+  if (counts) {  // the Life-like kernels for the live cells
+    if (size == kSystemWorld) {
+      step_for(size, *counts)(from, to, size, *counts);  // one piece, as the Life-like step does
+      kDyingSteps[from_dying.count](from, from_dying, to, to_dying, states, whole);
+      return;
+    }
+    const lifelike_kernels& k = kernels_for(step_isa_now());
+    const generations_extra extra{&from_dying, &to_dying, states, counts->life ? k.tile_life : k.tile_masked};
+    tiled_step(generations_tile, step_job{from, to, size, counts, &extra});
+    return;
+  }
   const generations_extra extra{&from_dying, &to_dying, states, shaped_kernel()};
   const step_job job{from, to, size, &program, &extra};
   if (size == kSystemWorld) {
-    generations_tile(job, tile_rect{0, kGroups, 0, kRows});  // one piece, as the Life-like step does
+    generations_tile(job, whole);  // one piece, as the Life-like step does
   } else {
     tiled_step(generations_tile, job);
   }

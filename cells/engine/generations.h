@@ -15,6 +15,7 @@
 
 #include "cells/engine/plane.h"
 #include "cells/engine/shaped_step.h"
+#include "cells/engine/step.h"
 #include "cells/engine/world.h"
 
 namespace lifebench {
@@ -50,11 +51,14 @@ void set_dying(dying_planes& dying, int c, int r, int state);
 
 // One generation under a Generations rule, tile by tile
 // (cells/engine/tiled_step.h): `to` the live cells after `from`, by the
-// two-state step of the rule's counts (cells/engine/shaped_step.h) with the
-// births of dying cells taken back, and `to_dying` the dying states, each
-// cell that stops being live dying in state 2, each dying one a state on,
-// dead after C - 1. Every word of `to` and `to_dying` written.
+// two-state step of the rule's counts with the births of dying cells taken
+// back, and `to_dying` the dying states, each cell that stops being live
+// dying in state 2, each dying one a state on, dead after C - 1. Every word
+// of `to` and `to_dying` written. The two-state step is the Life-like one
+// of `counts` (cells/engine/step.h) when it is given (eight neighbours, no
+// shapes), else the shaped rules' of `program` (cells/engine/shaped_step.h).
 void step_generations(plane_ptr from, const dying_planes& from_dying, plane_ptr to, dying_planes& to_dying,
-                      int states, const world_size& size, const shaped_program& program);
+                      int states, const world_size& size, const shaped_program& program,
+                      const step_rule* counts = nullptr);
 
 }  // namespace lifebench

@@ -208,7 +208,9 @@ void step_plane(plane_ptr from, plane_ptr to) {
 
 void step_with_states(plane_ptr from, const dying_planes& from_dying, plane_ptr to, dying_planes& to_dying) {
   if (the_rule.states > 2) {
-    step_generations(from, from_dying, to, to_dying, the_rule.states, the_world_size, the_shaped_program);
+    const bool counts_only = !the_rule.shaped && the_rule.hood == neighbourhood::moore;
+    step_generations(from, from_dying, to, to_dying, the_rule.states, the_world_size, the_shaped_program,
+                     counts_only ? &the_step_rule : nullptr);
   } else {
     step_plane(from, to);
   }

@@ -64,6 +64,20 @@ TEST_F(DyingCells, ADyingCellIsADottedSquareUntilItIsDead) {
   EXPECT_EQ(cell_state(new_ptr, dying_of(new_ptr), 20, 10), 0);
 }
 
+TEST_F(DyingCells, ARuleWithoutDyingStatesTakesTheDotsAway) {
+  std::string error;
+  set_world_rule(*parse_rule("/3/4", error));
+  cleardat();
+  for (int r = 10; r < 13; ++r) set_cell(20, r, true);
+  display();
+  advance();
+  ASSERT_EQ(square(20, 10), kDotted);
+  set_world_rule(kLifeRule);
+  display();
+  EXPECT_EQ(square(20, 10), 0u);
+  EXPECT_EQ(square(19, 11), kOutline);  // the live cells stay
+}
+
 TEST_F(DyingCells, TwoStateRulesDrawNoDots) {
   std::string error;
   set_world_rule(*parse_rule("B3/S2-i34q", error));

@@ -33,9 +33,22 @@ void forget_dying_cells() {
   shown_columns = shown_rows = 0;
 }
 
+// The dots still shown taken away where the cell is not live (the rule has
+// no dying states any more).
+void take_dots_away(const view_state& v) {
+  const int columns = world_columns(), rows = world_rows();
+  if (shown_columns != columns || shown_rows != rows) return;
+  for (int w = 0; w < v.rows; ++w)
+    for (int u = 0; u < v.columns; ++u) {
+      const int c = (v.x + u) % columns, r = (v.y + w) % rows;
+      if (shown[static_cast<std::size_t>(r) * columns + c] && !cell_at(new_ptr, c, r)) dots(u, w, 0);
+    }
+}
+
 void draw_dying_cells(bool anew) {
   const view_state& v = view_now();
   if (!dying_in_use() || v.scale != 5) {
+    if (!shown.empty() && !anew && v.scale == 5) take_dots_away(v);
     forget_dying_cells();
     return;
   }

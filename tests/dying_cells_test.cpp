@@ -36,6 +36,17 @@ void advance() {
   display();
 }
 
+// A cleared world under `rule` with a vertical line of three at column 20,
+// rows 10 to 12, displayed.
+void line_of_three(const char* rule) {
+  std::string error;
+  set_world_rule(*parse_rule(rule, error));
+  cleardat();
+  display();
+  for (int r = 10; r < 13; ++r) set_cell(20, r, true);
+  display();
+}
+
 class DyingCells : public ::testing::Test {
  protected:
   void SetUp() override { testing::start_platform(); }
@@ -43,13 +54,9 @@ class DyingCells : public ::testing::Test {
 };
 
 TEST_F(DyingCells, ADyingCellIsADottedSquareUntilItIsDead) {
-  std::string error;
-  set_world_rule(*parse_rule("/3/4", error));  // nothing survives, three neighbours give birth: states 2, 3
-  cleardat();
-  display();
-  // A vertical line of three: its ends die, the middle dies, two are born.
-  for (int r = 10; r < 13; ++r) set_cell(20, r, true);
-  display();
+  // Nothing survives, three neighbours give birth, dying states 2 and 3:
+  // the line's ends die, the middle dies, two are born.
+  line_of_three("/3/4");
   EXPECT_EQ(square(20, 11), kOutline);
   advance();
   EXPECT_EQ(square(20, 10), kDotted);  // state 2
@@ -65,11 +72,7 @@ TEST_F(DyingCells, ADyingCellIsADottedSquareUntilItIsDead) {
 }
 
 TEST_F(DyingCells, ARuleWithoutDyingStatesTakesTheDotsAway) {
-  std::string error;
-  set_world_rule(*parse_rule("/3/4", error));
-  cleardat();
-  for (int r = 10; r < 13; ++r) set_cell(20, r, true);
-  display();
+  line_of_three("/3/4");
   advance();
   ASSERT_EQ(square(20, 10), kDotted);
   set_world_rule(kLifeRule);
@@ -79,11 +82,7 @@ TEST_F(DyingCells, ARuleWithoutDyingStatesTakesTheDotsAway) {
 }
 
 TEST_F(DyingCells, TwoStateRulesDrawNoDots) {
-  std::string error;
-  set_world_rule(*parse_rule("B3/S2-i34q", error));
-  cleardat();
-  for (int r = 10; r < 13; ++r) set_cell(20, r, true);
-  display();
+  line_of_three("B3/S2-i34q");
   advance();
   for (int r = 9; r < 14; ++r)
     for (int c = 18; c < 23; ++c) {

@@ -11,9 +11,10 @@ namespace lifebench {
 namespace {
 
 dying_planes dying1, dying2;  // beside data1 and data2
-int planes_in_use = 0;
 
 }  // namespace
+
+int dying_planes_in_use = 0;
 
 int dying_planes_for(int states) {
   if (states <= 2) return 0;
@@ -25,10 +26,10 @@ int dying_planes_for(int states) {
 dying_planes& dying_of(plane_ptr live) { return live == plane_ptr(data1) ? dying1 : dying2; }
 
 void set_dying_states(int states) {
-  planes_in_use = dying_planes_for(states);
+  dying_planes_in_use = dying_planes_for(states);
   for (dying_planes* d : {&dying1, &dying2}) {
-    d->count = planes_in_use;
-    for (int k = 0; k < planes_in_use; ++k) d->bits[static_cast<std::size_t>(k)].resize(world_size_now());
+    d->count = dying_planes_in_use;
+    for (int k = 0; k < dying_planes_in_use; ++k) d->bits[static_cast<std::size_t>(k)].resize(world_size_now());
   }
   clear_dying();
 }
@@ -38,8 +39,6 @@ void clear_dying() {
   for (dying_planes* d : {&dying1, &dying2})
     for (int k = 0; k < d->count; ++k) d->bits[static_cast<std::size_t>(k)].clear();
 }
-
-bool dying_in_use() { return planes_in_use > 0; }
 
 int cell_state(plane_ptr live, const dying_planes& dying, int c, int r) {
   const int g = c / 8, bit = c % 8;

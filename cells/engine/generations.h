@@ -40,8 +40,10 @@ dying_planes& dying_of(plane_ptr live);
 // world's size is set; clear_dying empties them.
 void set_dying_states(int states);
 void clear_dying();
-// Whether the world's rule has dying states.
-bool dying_in_use();
+// Whether the world's rule has dying states. (The count kept here for the
+// accessor, which every display calls; set only by set_dying_states.)
+extern int dying_planes_in_use;
+inline bool dying_in_use() { return dying_planes_in_use > 0; }
 
 // The state of cell (c, r) of live plane `live` and its dying planes: 0
 // dead, 1 live, 2 .. C - 1 dying.

@@ -216,7 +216,13 @@ void step_with_states(plane_ptr from, const dying_planes& from_dying, plane_ptr 
   }
 }
 
-void generation() { step_with_states(old_ptr, dying_of(old_ptr), new_ptr, dying_of(new_ptr)); }
+void generation() {
+  if (the_rule.states > 2) {
+    step_with_states(old_ptr, dying_of(old_ptr), new_ptr, dying_of(new_ptr));
+  } else {
+    step_plane(old_ptr, new_ptr);
+  }
+}
 
 // ---- seeding ---------------------------------
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "cells/view/cell_drawing.h"
+#include "cells/engine/generations.h"
 #include "cells/view/changed_words.h"
 #include "cells/view/dying_cells.h"
 #include "cells/engine/plane.h"
@@ -276,11 +277,11 @@ void display() {
   } else if (draw_changes()) {
     equalise_shown();
   }
-  draw_dying_cells(anew);
+  if (dying_in_use() || dying_cells_in_sight()) draw_dying_cells(anew);
   serve_cursor();
   if (view_due()) {  // the cursor's move took it out of the view
     draw_view_anew();
-    draw_dying_cells(true);
+    if (dying_in_use() || dying_cells_in_sight()) draw_dying_cells(true);
   }
   // Where a walk with dump would have left its position.
   dump_col = kCellLeft + kCellPitch * (world_columns() - 1);

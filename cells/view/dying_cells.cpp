@@ -28,7 +28,10 @@ void dots(int u, int w, int col) {
 
 }  // namespace
 
+bool dying_cells_drawn = false;
+
 void forget_dying_cells() {
+  dying_cells_drawn = false;
   shown.clear();
   shown_columns = shown_rows = 0;
 }
@@ -53,6 +56,7 @@ void draw_dying_cells(bool anew) {
     return;
   }
   const int columns = world_columns(), rows = world_rows();
+  dying_cells_drawn = true;
   if (anew || shown_columns != columns || shown_rows != rows) {
     shown.assign(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), 0);
     shown_columns = columns;

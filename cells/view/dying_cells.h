@@ -21,4 +21,10 @@ void draw_dying_cells(bool anew);
 // Forgets what is shown (the screen was cleared another way).
 void forget_dying_cells();
 
+// Whether any cell is shown dotted, or may be: display() calls
+// draw_dying_cells only then or under a rule with dying states. (Kept here
+// for the accessor; set only by the two functions above.)
+extern bool dying_cells_drawn;
+inline bool dying_cells_in_sight() { return dying_cells_drawn; }
+
 }  // namespace lifebench

@@ -2,12 +2,14 @@
 // a cell-by-cell run of the rule, and multi-state RLE read and written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "cells/engine/generations.h"
 #include "cells/engine/plane.h"
+#include "cells/engine/worldcopy.h"
 #include "cells/engine/rule.h"
 #include "cells/formats/mcell.h"
 #include "cells/formats/rle.h"
@@ -69,6 +71,42 @@ TEST_F(Generations, TheDyingStatesFollowTheRuleCellByCell) {
       EXPECT_EQ(wrong, 0) << text << " in " << size.columns << "x" << size.rows;
     }
   }
+}
+
+TEST_F(Generations, AWorldCopyKeepsTheDyingStates) {
+  std::string error;
+  set_world_rule(*parse_rule("/2/4", error));  // Brian's Brain with two dying states
+  lifebench::srand(9);
+  randdata();
+  for (int i = 0; i < 3; ++i) {
+    std::swap(old_ptr, new_ptr);
+    generation();
+  }
+  auto states = [] {
+    std::vector<int> s;
+    for (int r = 0; r < world_rows(); ++r)
+      for (int c = 0; c < world_columns(); ++c) s.push_back(cell_state(new_ptr, dying_of(new_ptr), c, r));
+    return s;
+  };
+  const std::vector<int> before = states();
+  ASSERT_NE(std::count(before.begin(), before.end(), 3), 0);  // some cells in the last dying state
+  const world_cells copy = world_now();
+  EXPECT_FALSE(copy.dying.empty());
+  std::swap(old_ptr, new_ptr);
+  generation();
+  ASSERT_NE(states(), before);
+  put_world(copy);
+  EXPECT_EQ(states(), before);
+  EXPECT_EQ(world_now(), copy);
+  // A copy of a world with nothing dying holds no dying runs, and putting
+  // it back clears the dying states.
+  set_world_rule(*parse_rule("/2/4", error));
+  const world_cells plain = world_now();
+  EXPECT_TRUE(plain.dying.empty());
+  put_world(copy);
+  put_world(plain);
+  const std::vector<int> after = states();
+  EXPECT_EQ(std::count_if(after.begin(), after.end(), [](int s) { return s >= 2; }), 0);
 }
 
 TEST(MultiStateRle, ReadsAndWritesGollysStateLetters) {

@@ -3,6 +3,7 @@
 // the namespace LIFEBENCH_ISA_NS names.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "cells/engine/shaped_step.h"
@@ -170,6 +171,20 @@ void step_grid(const shaped_program& p, const std::uint8_t* q, const std::uint8_
   }
 }
 
+// Words into bytes, and bytes into words answering whether a word changed.
+// Restricted: a byte pointer could otherwise be the words themselves.
+void narrow(std::uint8_t* __restrict to, const std::int16_t* __restrict from, int n) {
+  for (int i = 0; i < n; ++i) to[i] = static_cast<std::uint8_t>(from[i]);
+}
+bool widen(std::int16_t* __restrict to, const std::uint8_t* __restrict from, int n) {
+  std::uint16_t changed = 0;
+  for (int i = 0; i < n; ++i) {
+    changed = static_cast<std::uint16_t>(changed | (static_cast<std::uint16_t>(to[i]) ^ from[i]));
+    to[i] = from[i];
+  }
+  return changed != 0;
+}
+
 }  // namespace
 
 bool shaped_tile(const step_job& job, const tile_rect& t) {
@@ -191,12 +206,25 @@ bool shaped_tile(const step_job& job, const tile_rect& t) {
   if (values.size() < value_bytes) values.resize(value_bytes);
   std::uint8_t* q = grid + 1;
   const int above = t.r0 == 0 ? rows - 1 : t.r0 - 1, below = t.r1 == rows ? 0 : t.r1;
+  // Whole columns (the system's world, or a world no taller than a tile)
+  // lie one after another: their words are narrowed in one long loop and
+  // the bytes put in place column by column.
+  const bool whole_columns = t.r0 == 0 && t.r1 == rows;
+  std::uint8_t flat[kMostGroups * kTileRows];
+  if (whole_columns) narrow(flat, job.from[t.g0], tg * rows);
   for (int k = 0; k < tg + 2; ++k) {
     std::uint8_t* col = q + k * stride;
     const int g = k == 0 ? (t.g0 == 0 ? groups - 1 : t.g0 - 1) : k == tg + 1 ? (t.g1 == groups ? 0 : t.g1) : t.g0 + k - 1;
+    if (whole_columns && k >= 1 && k <= tg) {
+      const std::uint8_t* bytes = flat + (k - 1) * rows;
+      std::memcpy(col + 1, bytes, static_cast<std::size_t>(rows));
+      col[0] = bytes[rows - 1];
+      col[rows + 1] = bytes[0];
+      continue;
+    }
     const std::int16_t* words = job.from[g];
     col[0] = static_cast<std::uint8_t>(words[above]);
-    for (int i = 0; i < tr; ++i) col[i + 1] = static_cast<std::uint8_t>(words[t.r0 + i]);
+    narrow(col + 1, words + t.r0, tr);
     col[tr + 1] = static_cast<std::uint8_t>(words[below]);
   }
   const int grid_bytes = (tg + 2) * stride + 2;
@@ -218,15 +246,12 @@ bool shaped_tile(const step_job& job, const tile_rect& t) {
     case neighbourhood::hexagonal: step_grid<neighbourhood::hexagonal>(p, q, wq, eq, first, last, out, v); break;
     case neighbourhood::von_neumann: step_grid<neighbourhood::von_neumann>(p, q, wq, eq, first, last, out, v); break;
   }
-  unsigned changed = 0;
-  for (int k = 0; k < tg; ++k) {
-    const std::uint8_t* col = out + k * stride + 1;
-    std::int16_t* words = job.to[t.g0 + k] + t.r0;
-    for (int r = 0; r < tr; ++r) {
-      changed |= static_cast<unsigned>(words[r] ^ col[r]);
-      words[r] = col[r];
-    }
+  if (whole_columns) {
+    for (int k = 0; k < tg; ++k) std::memcpy(flat + k * rows, out + k * stride + 1, static_cast<std::size_t>(rows));
+    return widen(job.to[t.g0], flat, tg * rows);
   }
+  bool changed = false;
+  for (int k = 0; k < tg; ++k) changed |= widen(job.to[t.g0 + k] + t.r0, out + k * stride + 1, tr);
   return changed != 0;
 }
 

@@ -147,10 +147,67 @@ bool step_dying_words(plane_ptr from, const dying_planes& from_dying, plane_ptr 
   return changed != 0;
 }
 
+// One or two dying planes (3 and 4 states, the most common), a run of `n`
+// words with each plane a pointer of its own, restricted, so that the loop
+// vectorises; d1 and o1 are unused with one plane.
+template <int Planes>
+std::uint16_t dying_run(const std::int16_t* __restrict live, std::int16_t* __restrict next,
+                        const std::int16_t* __restrict d0, const std::int16_t* __restrict d1,
+                        std::int16_t* __restrict o0, std::int16_t* __restrict o1, int n, std::uint16_t flip0,
+                        std::uint16_t flip1) {
+  std::uint16_t changed = 0;
+  for (int i = 0; i < n; ++i) {
+    const std::uint16_t l = static_cast<std::uint16_t>(live[i]);
+    const std::uint16_t a = static_cast<std::uint16_t>(d0[i] & ~l & 0xff);
+    const std::uint16_t b = Planes == 2 ? static_cast<std::uint16_t>(d1[i] & ~l & 0xff) : 0;
+    const std::uint16_t dying = static_cast<std::uint16_t>(a | b);
+    const std::uint16_t at_last =
+        static_cast<std::uint16_t>((a ^ flip0) & (Planes == 2 ? (b ^ flip1) : 0xff) & 0xff);
+    const std::uint16_t written = static_cast<std::uint16_t>(next[i]);
+    const std::uint16_t nx = static_cast<std::uint16_t>(written & (l | ~dying) & 0xff);
+    const std::uint16_t moving = static_cast<std::uint16_t>(dying & ~at_last);
+    const std::uint16_t starting = static_cast<std::uint16_t>(l & ~nx & 0xff);
+    const std::uint16_t bit0 = static_cast<std::uint16_t>(a & moving);
+    const std::uint16_t w0 = static_cast<std::uint16_t>((bit0 ^ moving) | starting);
+    std::uint16_t diff = static_cast<std::uint16_t>((written ^ nx) | (w0 ^ static_cast<std::uint16_t>(o0[i])));
+    next[i] = static_cast<std::int16_t>(nx);
+    o0[i] = static_cast<std::int16_t>(w0);
+    if constexpr (Planes == 2) {
+      const std::uint16_t w1 = static_cast<std::uint16_t>((b & moving) ^ (moving & bit0));
+      diff = static_cast<std::uint16_t>(diff | (w1 ^ static_cast<std::uint16_t>(o1[i])));
+      o1[i] = static_cast<std::int16_t>(w1);
+    }
+    changed = static_cast<std::uint16_t>(changed | diff);
+  }
+  return changed;
+}
+
+template <int Planes>
+bool step_dying_few(plane_ptr from, const dying_planes& from_dying, plane_ptr to, dying_planes& to_dying, int states,
+                    const tile_rect& t) {
+  const unsigned last = static_cast<unsigned>(states - 2);
+  const std::uint16_t flip0 = (last & 1u) ? 0 : 0xff, flip1 = (last & 2u) ? 0 : 0xff;
+  const int rows = world_rows();
+  auto d = [](const dying_planes& p, int k, int g) { return plane_ptr(p.bits[static_cast<std::size_t>(k)])[g]; };
+  std::uint16_t changed = 0;
+  // Whole columns lie one after another: one run for all of them.
+  const bool whole = t.r0 == 0 && t.r1 == rows;
+  const int runs = whole ? 1 : t.g1 - t.g0;
+  const int n = whole ? (t.g1 - t.g0) * rows : t.r1 - t.r0;
+  for (int j = 0; j < runs; ++j) {
+    const int g = t.g0 + j, r = whole ? 0 : t.r0;
+    changed = static_cast<std::uint16_t>(
+        changed | dying_run<Planes>(from[g] + r, to[g] + r, d(from_dying, 0, g) + r,
+                                    Planes == 2 ? d(from_dying, 1, g) + r : nullptr, d(to_dying, 0, g) + r,
+                                    Planes == 2 ? d(to_dying, 1, g) + r : nullptr, n, flip0, flip1));
+  }
+  return changed != 0;
+}
+
 using dying_step = bool (*)(plane_ptr, const dying_planes&, plane_ptr, dying_planes&, int, const tile_rect&);
 constexpr dying_step kDyingSteps[kMaxDyingPlanes + 1] = {
     nullptr,
-    step_dying_words<1>, step_dying_words<2>, step_dying_words<3>, step_dying_words<4>,
+    step_dying_few<1>, step_dying_few<2>, step_dying_words<3>, step_dying_words<4>,
     step_dying_words<5>, step_dying_words<6>, step_dying_words<7>, step_dying_words<8>,
 };
 

@@ -189,8 +189,11 @@ constexpr OptionRow kOptionRows[] = {
      return true;
    }},
   {"--rule", "", Takes::value, "RULE",
-   "the world's Life-like rule: B36/S23 (births/survivals,\n"
+   "the world's rule: B36/S23 (births/survivals,\n"
    "neighbour counts 0 to 8) or 23/36 (survivals/births);\n"
+   "Hensel's shape letters (B3/S2-i34q), H or V for the\n"
+   "hexagonal or von Neumann neighbours (B2/S34H),\n"
+   "Generations' states (345/2/4, B2/S345/C4);\n"
    "default B3/S23, Conway's Life",
    [](Reading& r) {
      if (r.value->empty()) {

@@ -11,6 +11,7 @@
 #include "cells/blockturn.h"
 #include "cells/view/display.h"
 #include "cells/opening.h"
+#include "cells/engine/generations.h"
 #include "cells/engine/plane.h"
 #include "cells/formats/rle.h"
 #include "cells/stampfile.h"
@@ -141,7 +142,7 @@ void copy_block() {
     return;
   }
   if (!host().set_clipboard_text(
-          encode_rle(block_pattern(), rule_text_for_world(rule_name(world_rule()), world_size_now()))))
+          encode_rle(block_pattern(), rule_text_for_world(rule_name(world_rule()), world_size_now()), dying_in_use())))
     say("The clipboard cannot be written: nothing copied");
 }
 

@@ -7,6 +7,8 @@
 
 namespace lifebench {
 
+int walked_column = 0, walked_row = 0;
+
 std::int16_t failflag = 0;
 
 namespace {
@@ -20,6 +22,8 @@ void each_wrapped(blkfn funct, blklf functlf) {
     const int r = (span.rows.first + j) % rows;
     for (int i = 0; i < span.columns.count; ++i) {
       const int c = (span.columns.first + i) % columns;
+      walked_column = c;
+      walked_row = r;
       set_cell(c, r, funct(cell_at(new_ptr, c, r) ? 1 : 0) != 0);
     }
     functlf();
@@ -57,8 +61,11 @@ void eachblk_inside(blkfn funct, blklf functlf) {
   }
   const block_bounds b = block_rect();
   for (int j = std::max(b.top, 0); j <= std::min(b.bottom, kRows - 1); ++j) {
-    for (int i = std::max(b.left, 0); i <= std::min(b.right, kColumns - 1); ++i)
+    for (int i = std::max(b.left, 0); i <= std::min(b.right, kColumns - 1); ++i) {
+      walked_column = i;
+      walked_row = j;
       set_cell(i, j, funct(cell_at(new_ptr, i, j) ? 1 : 0) != 0);
+    }
     functlf();
   }
 }

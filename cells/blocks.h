@@ -38,6 +38,8 @@ void eachblk(blkfn funct, blklf functlf);
 // Outside the system's world, where every cell of a block is inside, the
 // same walk as eachblk.
 void eachblk_inside(blkfn funct, blklf functlf);
+// The world cell eachblk_inside calls funct for, while it is called.
+extern int walked_column, walked_row;
 
 // Through eachblk_inside: their work is bounded by the world, however far
 // a stamp block reaches past it.

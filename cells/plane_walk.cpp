@@ -1,5 +1,6 @@
 #include "cells/plane_walk.h"
 
+#include "cells/engine/generations.h"
 #include "cells/engine/tiled_step.h"
 #include "cells/view/display.h"
 #include "platform/screen.h"
@@ -30,6 +31,7 @@ void cleardat() {
   rim();
   data1.clear();
   data2.clear();
+  clear_dying();
 }
 
 }  // namespace lifebench

@@ -6,6 +6,7 @@
 
 #include "cells/blocks.h"
 #include "cells/view/display.h"
+#include "cells/engine/generations.h"
 #include "cells/formats/patternfile.h"
 #include "cells/formats/patternrule.h"
 #include "cells/engine/plane.h"
@@ -123,7 +124,10 @@ bool getname(std::string& name, name_use use, std::string& error) {
 }
 
 std::int16_t writeit(std::int16_t val) {
-  if (val != 0) add_live(outcells, outcells.height, outcol, 1);
+  // Under a Generations rule the dying cells are kept with their state too.
+  const dying_planes& dying = dying_of(new_ptr);
+  const int state = dying.count > 0 ? cell_state(new_ptr, dying, walked_column, walked_row) : val != 0 ? 1 : 0;
+  if (state != 0) add_state_within(outcells, cell_area{}, outcells.height, outcol, 1, state);
   ++outcol;
   return val;
 }
@@ -135,8 +139,18 @@ void writelf() {
 
 std::int16_t readit(std::int16_t it) {
   const stamp_cell v = incell < incells.cells.size() ? incells.cells[incell] : stamp_cell::unread;
+  const int state = incell < incells.states.size() ? incells.states[incell] : -1;
   ++incell;
-  return v == stamp_cell::unread ? it : static_cast<std::int16_t>(v == stamp_cell::live ? 1 : 0);
+  if (v == stamp_cell::unread) return it;
+  // Under a Generations rule a multi-state stamp's dying cells are dying
+  // here (at most the rule's last state), and every other cell it gives
+  // leaves no dying state; under a two-state rule they are live.
+  if (dying_in_use()) {
+    const int dying = state >= 2 ? std::min(state, world_rule().states - 1) : 0;
+    set_dying(dying_of(new_ptr), walked_column, walked_row, dying);
+    if (dying != 0) return 0;
+  }
+  return static_cast<std::int16_t>(v == stamp_cell::live ? 1 : 0);
 }
 
 void readlf() {
@@ -167,9 +181,14 @@ pattern block_pattern() {
   return p;
 }
 
-bool write_block_file(const std::string& name, std::string& error) {
+bool write_block_file(const std::string& name, std::string& error, std::string* kept) {
   const std::string rule = rule_text_for_world(rule_name(world_rule()), world_size_now());
-  return write_file_atomically(name, with_dos_line_ends(encode_pattern_file(name, block_pattern(), rule)), error);
+  const pattern p = block_pattern();
+  const long long dying = dying_cells(p);
+  if (kept && dying > 0 && format_for_name(name) != pattern_format::rle)
+    *kept = "Written: live cells only, " + std::to_string(dying) + " dying cell" + (dying == 1 ? "" : "s") +
+            " left out (one bit a cell; .rle keeps them)";
+  return write_file_atomically(name, with_dos_line_ends(encode_pattern_file(name, p, rule, dying_in_use())), error);
 }
 
 void writeblk() {
@@ -180,9 +199,11 @@ void writeblk() {
     show_message(error);
     return;
   }
-  const bool written = write_block_file(name, error);
+  std::string kept;
+  const bool written = write_block_file(name, error, &kept);
   restorescr();
   if (!written) show_message(error);
+  else if (!kept.empty()) show_message(kept);
 }
 
 void readblk() {

@@ -126,8 +126,10 @@ pattern block_pattern();
 // cells/worldpad.h; plaintext for ".cells"; else the stamp format;
 // cells/formats/patternfile.h),
 // CR LF line ends. False, with a
-// one-line reason in `error`, when the file could not be written.
-bool write_block_file(const std::string& name, std::string& error);
+// one-line reason in `error`, when the file could not be written. Under a
+// Generations rule an RLE keeps the dying states; a one-bit file keeps the
+// live cells, and `kept` (when given) says how many dying ones it left out.
+bool write_block_file(const std::string& name, std::string& error, std::string* kept = nullptr);
 
 // Walk callbacks. writeit records the cell (live for any val but 0) in the
 // pattern being taken and answers val; writelf ends its row. readit

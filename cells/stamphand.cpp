@@ -36,6 +36,9 @@ stamp_cells held_region(const stamp_cells& whole, int x, int y, int w, int h) {
   out.cells.reserve(static_cast<std::size_t>(w) * h);
   for (int r = y; r < y + h; ++r)
     for (int c = x; c < x + w; ++c) out.cells.push_back(whole.at(c, r));
+  if (!whole.states.empty())
+    for (int r = y; r < y + h; ++r)
+      for (int c = x; c < x + w; ++c) out.states.push_back(whole.states[static_cast<std::size_t>(r) * whole.columns + c]);
   return out;
 }
 

@@ -63,10 +63,13 @@ stamp_cells turned_part(const turn& t, int width, int height, int columns, int r
   const cell_rect r = source_region(t, width, height, out.columns, out.rows);
   const stamp_cells from = region(r.x, r.y, r.w, r.h);
   out.cells.resize(static_cast<std::size_t>(out.columns) * out.rows);
+  if (!from.states.empty()) out.states.resize(out.cells.size());
   for (int v = 0; v < out.rows; ++v)
     for (int u = 0; u < out.columns; ++u) {
       const cell_pos s = source_cell(t, width, height, u, v);
-      out.cells[static_cast<std::size_t>(v) * out.columns + u] = from.at(s.x - r.x, s.y - r.y);
+      const std::size_t i = static_cast<std::size_t>(v) * out.columns + u;
+      out.cells[i] = from.at(s.x - r.x, s.y - r.y);
+      if (!from.states.empty()) out.states[i] = from.states[static_cast<std::size_t>(s.y - r.y) * from.columns + (s.x - r.x)];
     }
   return out;
 }

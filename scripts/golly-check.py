@@ -30,7 +30,7 @@ import tempfile
 import zipfile
 
 COLLECTION = "/usr/share/golly/Patterns"
-FOLDERS = ("Life", "Life-Like")
+FOLDERS = ("Life", "Life-Like", "Non-Totalistic", "Generations")
 SYSTEM_WORLD = (136, 60)
 MAX_SIDE = 4096
 
@@ -72,6 +72,8 @@ def life_like(rule):
     part = re.sub(r"\s", "", rule.split(":")[0])
     if part == "" or part.lower() == "life":
         return "B3/S23"
+    if RULE_BEYOND.fullmatch(part) and (part.count("/") == 2 or not re.fullmatch(r"[BbSs0-8/]*", part)):
+        return part
     m = re.fullmatch(r"[Bb]([0-8]*)/?[Ss]([0-8]*)", part) or None
     if m:
         b, s = m.group(1), m.group(2)
@@ -85,6 +87,16 @@ def life_like(rule):
                 return None
             s, b = m.group(1), m.group(2)
     return "B" + "".join(sorted(set(b))) + "/S" + "".join(sorted(set(s)))
+
+
+# Rules beyond Life-like that lifebench runs: Hensel's shape letters, the
+# H and V neighbourhoods, Generations' third part. Passed on as written.
+RULE_BEYOND = re.compile(r"[BbSs0-8a-z_/\-]*(/[Cc]?\d+)?[HV]?")
+
+
+def generations_rule(rule):
+    """Whether a rule text names a Generations rule (three parts)."""
+    return rule.split(":")[0].count("/") == 2
 
 
 def torus_of(rule):
@@ -115,8 +127,11 @@ def world_for(width, height, rule):
 
 
 def rle_cells(text):
-    """The live cells (column, row) of an RLE's first pattern."""
-    cells = set()
+    """The cells (column, row) of an RLE's first pattern that are not dead,
+    each with its state (1 live; 2, 3, ... for "B", "C", ... of a
+    multi-state RLE)."""
+    cells = {}
+    prefix = 0
     body = []
     seen_header = False
     for line in text.splitlines():
@@ -143,9 +158,14 @@ def rle_cells(text):
             x = 0
         elif c in "b.":
             x += n
+        elif "p" <= c <= "y":
+            prefix = (ord(c) - ord("p") + 1) * 24
+            count = str(n) if n != 1 else ""
         elif c.isalpha():
+            state = 1 if c == "o" else prefix + ord(c) - ord("A") + 1
+            prefix = 0
             for i in range(n):
-                cells.add((x + i, y))
+                cells[(x + i, y)] = state
             x += n
     return cells
 
@@ -156,8 +176,8 @@ def equal_round_the_torus(a, b, columns, rows):
         return False
     if not a:
         return True
-    a = {(c % columns, r % rows) for c, r in a}
-    b = {(c % columns, r % rows) for c, r in b}
+    a = {(c % columns, r % rows): v for (c, r), v in a.items()}
+    b = {(c % columns, r % rows): v for (c, r), v in b.items()}
     by_row_a, by_row_b = {}, {}
     for c, r in a:
         by_row_a.setdefault(r, []).append(c)
@@ -172,7 +192,7 @@ def equal_round_the_torus(a, b, columns, rows):
             continue
         for c in cols:
             dx, dy = c - a0[0], r - a0[1]
-            if all(((x + dx) % columns, (y + dy) % rows) in b for x, y in a):
+            if all(b.get(((x + dx) % columns, (y + dy) % rows)) == v for (x, y), v in a.items()):
                 return True
     return False
 
@@ -199,7 +219,7 @@ def check(lifebench, path, generations, scratch, name=None):
     """(verdict, detail) for one file."""
     if name is None:
         name = os.path.relpath(path, COLLECTION) if path.startswith(COLLECTION) else path
-    if path.endswith((".zip", ".lua", ".mc", ".mc.gz")):
+    if path.endswith((".zip", ".lua", ".mc", ".mc.gz", ".rule", ".colors", ".txt", ".html", ".py")):
         return "skipped", name + ": not a pattern file lifebench reads (" + os.path.splitext(path)[1] + ")"
     text = read_text(path)
     source = path
@@ -207,6 +227,13 @@ def check(lifebench, path, generations, scratch, name=None):
         source = os.path.join(scratch, "converted.rle")
         subprocess.run(["bgolly", "-q", "-q", "-m", "0", "-o", source, path], check=True, capture_output=True)
         text = read_text(source)
+    elif text.lstrip().startswith("#MCell"):
+        # lifebench reads the MCell file itself; bgolly is given it as RLE.
+        converted = os.path.join(scratch, "converted.rle")
+        algorithm = ["-a", "Generations"] if re.search(r"#GAME\s+Generations", text) else []
+        subprocess.run(["bgolly", "-q", "-q"] + algorithm + ["-m", "0", "-o", converted, path], check=True,
+                       capture_output=True)
+        text = read_text(converted)
     header = rle_header(text)
     if not header:
         return "skipped", name + ": no RLE header"
@@ -234,7 +261,9 @@ def check(lifebench, path, generations, scratch, name=None):
     with open(golly_in, "w", encoding="latin-1") as f:
         f.write("#CXRLE Pos=%d,%d\n" % (-(width // 2), -(height // 2)))
         f.write("\n".join(line for line in text.splitlines() if not line.startswith("#CXRLE")) + "\n")
-    subprocess.run(["bgolly", "-q", "-q", "-m", str(generations), "-r", "%s:T%d,%d" % (rule, columns, rows),
+    # bgolly runs a Generations rule only with its algorithm named.
+    algorithm = ["-a", "Generations"] if generations_rule(rule) else []
+    subprocess.run(["bgolly", "-q", "-q"] + algorithm + ["-m", str(generations), "-r", "%s:T%d,%d" % (rule, columns, rows),
                     "-o", golly_out, golly_in], check=True, capture_output=True, timeout=600)
     theirs = rle_cells(read_text(golly_out))
     detail = "%s: %s in %dx%d, %d cells after %d generations" % (name, rule, columns, rows, len(theirs), generations)
@@ -243,15 +272,50 @@ def check(lifebench, path, generations, scratch, name=None):
     return "DIFFERENT", detail + " (lifebench %d cells)" % len(ours)
 
 
+# Rules a random soup is run in by --soups: isotropic, hexagonal, von
+# Neumann and Generations rules, each on a torus of its own.
+SOUP_RULES = (
+    ("B3/S2-i34q", 136, 60), ("B37/S2-i34q", 96, 80), ("B2-a/S12", 136, 60), ("B2cek3i_S12cei", 64, 64),
+    ("B3-ej6e/S234i", 136, 60), ("B2ak3nr4iy/S3-nr4ent5er", 72, 48), ("B2-a5/S1e2-a35678", 40, 40),
+    ("B2aei3r4kn5jnr6k/S2ai3k4iknqr5r6ai", 136, 60), ("B2/S34H", 136, 60), ("B2/S013V", 136, 60),
+    ("B245/S3H", 80, 64), ("B13/S012V", 64, 30), ("345/2/4", 136, 60), ("/2/3", 136, 60), ("B2/S345/C4", 96, 64),
+    ("2/13/21", 136, 60), ("012478/36/18", 64, 64), ("3/2a/4", 136, 60), ("B2/S34/5H", 136, 60),
+    ("12/34/5V", 136, 60), ("B3/S23/3", 120, 50),
+)
+
+
+def golly_rule(rule):
+    """A rule text as bgolly reads it: Generations in S/B/C order."""
+    m = re.fullmatch(r"[Bb]([^/]*)/[Ss]([^/]*)/[Cc]?(\d+)([HV]?)", rule)
+    return "%s/%s/%s%s" % (m.group(2), m.group(1), m.group(3), m.group(4)) if m else rule
+
+
+def soup_file(rule, columns, rows, seed, scratch):
+    """A soup that fills a torus: every cell live by a fair coin."""
+    import random
+    rng = random.Random(seed)
+    lines = []
+    for _ in range(rows):
+        lines.append("".join("o" if rng.random() < 0.5 else "b" for _ in range(columns)))
+    path = os.path.join(scratch, "soup-%d.rle" % seed)
+    with open(path, "w") as f:
+        f.write("x = %d, y = %d, rule = %s:T%d,%d\n" % (columns, rows, golly_rule(rule), columns, rows))
+        f.write("$\n".join(lines) + "!\n")
+    return path
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--generations", type=int, default=100)
+    parser.add_argument("--soups", action="store_true", help="run a soup under each rule of a table instead")
     parser.add_argument("lifebench")
     parser.add_argument("files", nargs="*")
     args = parser.parse_args()
     files = args.files or collection_files()
     counts = {}
     with tempfile.TemporaryDirectory() as scratch:
+        if args.soups:
+            files = [soup_file(rule, w, h, i, scratch) for i, (rule, w, h) in enumerate(SOUP_RULES)]
         for path in files:
             for member, name in patterns_in(path, scratch):
                 verdict, detail = check(args.lifebench, member, args.generations, scratch, name)

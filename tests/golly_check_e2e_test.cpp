@@ -37,5 +37,32 @@ TEST(GollyCheck, ARepresentativeSetEqualsBgollysRunsOnTheSameTori) {
   EXPECT_NE(r.out.find("equal " + std::to_string(patterns.size()) + " (of "), std::string::npos) << r.out << r.err;
 }
 
+TEST(GollyCheck, RulesBeyondLifeLikeEqualBgollysRunsOnTheSameTori) {
+  const fs::path collection = "/usr/share/golly/Patterns";
+  if (!fs::exists("/usr/bin/bgolly") || !fs::exists(collection)) GTEST_SKIP() << "bgolly or Golly's patterns missing";
+  const std::vector<std::string> patterns = {
+      "Non-Totalistic/p42-knightship.rle",           // B37/S2-i34q, shapes left out and taken
+      "Non-Totalistic/Sierpinski-builder.rle",       // "_" between the sets, 4ei
+      "Non-Totalistic/rr14gun.rle",                  // "-" on three counts
+      "Non-Totalistic/JustFriends/p384drifter.rle",  // B2-a/S12, a torus 136 x 96
+      "Generations/Delta.rle",                       // multi-state RLE, dying cells at the start
+      "Generations/Steeplechase.mcl",                // MCell, Star Wars
+      "Generations/Nova.mcl",                        // 25 states: five dying planes
+  };
+  std::vector<std::string> args = {std::string(LIFEBENCH_SOURCE_DIR) + "/scripts/golly-check.py", LIFEBENCH_BINARY};
+  for (const std::string& p : patterns) args.push_back((collection / p).string());
+  const testing::ProcessResult r = testing::run_process("/usr/bin/python3", args, "", "", 300);
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("equal " + std::to_string(patterns.size()) + " (of "), std::string::npos) << r.out << r.err;
+  // Soups under a table of isotropic, hexagonal, von Neumann and
+  // Generations rules, each on a torus of its own.
+  const testing::ProcessResult soups = testing::run_process(
+      "/usr/bin/python3", {std::string(LIFEBENCH_SOURCE_DIR) + "/scripts/golly-check.py", "--soups", LIFEBENCH_BINARY},
+      "", "", 300);
+  EXPECT_EQ(soups.status, 0) << soups.out << soups.err;
+  EXPECT_EQ(soups.out.find("DIFFERENT"), std::string::npos) << soups.out;
+  EXPECT_NE(soups.out.find("equal 21 (of 21 files)"), std::string::npos) << soups.out << soups.err;
+}
+
 }  // namespace
 }  // namespace lifebench

@@ -166,6 +166,19 @@ TEST_F(RepetitionTest, ARuleOtherThanLifeIsSearchedUnderThatRule) {
   EXPECT_EQ(got.found.period, 2u);
 }
 
+TEST_F(RepetitionTest, UnderGenerationsTheDyingStatesAreCompared) {
+  // Under /2/3 one live cell is a dying one next, then nothing: the live
+  // cells repeat from generation 1, every state from generation 2.
+  std::string error;
+  set_world_rule(*parse_rule("/2/3", error));
+  set_cell(5, 5, true);
+  const repetition_search got = find_repetition(new_ptr, kLimit, kEvery, go_on);
+  set_world_rule(kLifeRule);
+  ASSERT_EQ(got.how, repetition_search::end::found);
+  EXPECT_EQ(got.found.start, 2u);
+  EXPECT_EQ(got.found.period, 1u);
+}
+
 TEST(SpeedName, TellsSpeedAndDirection) {
   struct Named {
     int dx, dy;

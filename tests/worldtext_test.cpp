@@ -72,7 +72,7 @@ TEST_F(WorldTextTest, TheHeaderNamesTheWorldsRuleAndReadsBackAsTheWorld) {
   ASSERT_EQ(text.rfind("x = 136, y = 60, rule = B36/S23\n", 0), 0u) << text;
   const std::optional<pattern> back = decode_rle(text, error);
   ASSERT_TRUE(back) << error;
-  EXPECT_EQ(*back, (pattern{kColumns, kRows, {{4, 3, 1}}, "B36/S23"}));
+  EXPECT_EQ(*back, (pattern{kColumns, kRows, {{4, 3, 1}}, "B36/S23", {}}));
 }
 
 TEST_F(WorldTextTest, TheProgramHandsItToTheHostOnceStarted) {

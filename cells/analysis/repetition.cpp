@@ -6,37 +6,65 @@
 #include <optional>
 #include <utility>
 
+#include "cells/engine/generations.h"
+
 namespace lifebench {
 namespace {
 
-// A world being walked forward: its plane, a spare for the step, and its
-// digest.
+// A world being walked forward: its plane, a spare for the step, their
+// dying states under a Generations rule, and its digest.
 struct walker {
   world_plane a, b;  // the world's size
   plane_ptr now, spare;
+  dying_planes dying_a, dying_b;
+  dying_planes* dying_now = &dying_a;
+  dying_planes* dying_spare = &dying_b;
   std::uint64_t digest = 0;
 
-  explicit walker(plane_ptr from) {
+  walker(plane_ptr from, const dying_planes& from_dying) {
     a.resize(world_size_now());
     b.resize(world_size_now());
     now = a;
     spare = b;
-    set(from);
+    for (dying_planes* d : {&dying_a, &dying_b}) {
+      d->count = from_dying.count;
+      for (int k = 0; k < d->count; ++k) d->bits[static_cast<std::size_t>(k)].resize(world_size_now());
+    }
+    set(from, from_dying);
   }
-  void set(plane_ptr from) {
+  void set(plane_ptr from, const dying_planes& from_dying) {
     std::memcpy(now, from, plane_bytes());
+    for (int k = 0; k < from_dying.count; ++k)
+      std::memcpy(plane_ptr(dying_now->bits[static_cast<std::size_t>(k)]),
+                  plane_ptr(from_dying.bits[static_cast<std::size_t>(k)]), plane_bytes());
     digest = shift_digest(now);
   }
   void step() {
-    step_plane(now, spare);
+    step_with_states(now, *dying_now, spare, *dying_spare);
     std::swap(now, spare);
+    std::swap(dying_now, dying_spare);
     digest = shift_digest(now);
   }
 };
 
+// Whether every cell's state is the same in y, shifted, as in x.
+bool states_alike(const walker& x, const walker& y, const torus_shift& s) {
+  const int columns = world_columns(), rows = world_rows();
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < columns; ++c)
+      if (cell_state(x.now, *x.dying_now, c, r) !=
+          cell_state(y.now, *y.dying_now, ((c + s.dx) % columns + columns) % columns, ((r + s.dy) % rows + rows) % rows))
+        return false;
+  return true;
+}
+
+// The shift that carries x onto y, its live cells and, under a Generations
+// rule, its dying ones.
 std::optional<torus_shift> alike(const walker& x, const walker& y) {
   if (x.digest != y.digest) return std::nullopt;
-  return shift_between(x.now, y.now);
+  const std::optional<torus_shift> s = shift_between(x.now, y.now);
+  if (s && x.dying_now->count > 0 && !states_alike(x, y, *s)) return std::nullopt;
+  return s;
 }
 
 // Counts generations and asks `progress` every `every` of them.
@@ -63,14 +91,15 @@ repetition_search find_repetition(plane_ptr first, std::uint64_t limit, std::uin
   // start + period comes round at all within the limit, the hare meets the
   // tortoise before it passes generation 3 * limit + 1.
   const std::uint64_t last_hare = 3 * limit + 1;
-  walker tortoise(first), hare(first);
+  const dying_planes& first_dying = dying_of(first);
+  walker tortoise(first, first_dying), hare(first, first_dying);
   hare.step();
   if (!count.go_on()) return stop(repetition_search::end::stopped);
   std::uint64_t hare_at = 1, power = 1, period = 1;
   while (!alike(tortoise, hare)) {
     if (hare_at >= last_hare) return stop(repetition_search::end::beyond_limit);
     if (period == power) {
-      tortoise.set(hare.now);
+      tortoise.set(hare.now, *hare.dying_now);
       power *= 2;
       period = 0;
     }
@@ -83,8 +112,8 @@ repetition_search find_repetition(plane_ptr first, std::uint64_t limit, std::uin
 
   // The start: two walkers a period apart, from the first world on, meet
   // there first.
-  tortoise.set(first);
-  hare.set(first);
+  tortoise.set(first, first_dying);
+  hare.set(first, first_dying);
   for (std::uint64_t i = 0; i < period; ++i) {
     hare.step();
     if (!count.go_on()) return stop(repetition_search::end::stopped);

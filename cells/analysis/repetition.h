@@ -38,7 +38,9 @@ struct repetition_search {
 using search_progress = std::function<bool(std::uint64_t computed)>;
 
 // Searches the worlds after `first` under the world's rule for the first
-// repetition, start + period at most `limit` generations after `first`;
+// repetition, start + period at most `limit` generations after `first`
+// (under a Generations rule with the dying states beside `first`,
+// dying_of, every cell's state compared);
 // `first` is not changed. `progress` is asked every `every` generations
 // (every > 0). The search computes at most about 5 * limit generations.
 repetition_search find_repetition(plane_ptr first, std::uint64_t limit, std::uint64_t every,

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "cells/engine/generations.h"
+#include "cells/engine/shaped_step.h"
 #include "cells/engine/step.h"
 #include "cells/engine/tiled_step.h"
 #include "platform/random.h"
@@ -167,6 +169,9 @@ life_rule the_rule = kLifeRule;
 step_rule the_step_rule = prepare_step_rule(kLifeRule);
 // The step for the world's size and rule, chosen when either changes.
 step_function the_step = step_for(kSystemWorld, the_step_rule);
+// The step of the rules that are not Life-like, prepared when set.
+bool the_rule_life_like = true;
+shaped_program the_shaped_program;
 
 }  // namespace
 
@@ -174,6 +179,9 @@ void set_world_rule(const life_rule& rule) {
   the_rule = rule;
   the_step_rule = prepare_step_rule(rule);
   the_step = step_for(the_world_size, the_step_rule);
+  the_rule_life_like = life_like(rule);
+  if (!the_rule_life_like) the_shaped_program = prepare_shaped_step(rule);
+  set_dying_states(rule.states);
   all_tiles_written();
 }
 
@@ -187,15 +195,39 @@ void set_world_size(const world_size& size) {
   old_ptr = data1;
   new_ptr = data2;
   temp_ptr = nullptr;
+  set_dying_states(the_rule.states);
 }
 
-void step_plane(plane_ptr from, plane_ptr to) { the_step(from, to, the_world_size, the_step_rule); }
+void step_plane(plane_ptr from, plane_ptr to) {
+  if (the_rule_life_like || (!the_rule.shaped && the_rule.hood == neighbourhood::moore)) {
+    the_step(from, to, the_world_size, the_step_rule);
+  } else {
+    step_shaped(from, to, the_world_size, the_shaped_program);
+  }
+}
 
-void generation() { step_plane(old_ptr, new_ptr); }
+void step_with_states(plane_ptr from, const dying_planes& from_dying, plane_ptr to, dying_planes& to_dying) {
+  if (the_rule.states > 2) {
+    const bool counts_only = !the_rule.shaped && the_rule.hood == neighbourhood::moore;
+    step_generations(from, from_dying, to, to_dying, the_rule.states, the_world_size, the_shaped_program,
+                     counts_only ? &the_step_rule : nullptr);
+  } else {
+    step_plane(from, to);
+  }
+}
+
+void generation() {
+  if (the_rule.states > 2) {
+    step_with_states(old_ptr, dying_of(old_ptr), new_ptr, dying_of(new_ptr));
+  } else {
+    step_plane(old_ptr, new_ptr);
+  }
+}
 
 // ---- seeding ---------------------------------
 
 void randdata() {
+  clear_dying();
   all_tiles_written();
   const int rows = world_rows(), groups = world_groups();
   for (int g = 0; g < groups; ++g) {

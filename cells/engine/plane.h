@@ -150,10 +150,18 @@ const life_rule& world_rule();
 // with the cells of the world, and its memory beside the planes is a few
 // column groups' worth (cells/engine/step.h).
 void generation();
+// Under a Generations rule it steps the dying states too
+// (cells/engine/generations.h): a dying cell is no neighbour and no birth.
 // The same step from any plane into another (two distinct planes): `to`
-// becomes the generation after `from`. generation() is
-// step_plane(old_ptr, new_ptr).
+// becomes the generation after `from`, as if no cell were dying.
+// generation() is step_plane(old_ptr, new_ptr) and the dying states' step.
 void step_plane(plane_ptr from, plane_ptr to);
+// The same step with the dying states (cells/engine/generations.h) of any
+// planes: `to` and `to_dying` the generation after `from` and `from_dying`
+// under the world's rule (step_plane under a two-state rule, the dying
+// planes not used).
+struct dying_planes;
+void step_with_states(plane_ptr from, const dying_planes& from_dying, plane_ptr to, dying_planes& to_dying);
 
 // A random world: for each group g and, within it, each row r, the current
 // word [g][r] takes the low 8 bits of the next lifebench::rand()

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cells/engine/generations.h"
 #include "cells/engine/tiled_step.h"
 
 namespace lifebench {
@@ -30,25 +31,51 @@ std::size_t take_count(const std::vector<std::uint8_t>& in, std::size_t& at) {
 
 std::size_t world_words() { return static_cast<std::size_t>(world_groups()) * static_cast<std::size_t>(world_rows()); }
 
-}  // namespace
-
-world_cells world_now() {
-  world_cells w;
-  const std::int16_t* words = new_ptr;
+// The words of a plane as runs (world_cells::packed), appended to `out`;
+// nothing at all for a plane with no cell set.
+void pack(const std::int16_t* words, std::vector<std::uint8_t>& out) {
   const std::size_t n = world_words();
-  // Nothing at all for the empty world.
-  if (std::all_of(words, words + n, [](std::int16_t v) { return (v & 0xff) == 0; })) return w;
+  if (std::all_of(words, words + n, [](std::int16_t v) { return (v & 0xff) == 0; })) return;
   for (std::size_t i = 0; i < n;) {
     std::size_t dead = 0;
     while (i + dead < n && (words[i + dead] & 0xff) == 0) ++dead;
     i += dead;
     std::size_t live = 0;
     while (i + live < n && (words[i + live] & 0xff) != 0) ++live;
-    put_count(w.packed, dead);
-    put_count(w.packed, live);
-    for (std::size_t k = 0; k < live; ++k) w.packed.push_back(static_cast<std::uint8_t>(words[i + k]));
+    put_count(out, dead);
+    put_count(out, live);
+    for (std::size_t k = 0; k < live; ++k) out.push_back(static_cast<std::uint8_t>(words[i + k]));
     i += live;
   }
+}
+
+// The runs from `at` on, up to `end`, written word by word through `put`.
+template <typename Put>
+void unpack(const std::vector<std::uint8_t>& in, std::size_t at, std::size_t end, Put put) {
+  const std::size_t n = world_words();
+  std::size_t i = 0;
+  while (i < n && at < end) {
+    const std::size_t dead = take_count(in, at), live = take_count(in, at);
+    for (std::size_t k = 0; k < dead && i < n; ++k) put(i++, 0);
+    for (std::size_t k = 0; k < live && i < n && at < end; ++k) put(i++, in[at++]);
+  }
+  while (i < n) put(i++, 0);
+}
+
+}  // namespace
+
+world_cells world_now() {
+  world_cells w;
+  pack(new_ptr, w.packed);
+  // Under a Generations rule each dying plane the same way, its length first.
+  const dying_planes& dying = dying_of(new_ptr);
+  for (int k = 0; k < dying.count; ++k) {
+    std::vector<std::uint8_t> plane;
+    pack(plane_ptr(dying.bits[static_cast<std::size_t>(k)]), plane);
+    put_count(w.dying, plane.size());
+    w.dying.insert(w.dying.end(), plane.begin(), plane.end());
+  }
+  if (std::all_of(w.dying.begin(), w.dying.end(), [](std::uint8_t b) { return b == 0; })) w.dying.clear();
   return w;
 }
 
@@ -56,8 +83,6 @@ void put_world(const world_cells& w) {
   all_tiles_written();
   std::int16_t* next = new_ptr;
   std::int16_t* current = old_ptr;
-  const std::size_t n = world_words();
-  std::size_t at = 0, i = 0;
   auto put = [&](std::size_t word, int v) {
     const int changed = (next[word] ^ v) & 0xFF;
     next[word] = static_cast<std::int16_t>(next[word] ^ changed);
@@ -66,12 +91,17 @@ void put_world(const world_cells& w) {
     const int same = changed & ~(current[word] ^ v);
     current[word] = static_cast<std::int16_t>(current[word] ^ same);
   };
-  while (i < n && at < w.packed.size()) {
-    const std::size_t dead = take_count(w.packed, at), live = take_count(w.packed, at);
-    for (std::size_t k = 0; k < dead && i < n; ++k) put(i++, 0);
-    for (std::size_t k = 0; k < live && i < n && at < w.packed.size(); ++k) put(i++, w.packed[at++]);
+  unpack(w.packed, 0, w.packed.size(), put);
+  // The dying planes as taken (all clear when the copy has none).
+  dying_planes& dying = dying_of(new_ptr);
+  std::size_t at = 0;
+  for (int k = 0; k < dying.count; ++k) {
+    const std::size_t length = at < w.dying.size() ? take_count(w.dying, at) : 0;
+    const std::size_t end = std::min(w.dying.size(), at + length);
+    std::int16_t* words = plane_ptr(dying.bits[static_cast<std::size_t>(k)]);
+    unpack(w.dying, at, end, [words](std::size_t word, int v) { words[word] = static_cast<std::int16_t>(v); });
+    at = end;
   }
-  while (i < n) put(i++, 0);
 }
 
 }  // namespace lifebench

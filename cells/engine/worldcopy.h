@@ -22,9 +22,13 @@ struct world_cells {
   // words with no live cell, a count of words with some, their bytes; and
   // so on to the world's last word. Empty: every cell dead.
   std::vector<std::uint8_t> packed;
+  // Under a Generations rule the dying planes (cells/engine/generations.h)
+  // of the next-generation plane, each as its length and its runs in the
+  // same form; empty when no cell is dying.
+  std::vector<std::uint8_t> dying;
   bool operator==(const world_cells&) const = default;
   // The bytes the copy takes.
-  std::size_t bytes() const { return packed.size(); }
+  std::size_t bytes() const { return packed.size() + dying.size(); }
 };
 
 // The world as edited now.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "cells/formats/mcell.h"
+
 namespace lifebench {
 
 namespace {
@@ -83,6 +85,52 @@ void add_live_within(pattern& p, const cell_area& keep, int row, int col, int le
   if (begin < end) add_live(p, row, static_cast<int>(begin), static_cast<int>(end - begin));
 }
 
+void add_state_within(pattern& p, const cell_area& keep, int row, int col, int length, int state) {
+  const std::size_t runs = p.live.size();
+  const int cells = runs == 0 ? 0 : p.live.back().length;
+  add_live_within(p, keep, row, col, length);
+  if (state == 1 || p.live.size() == 0) return;
+  // The cells just added: the new last run, or the part the last one grew by.
+  const cell_run& last = p.live.back();
+  const int added = p.live.size() > runs ? last.length : last.length - cells;
+  if (added <= 0) return;
+  const int first = last.col + last.length - added;
+  if (!p.states.empty()) {
+    state_run& s = p.states.back();
+    if (s.row == row && s.state == state && s.col + s.length == first) {
+      s.length += added;
+      return;
+    }
+  }
+  p.states.push_back({row, first, added, state});
+}
+
+pattern live_only(const pattern& p) {
+  if (p.states.empty()) return p;
+  pattern out;
+  out.width = p.width;
+  out.height = p.height;
+  out.rule = p.rule;
+  for (const cell_run& r : p.live)
+    for (int c = r.col; c < r.col + r.length; ++c)
+      if (state_at(p, c, r.row) == 1) add_live(out, r.row, c, 1);
+  return out;
+}
+
+long long dying_cells(const pattern& p) {
+  long long n = 0;
+  for (const state_run& s : p.states) n += s.length;
+  return n;
+}
+
+int state_at(const pattern& p, int col, int row) {
+  if (!live_at(p, col, row)) return 0;
+  auto it = std::lower_bound(p.states.begin(), p.states.end(), std::pair{row, col}, [](const state_run& r, auto cell) {
+    return r.row < cell.first || (r.row == cell.first && r.col + r.length <= cell.second);
+  });
+  return it != p.states.end() && it->row == row && it->col <= col ? it->state : 1;
+}
+
 bool live_at(const pattern& p, int col, int row) {
   if (col < 0 || row < 0 || col >= p.width || row >= p.height) return false;
   // The first run that does not lie wholly before the cell.
@@ -94,6 +142,7 @@ bool live_at(const pattern& p, int col, int row) {
 
 pattern_format recognise_format(std::string_view text) {
   if (begins_with_two_integers(text)) return pattern_format::stamp;
+  if (is_mcell(text)) return pattern_format::mcell;
   const std::string_view rle_line = first_line(text, true);
   if (!rle_line.empty() && (rle_line.front() == 'x' || rle_line.front() == 'X') &&
       trimmed(rle_line.substr(1)).starts_with('='))

@@ -28,13 +28,26 @@ struct cell_run {
 // next begins, and no two runs of a row touching (they would be one). Every
 // run lies inside the rectangle. `rule` is the rule the file named, as
 // written ("" when it named none).
+// A multi-state file (Generations) may give cells other states than live:
+// `states` lists, in reading order, the runs of `live` cells whose state is
+// 2 or more (a dying state; 1 is live), each inside a run of `live`. A
+// two-state world takes them as live cells, a Generations world as dying.
+struct state_run {
+  int row = 0;
+  int col = 0;
+  int length = 0;
+  int state = 2;
+  bool operator==(const state_run&) const = default;
+};
 struct pattern {
   int width = 0;
   int height = 0;
   std::vector<cell_run> live;
   std::string rule;
+  std::vector<state_run> states;
   bool operator==(const pattern&) const = default;
 };
+
 
 // Adds the live cells (col .. col + length - 1, row) after every run already
 // in `p`: they must come in reading order. A run that continues the last one
@@ -57,6 +70,17 @@ struct cell_area {
 // add_live for the part of the run that lies inside `keep`.
 void add_live_within(pattern& p, const cell_area& keep, int row, int col, int length);
 
+// The state of cell (col, row) of `p`: 0 dead, 1 live, 2 or more as `states`
+// gives it.
+int state_at(const pattern& p, int col, int row);
+// add_live_within, and the cells' state when it is not 1.
+void add_state_within(pattern& p, const cell_area& keep, int row, int col, int length, int state);
+
+// The live cells of `p` only (state 1), its dying ones dead; and how many
+// cells of `p` are dying.
+pattern live_only(const pattern& p);
+long long dying_cells(const pattern& p);
+
 // Whether cell (col, row) of `p` is live; false outside its rectangle.
 bool live_at(const pattern& p, int col, int row);
 
@@ -65,6 +89,7 @@ enum class pattern_format {
   stamp,      // the system's own: "W H", then rows of "*" and "."
   rle,        // run-length encoded: "x = W, y = H, rule = B3/S23", "bo$2bo$3o!"
   plaintext,  // "!" comment lines, then rows of "." and "O"
+  mcell,      // MCell: "#MCell", "#GAME", "#RULE", then "#L" lines of cells
   unknown,
 };
 
@@ -77,6 +102,7 @@ enum class pattern_format {
 //              with "x" and "=" (white space allowed around them);
 //   plaintext  the first line that is not blank begins with "!" or holds
 //              nothing but ".", "O", "o", "*" and white space;
+//   mcell      the first line that is not blank begins with "#MCell";
 //   unknown    anything else, the empty text included.
 // Only the beginning is looked at: a text recognised as RLE or plaintext
 // may still be refused by its decoder, with the line that is wrong.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "cells/formats/mcell.h"
 #include "cells/formats/plaintext.h"
 #include "cells/formats/rle.h"
 
@@ -22,9 +23,11 @@ std::optional<stamp_source> parse_stamp_source(std::string text, std::string& er
       return out;
     }
     case pattern_format::rle:
-    case pattern_format::plaintext: {
-      std::optional<pattern> p =
-          out.format == pattern_format::rle ? decode_rle(text, error, keep) : decode_plaintext(text, error, keep);
+    case pattern_format::plaintext:
+    case pattern_format::mcell: {
+      std::optional<pattern> p = out.format == pattern_format::rle         ? decode_rle(text, error, keep)
+                                 : out.format == pattern_format::plaintext ? decode_plaintext(text, error, keep)
+                                                                           : decode_mcell(text, error, keep);
       if (!p) return std::nullopt;
       out.width = p->width;
       out.height = p->height;
@@ -56,6 +59,19 @@ stamp_cells stamp_source_cells(const stamp_source& source, int columns, int rows
     const int end = std::min(run->col + run->length, first_column + out.columns) - first_column;
     for (int c = begin; c < end; ++c)
       out.cells[static_cast<std::size_t>(run->row - first_row) * out.columns + c] = stamp_cell::live;
+  }
+  if (!source.cells.states.empty()) {
+    out.states.assign(out.cells.size(), 0);
+    for (std::size_t i = 0; i < out.cells.size(); ++i)
+      if (out.cells[i] == stamp_cell::live) out.states[i] = 1;
+    for (const state_run& s : source.cells.states) {
+      if (s.row < first_row || s.row >= first_row + out.rows) continue;
+      const int begin = std::max(s.col, first_column) - first_column;
+      const int end = std::min(s.col + s.length, first_column + out.columns) - first_column;
+      for (int c = begin; c < end; ++c)
+        out.states[static_cast<std::size_t>(s.row - first_row) * out.columns + c] =
+            static_cast<std::uint8_t>(std::min(s.state, 255));
+    }
   }
   return out;
 }
@@ -90,17 +106,18 @@ std::optional<stamp_source> parse_stamp_source_middle(std::string text, std::str
                                  [=](int width, int height) { return middle_area(width, height, columns, rows); });
 }
 
-std::string encode_pattern_file(std::string_view name, const pattern& p, std::string_view rule) {
+std::string encode_pattern_file(std::string_view name, const pattern& p, std::string_view rule, bool states) {
   switch (format_for_name(name)) {
     case pattern_format::rle:
-      return encode_rle(p, rule);
+      return encode_rle(p, rule, states);
     case pattern_format::plaintext:
-      return encode_plaintext(p, std::filesystem::path(std::string(name)).stem().string());
+      return encode_plaintext(live_only(p), std::filesystem::path(std::string(name)).stem().string());
     case pattern_format::stamp:
+    case pattern_format::mcell:
     case pattern_format::unknown:
       break;
   }
-  return encode_stamp(p);
+  return encode_stamp(live_only(p));
 }
 
 }  // namespace lifebench

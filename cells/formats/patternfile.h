@@ -69,7 +69,10 @@ cell_area middle_area(int width, int height, int columns, int rows);
 // ".rle", with `rule` in its header; plaintext named after the file's base
 // name for one ending in ".cells"; the stamp format for every other name.
 // The write-side twin of parse_stamp_source. Line ends are LF: the caller
-// writes the file as DOS text.
-std::string encode_pattern_file(std::string_view name, const pattern& p, std::string_view rule = "B3/S23");
+// writes the file as DOS text. With `states` (a Generations world) an RLE
+// is written as a multi-state file; the one-bit formats keep the live cells
+// of `p` only (live_only), its dying ones left out.
+std::string encode_pattern_file(std::string_view name, const pattern& p, std::string_view rule = "B3/S23",
+                                bool states = false);
 
 }  // namespace lifebench

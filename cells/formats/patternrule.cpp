@@ -40,9 +40,12 @@ rule_pad rule_pad_for(std::string_view written, const life_rule& world) {
   const std::optional<life_rule> rule = pattern_rule(written, why);
   if (!rule) return {"rule " + shown(rule_part(written)) + " is not Life-like: the world keeps " + rule_name(world), {}};
   if (*rule == world) return {};
-  return {"rule " + rule_name(*rule) + " (world " + rule_name(world) + "): " + kTakeRuleKey +
-              " switches, other keys keep",
-          *rule};
+  // A long rule leaves out the world's, and then loses its own end.
+  const std::string tail = std::string(": ") + kTakeRuleKey + " switches, other keys keep";
+  std::string text = "rule " + rule_name(*rule) + " (world " + rule_name(world) + ")" + tail;
+  if (text.size() > kRulePadWidth) text = "rule " + rule_name(*rule) + tail;
+  if (text.size() > kRulePadWidth) text = "rule " + rule_name(*rule).substr(0, kRulePadWidth - 8 - tail.size()) + "..." + tail;
+  return {text, *rule};
 }
 
 }  // namespace lifebench

@@ -21,17 +21,22 @@ std::optional<life_rule> pattern_rule(std::string_view written, std::string& err
 // ("" when it names none) to a world running `world`, and the rule the
 // pad's answer R switches the world to:
 //   nothing  ("", no rule)  no rule named, or the world's own;
-//   an offer (rule set)     another Life-like rule:
+//   an offer (rule set)     another rule the world runs:
 //                           "rule B36/S23 (world B3/S23): R switches, other keys keep";
-//   a note   ("", no rule)  a text that names no Life-like rule:
+//                           at most kRulePadWidth characters: a long rule
+//                           leaves out the world's, and then its own end;
+//   a note   ("", no rule)  a text that names no rule the world runs:
 //                           "rule LifeHistory is not Life-like: the world keeps B3/S23".
-// Rules are shown in B/S notation (rule_name); the note shows the text's
-// rule part, its control characters escaped (platform/shown.h).
+// Rules are shown by rule_name (B/S notation, or as given); the note shows
+// the text's rule part, its control characters escaped (platform/shown.h).
 struct rule_pad {
   std::string text;
   std::optional<life_rule> offered;
 };
 rule_pad rule_pad_for(std::string_view written, const life_rule& world);
+
+// The characters a pad's line holds (menu/pads.h: the 8 x 8 font at x = 10).
+inline constexpr std::size_t kRulePadWidth = 86;
 
 // The key that takes a pad's offer.
 inline constexpr char kTakeRuleKey = 'R';

@@ -170,6 +170,14 @@ std::optional<pattern> decode_rle(std::string_view text, std::string& error, con
     const int n = count < 0 ? 1 : static_cast<int>(count);
     count = -1;
     if (c == '!') break;
+    // A multi-state file's tags: "A" .. "X" states 1 .. 24, and with a
+    // prefix "p" .. "y" before them 24 more each.
+    int state = 1;
+    if (c >= 'B' && c <= 'X') state = c - 'A' + 1;
+    if (c >= 'p' && c <= 'y' && pos + 1 < text.size() && text[pos + 1] >= 'A' && text[pos + 1] <= 'X') {
+      ++pos;
+      state = (c - 'p' + 1) * 24 + (text[pos] - 'A' + 1);
+    }
     if (c == '$') {
       row += n;
       col = 0;
@@ -181,7 +189,7 @@ std::optional<pattern> decode_rle(std::string_view text, std::string& error, con
         error = at_line(line, beyond);
         return std::nullopt;
       }
-      add_live_within(p, keep, row, col, n);
+      add_state_within(p, keep, row, col, n, state);
       col += n;
     }
   }
@@ -192,12 +200,22 @@ std::optional<pattern> decode_rle(std::string_view text, std::string& error, con
   return p;
 }
 
-std::string encode_rle(const pattern& p, std::string_view rule) {
+namespace {
+
+// A multi-state file's tag of `state` (1 and up): "A" .. "X", then "pA" ...
+std::string state_tag(int state) {
+  if (state <= 24) return std::string(1, static_cast<char>('A' + state - 1));
+  return std::string(1, static_cast<char>('p' + (state - 1) / 24 - 1)) + static_cast<char>('A' + (state - 1) % 24);
+}
+
+}  // namespace
+
+std::string encode_rle(const pattern& p, std::string_view rule, bool states) {
   std::string out =
       "x = " + std::to_string(p.width) + ", y = " + std::to_string(p.height) + ", rule = " + std::string(rule) + "\n";
   std::string line;
-  auto put = [&](int n, char tag) {
-    std::string token = (n > 1 ? std::to_string(n) : std::string()) + tag;
+  auto put = [&](int n, std::string_view tag) {
+    std::string token = (n > 1 ? std::to_string(n) : std::string()) + std::string(tag);
     if (line.size() + token.size() > 70) {
       out += line + "\n";
       line.clear();
@@ -207,15 +225,26 @@ std::string encode_rle(const pattern& p, std::string_view rule) {
   int row = 0, col = 0;
   for (const cell_run& r : p.live) {
     if (r.row > row) {
-      put(r.row - row, '$');
+      put(r.row - row, "$");
       row = r.row;
       col = 0;
     }
-    if (r.col > col) put(r.col - col, 'b');
-    put(r.length, 'o');
+    if (r.col > col) put(r.col - col, states ? "." : "b");
+    if (!states) {
+      put(r.length, "o");
+    } else {
+      // The run's cells by state, the dying ones as `p.states` gives them.
+      for (int c = r.col; c < r.col + r.length;) {
+        const int s = state_at(p, c, r.row);
+        int end = c + 1;
+        while (end < r.col + r.length && state_at(p, end, r.row) == s) ++end;
+        put(end - c, state_tag(s));
+        c = end;
+      }
+    }
     col = r.col + r.length;
   }
-  put(1, '!');
+  put(1, "!");
   return out + line + "\n";
 }
 

@@ -7,7 +7,8 @@
 //
 // The cells are tags, each with an optional run count in front (1 when
 // there is none): "b" (or ".") dead cells, "o" or any other letter live
-// cells, "$" the end of a row (a count ends that many rows), "!" the end of
+// cells (in a multi-state file "A" is state 1, "B" .. "X" states 2 to 24,
+// and "pA" .. "yX" the states from 25 on, kept as `states`), "$" the end of a row (a count ends that many rows), "!" the end of
 // the pattern. Rows end early: cells not given are dead. White space, line
 // breaks included, may stand anywhere among the cells, even inside a count.
 #pragma once
@@ -41,7 +42,9 @@ std::optional<pattern> decode_rle(std::string_view text, std::string& error, con
 // cells, each row's trailing dead cells and the empty rows at the bottom
 // left out, runs of more than one cell counted, ended by "!"; broken between
 // runs into lines of at most 70 characters. Lines end in "\n". The rule is
-// the one given, as given (the pattern's own rule is not looked at).
-std::string encode_rle(const pattern& p, std::string_view rule = "B3/S23");
+// the one given, as given (the pattern's own rule is not looked at). With
+// `states`, the cells are written as a multi-state file is: "." dead, "A"
+// live, "B", "C", ... the states 2, 3, ... `p.states` gives.
+std::string encode_rle(const pattern& p, std::string_view rule = "B3/S23", bool states = false);
 
 }  // namespace lifebench

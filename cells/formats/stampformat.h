@@ -57,6 +57,9 @@ struct stamp_cells {
   // after it is live), or -1 when no row of the part went wrong (a row
   // above the part may have: its cells are then all live).
   int failed_row = -1;
+  // A multi-state file's states of the same cells (0 dead, 1 live, 2 or
+  // more dying), or empty when every cell is dead or live.
+  std::vector<std::uint8_t> states;
 
   stamp_cell at(int c, int r) const { return cells[static_cast<std::size_t>(r) * columns + c]; }
 };

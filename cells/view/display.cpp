@@ -4,7 +4,9 @@
 #include <cstring>
 
 #include "cells/view/cell_drawing.h"
+#include "cells/engine/generations.h"
 #include "cells/view/changed_words.h"
+#include "cells/view/dying_cells.h"
 #include "cells/engine/plane.h"
 #include "cells/engine/tiled_step.h"
 #include "cells/view/view.h"
@@ -316,13 +318,18 @@ void draw_view_anew() {
 }  // namespace
 
 void display() {
-  if (view_due()) {
+  const bool anew = view_due();
+  if (anew) {
     draw_view_anew();
   } else if (draw_changes()) {
     equalise_shown();
   }
+  if (dying_in_use() || dying_cells_in_sight()) draw_dying_cells(anew);
   serve_cursor();
-  if (view_due()) draw_view_anew();  // the cursor's move took it out of the view
+  if (view_due()) {  // the cursor's move took it out of the view
+    draw_view_anew();
+    if (dying_in_use() || dying_cells_in_sight()) draw_dying_cells(true);
+  }
   // Where a walk with dump would have left its position.
   dump_col = kCellLeft + kCellPitch * (world_columns() - 1);
   dump_row = kCellTop + kCellPitch * (world_rows() - 1);

@@ -1,6 +1,8 @@
-// Fuzz target: the pattern formats. The format is told from the text, RLE
-// and plaintext are decoded, and what a decoder accepts must be a well-formed
-// pattern that its encoder writes out and the decoder reads back unchanged;
+// Fuzz target: the pattern formats. The format is told from the text, RLE,
+// plaintext and MCell are decoded, and what a decoder accepts must be a
+// well-formed pattern (its states inside its live runs) that its encoder
+// writes out (RLE also as a multi-state file) and the decoder reads back
+// unchanged;
 // a small one also goes through the stamp encoder and the stamp reader; and
 // the middle part kept of it for opening is the part of it read where it lies.
 #include <cstddef>
@@ -9,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "cells/formats/mcell.h"
 #include "cells/formats/pattern.h"
 #include "cells/formats/patternfile.h"
 #include "cells/formats/plaintext.h"
@@ -31,6 +34,13 @@ void check_well_formed(const pattern& p) {
     check(run.col + run.length <= p.width);
     if (last) check(run.row > last->row || (run.row == last->row && run.col > last->col + last->length));
     last = &run;
+  }
+  const state_run* previous = nullptr;
+  for (const state_run& s : p.states) {
+    check(s.state >= 2 && s.length >= 1);
+    for (int c = s.col; c < s.col + s.length; ++c) check(live_at(p, c, s.row));
+    if (previous) check(s.row > previous->row || (s.row == previous->row && s.col >= previous->col + previous->length));
+    previous = &s;
   }
 }
 
@@ -78,6 +88,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto again = decode_rle(encode_rle(*p), again_error);
     check(again.has_value());
     check(again->width == p->width && again->height == p->height && again->live == p->live);
+    const auto states = decode_rle(encode_rle(*p, "345/2/4", true), again_error);
+    check(states.has_value());
+    check(states->live == p->live);
+    for (const state_run& s : p->states)
+      for (int c = s.col; c < s.col + s.length; ++c) check(state_at(*states, c, s.row) == s.state);
+    check(dying_cells(*states) == dying_cells(*p));
     check_stamp_round_trip(*p);
     check_middle(text, *p, pattern_format::rle);
   } else {
@@ -93,6 +109,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Trailing dead columns and rows are not written, so only the cells can be compared.
     check(again->live == p->live);
     check_middle(text, *p, pattern_format::plaintext);
+  } else {
+    check(!error.empty());
+  }
+
+  error.clear();
+  if (auto p = decode_mcell(text, error)) {
+    check_well_formed(*p);
+    // Written as a multi-state RLE, it reads back the same, state for state.
+    std::string again_error;
+    const auto again = decode_rle(encode_rle(*p, p->rule.empty() ? "B3/S23" : "345/2/4", true), again_error);
+    check(again.has_value());
+    check(again->live == p->live && again->states == p->states);
+    check_middle(text, *p, pattern_format::mcell);
   } else {
     check(!error.empty());
   }

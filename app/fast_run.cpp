@@ -17,6 +17,13 @@ bool stopping_key() {
   return true;
 }
 
+bool PollPace::due(std::uint64_t done) {
+  const auto now = std::chrono::steady_clock::now();
+  if (done % kGenerationsPerPoll != 0 && now - last_ < kPollInterval) return false;
+  last_ = now;
+  return true;
+}
+
 UndrawnRun::UndrawnRun() {
   each_view_run(view_now(), [this](int g, int r, int n) {
     old_at_start_.insert(old_at_start_.end(), old_ptr[g] + r, old_ptr[g] + r + n);
@@ -26,10 +33,11 @@ UndrawnRun::UndrawnRun() {
 
 std::uint64_t UndrawnRun::run(std::uint64_t n, const run_progress& progress) {
   const FastRun unpaced;
+  PollPace pace;
   std::uint64_t done = 0;
   while (done < n) {
     next_generation();
-    if (++done % kGenerationsPerPoll != 0) continue;
+    if (!pace.due(++done)) continue;
     if (progress) progress(done);
     if (stopping_key()) {
       stopped_ = true;

@@ -4,11 +4,15 @@
 // computed, counted and their populations told (next_generation); the run
 // state itself stays as it was.
 //
-// Every kGenerationsPerPoll generations the host is asked for a key
+// Every kGenerationsPerPoll generations, or sooner once kPollInterval has
+// passed since the last time (PollPace), the host is asked for a key
 // (Host::busy_poll, its pace at full speed meanwhile): a key stops the run
-// and is taken, so that it does nothing else.
+// and is taken, so that it does nothing else. In a large world a key or a
+// signal is so taken within a tenth of a second, not thousands of
+// generations later.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -18,6 +22,19 @@
 namespace lifebench {
 
 constexpr std::uint64_t kGenerationsPerPoll = 4096;
+constexpr std::chrono::milliseconds kPollInterval{50};
+
+// When a computation that does not draw asks the host for a key: due(done)
+// answers true when `done` generations are a multiple of
+// kGenerationsPerPoll, or kPollInterval has passed since it last answered
+// true (or since it was made).
+class PollPace {
+ public:
+  bool due(std::uint64_t done);
+
+ private:
+  std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+};
 
 // Told the generations run so far, at every poll.
 using run_progress = std::function<void(std::uint64_t done)>;

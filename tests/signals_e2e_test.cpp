@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -139,6 +141,38 @@ TEST_F(EndingSignals, ARunningWorldEndsWithItsRecordingKept) {
     ++generations;
   }
   EXPECT_GE(generations, 2);
+}
+
+// A soup filling a world of 4096 x 4096 as RLE at `path`: there thousands
+// of generations take seconds.
+void write_large_soup(const std::string& path) {
+  std::mt19937 rng(4096);
+  std::ofstream out(path, std::ios::binary);
+  out << "x = 4096, y = 4096, rule = B3/S23\n";
+  for (int r = 0; r < 4096; ++r) {
+    std::string row;
+    for (int c = 0; c < 4096; ++c) row += rng() % 3 == 0 ? 'o' : 'b';
+    out << row << (r + 1 < 4096 ? "$\n" : "!\n");
+  }
+}
+
+TEST_F(EndingSignals, TermEndsALongRunInTheLargestWorldAtOnce) {
+  const std::string soup = dir_ + "/soup.rle";
+  write_large_soup(soup);
+  for (const std::vector<std::string>& run_for :
+       {std::vector<std::string>{"--generations", "1000000000"}, std::vector<std::string>{"--until-repeat", "1000000000"}}) {
+    SCOPED_TRACE(run_for[0]);
+    Child run({kProgram, "--headless", "--world", "4096x4096", run_for[0], run_for[1], soup}, dir_);
+    run.close_input();
+    std::this_thread::sleep_for(2s);
+    ASSERT_TRUE(run.running()) << run.err();
+    kill(run.pid(), SIGTERM);
+    const auto sent = std::chrono::steady_clock::now();
+    EXPECT_EQ(run.wait(30s), 128 + SIGTERM) << run.err();
+    // Well within a second here; the bound leaves room for a slow build.
+    EXPECT_LT(std::chrono::steady_clock::now() - sent, 3s);
+  }
+  fs::remove(soup);
 }
 
 // Utilities, Disk, DOS shell: an interactive shell on the program's own

@@ -14,6 +14,7 @@
 #include "cells/engine/plane.h"
 #include "platform/clock.h"
 #include "platform/run_speed.h"
+#include "platform/samples.h"
 #include "platform/signals.h"
 #include "host/install_host.h"
 
@@ -33,6 +34,9 @@ int main(int argc, char** argv) {
     std::printf("lifebench %s\n", LIFEBENCH_VERSION);
     return 0;
   }
+#if defined(LIFEBENCH_BUILD_DIR) && defined(LIFEBENCH_SOURCE_SAMPLES)
+  set_build_tree(LIFEBENCH_BUILD_DIR, LIFEBENCH_SOURCE_SAMPLES);
+#endif
   // The world's size first: a pattern read keeps the cells it holds.
   change_world(options.world);
   // The pattern is read before any window opens: one that cannot be read

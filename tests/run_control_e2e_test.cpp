@@ -146,6 +146,21 @@ TEST(RunControlEndToEnd, OutputsThatFailAreToldEndWithStatusOneAndLeaveNoHalfFil
   EXPECT_EQ(dev.err, "lifebench: --population: cannot write '/dev/full': a device, not a regular file\n");
 }
 
+TEST(RunControlEndToEnd, TheProgramInItsBuildFolderReadsTheSourcesSamplesByName) {
+  // Run from a folder with no images/ of its own, the program is not
+  // installed: a sample's bare name is read from the source it was built
+  // from.
+  const std::string elsewhere = out_path("no-samples-here");
+  std::filesystem::create_directories(elsewhere);
+  const testing::ProcessResult r =
+      testing::run_process(LIFEBENCH_BINARY, {"--headless", "--until-repeat", "100", "blinker"}, "", elsewhere);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "repeats from generation 0: period 2, shift 0,0 (oscillator)\n") << r.err;
+  const testing::ProcessResult missing =
+      testing::run_process(LIFEBENCH_BINARY, {"--headless", "no-such-sample"}, "", elsewhere);
+  EXPECT_EQ(missing.status, 2) << missing.err;
+}
+
 TEST(RunControlEndToEnd, HelpListsTheRunControlOptions) {
   const testing::ProcessResult help = run({"--help"});
   for (const char* option : {"--generations N", "--until-repeat [LIMIT]", "--population FILE"})

@@ -350,9 +350,11 @@ bool parse_command_line(const std::vector<std::string>& args, Options* options, 
     error = "--record needs --headless (in a window, Shift-F12 records)";
     return false;
   }
-  if (options->record && options->snapshot && same_output_name(*options->record, *options->snapshot)) {
-    error = "--snapshot '" + shown(*options->snapshot) + "' and --record '" + shown(*options->record) +
-            "' name the same file: one would be written over the other";
+  if (const std::optional<std::string> clash = outputs_sharing_a_name({{"--snapshot", options->snapshot},
+                                                                       {"--record", options->record},
+                                                                       {"--clipboard", options->clipboard},
+                                                                       {"--population", options->population}})) {
+    error = *clash;
     return false;
   }
   return true;

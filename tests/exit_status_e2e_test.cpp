@@ -122,6 +122,23 @@ TEST(Recording, BadValuesAreOneLineAndStatusTwo) {
   }
 }
 
+TEST(Outputs, AnyTwoToOneNameAreOneLineAndStatusTwo) {
+  // Each pair of the run's outputs under one name (the second as "./x"):
+  // refused before anything is written (a .gif, which --record needs).
+  const std::string name = out_path("one-name.gif");
+  std::filesystem::remove(name);
+  const std::vector<std::string> options = {"--population", "--clipboard", "--snapshot", "--record"};
+  for (std::size_t i = 0; i < options.size(); ++i)
+    for (std::size_t j = i + 1; j < options.size(); ++j) {
+      const std::string other = out_path("./one-name.gif");
+      auto r = run({"--headless", options[i], name, options[j], other});
+      EXPECT_EQ(r.status, 2) << options[i] << " " << options[j] << ": " << r.err;
+      EXPECT_EQ(lines(r.err), 1) << r.err;
+      EXPECT_NE(r.err.find("name the same file"), std::string::npos) << r.err;
+      EXPECT_FALSE(std::filesystem::exists(name)) << options[i] << " " << options[j];
+    }
+}
+
 TEST(Recording, ThatCannotBeWrittenIsToldAndTheRunEndsWithStatusOne) {
   const std::string later = out_path("after-failed-record.png");
   std::filesystem::remove(later);

@@ -182,7 +182,10 @@ void writeblk() {
   }
   const bool written = write_block_file(name, error);
   restorescr();
-  if (!written) show_message(error);
+  if (!written) {
+    host().write_failed();
+    show_message(error);
+  }
 }
 
 void readblk() {

@@ -75,6 +75,11 @@ class Host {
   // (a picture, a recording) could not be written. A run that would end
   // with status 0 then ends with 1, so scripts see the failure.
   virtual bool output_lost() const { return false; }
+  // A file the user asked for could not be written (a stamp, the key
+  // setup): told on the screen, the run goes on. The headless host counts
+  // it as output_lost(), so a script sees the failure; the window and the
+  // page, whose user saw it, do not.
+  virtual void write_failed() {}
 };
 
 // Installs the host (replacing and destroying any earlier one).

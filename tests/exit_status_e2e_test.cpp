@@ -139,6 +139,27 @@ TEST(Outputs, AnyTwoToOneNameAreOneLineAndStatusTwo) {
     }
 }
 
+TEST(Outputs, ACopyToAClipboardFileThatCannotBeWrittenEndsWithStatusOneAndKeepsTheOldFile) {
+  // The file size limit stands in for a full disk; a seeded world marked
+  // whole is more than it lets through.
+  const std::string clip = out_path("full-clipboard.rle");
+  {
+    std::ofstream old(clip, std::ios::binary);
+    old << "x = 1, y = 1\no!\n";
+  }
+  const std::string seed = "[ARROW-RIGHT] [ARROW-RIGHT] [ARROW-RIGHT] [ARROW-RIGHT] [ARROW-RIGHT] [ARROW-RIGHT] [ENTER]";
+  auto r = testing::run_process("/bin/sh", {"-c", "ulimit -f 2; exec \"$0\" \"$@\"", LIFEBENCH_BINARY, "--headless",
+                                            "--clock", "5", "--clipboard", clip, "--keys",
+                                            "[P] " + seed + " wait:2 do:mark-world wait:2 do:copy wait:2"});
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_EQ(r.err, "lifebench: cannot write " + clip + ": File too large\n");
+  EXPECT_FALSE(testing::temporary_left(clip));
+  std::ifstream in(clip);
+  std::string kept;
+  std::getline(in, kept);
+  EXPECT_EQ(kept, "x = 1, y = 1");
+}
+
 TEST(Recording, ThatCannotBeWrittenIsToldAndTheRunEndsWithStatusOne) {
   const std::string later = out_path("after-failed-record.png");
   std::filesystem::remove(later);

@@ -37,6 +37,7 @@ bool HeadlessHost::set_clipboard_text(const std::string& text) {
   if (!clipboard_path_) return false;
   if (write_file_atomically(*clipboard_path_, text, error)) return true;
   std::fprintf(stderr, "lifebench: %s\n", error.c_str());
+  write_failed_ = true;
   return false;
 }
 
@@ -84,6 +85,8 @@ void HeadlessHost::finish(int /*status*/) {
   if (!recorder_.stop(0, error)) record_failed(error);
 }
 
-bool HeadlessHost::output_lost() const { return snapshot_failed_ || recording_failed_ || player_.snap_failed(); }
+bool HeadlessHost::output_lost() const {
+  return snapshot_failed_ || recording_failed_ || write_failed_ || player_.snap_failed();
+}
 
 }  // namespace lifebench

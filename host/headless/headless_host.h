@@ -25,9 +25,10 @@
 // run has ended.
 //
 // A picture or recording that cannot be written (a snap: token, the
-// snapshot, the recording) is told on standard error and the run goes on;
-// output_lost() then answers true, so the run ends with status 1 instead
-// of 0.
+// snapshot, the recording) or a copy to the test clipboard that fails is
+// told on standard error, a file the menus write that fails (a stamp, the
+// key setup) on the screen, and the run goes on; output_lost() then
+// answers true, so the run ends with status 1 instead of 0.
 #pragma once
 
 #include <cstdint>
@@ -63,8 +64,10 @@ class HeadlessHost : public Host {
   bool text_read_line(std::string& line, std::size_t max) override;
   int run_command(const std::string& line) override;
   void finish(int status) override;
-  // A snap: picture, the snapshot or the recording could not be written.
+  // A snap: picture, the snapshot, the recording, a copy to the test
+  // clipboard or a file the menus write could not be written.
   bool output_lost() const override;
+  void write_failed() override { write_failed_ = true; }
 
   // The test clipboard (--clipboard FILE): clipboard_text() answers the
   // file's bytes (nothing while there is no such regular file, or it is
@@ -84,6 +87,7 @@ class HeadlessHost : public Host {
   ScreenRecorder recorder_;
   bool snapshot_failed_ = false;
   bool recording_failed_ = false;
+  bool write_failed_ = false;
   bool finished_ = false;
   std::optional<std::string> clipboard_path_;
 };

@@ -55,6 +55,10 @@ class Host {
   // last pasted into the page, the test clipboard headless. Nothing when the
   // clipboard holds no text or the host has none.
   virtual std::optional<std::string> clipboard_text() { return std::nullopt; }
+  // After clipboard_text() answered nothing: why, in one line ("cannot open
+  // NAME: a FIFO, not a regular file"), or "" when the clipboard simply
+  // holds no text.
+  virtual std::string clipboard_refusal() const { return ""; }
   // Puts `text` on the clipboard; false when the host has none or it failed.
   virtual bool set_clipboard_text(const std::string& text) {
     (void)text;

@@ -76,6 +76,10 @@ class HeadlessHost : public Host {
   // is no clipboard.
   void use_clipboard_file(std::string path);
   std::optional<std::string> clipboard_text() override;
+  // Why clipboard_text() answered nothing: the file's open or read refused
+  // (a folder, a FIFO, a device, no such file, too large), "" without a
+  // clipboard file.
+  std::string clipboard_refusal() const override { return clipboard_refusal_; }
   bool set_clipboard_text(const std::string& text) override;
 
  private:
@@ -90,9 +94,11 @@ class HeadlessHost : public Host {
   bool write_failed_ = false;
   bool finished_ = false;
   std::optional<std::string> clipboard_path_;
+  std::string clipboard_refusal_;
 };
 
-// The largest test clipboard read: more than any pattern the program takes.
-constexpr std::uintmax_t kClipboardFileLimit = std::uintmax_t{512} << 20;
+// The largest test clipboard read: as much as a pattern file may hold
+// (cells/stampfile.h, kStampFileLimit).
+constexpr std::uintmax_t kClipboardFileLimit = std::uintmax_t{256} << 20;
 
 }  // namespace lifebench

@@ -133,7 +133,7 @@ std::string usage_text() {
       "                     N generations a second (default 60; 0 = unpaced, full\n"
       "                     speed); Ctrl+Shift+F and Ctrl+Shift+S step it faster\n"
       "                     and slower: full, 1000, 500, 250, 120, 60, 30, 15, 8,\n"
-      "                     4, 2, 1\n"
+      "                     4, 2, 1; a speed above 1000 runs at 1000\n"
       "  --generations N    run N generations, undrawn, before the key script\n"
       "                     starts (a key in the window stops them)\n"
       "  --until-repeat [LIMIT]\n"

@@ -28,6 +28,15 @@ namespace lifebench {
 // and a torus infinite along one side (":T0,20").
 std::optional<world_size> named_torus(std::string_view written);
 
+// What a rule text's grid suffix asks that is not run here, in a pad's
+// line: "grid :K40*,20 (a Klein bottle) is not run here: the world is
+// kept", the same for a bounded plane (:P), a cross-surface (:C), a sphere
+// (:S) and a twisted torus (:T30+7,20), and "grid :T0,48 is no torus :TW,H
+// of 1 to 4096 a side: the world is kept" for any other (a side 0, below 0,
+// missing or too large to read). "" without a suffix, or for a torus
+// named_torus() reads (one no world can be is told by world_pad_for).
+std::string grid_not_run(std::string_view written);
+
 // What to say about a pattern of width x height whose rule text is
 // `written` to a world of size `world`, and the size the pad's answer W
 // switches the world to:
@@ -40,7 +49,9 @@ std::optional<world_size> named_torus(std::string_view written);
 //                           "960 x 981 (world 136 x 60): W switches to
 //                           1440 x 1471, emptied; other keys keep";
 //   a note   ("", no size)  a torus no world can be: "torus 5000 x 20 is
-//                           larger than any world (4096 x 4096)".
+//                           larger than any world (4096 x 4096)"; a grid
+//                           not run (grid_not_run), unless the pattern
+//                           needs a larger world, whose offer is made.
 struct world_pad {
   std::string text;
   std::optional<world_size> offered;

@@ -74,9 +74,13 @@ std::string grid_not_run(std::string_view written) {
 
 namespace {
 
-// The offer of `size` after `what` (the torus named, or the pattern's size).
-world_pad offer(const std::string& what, const std::string& to, const world_size& size) {
-  return {what + ": " + kTakeWorldKey + " switches to " + to + ", emptied; other keys keep", size};
+// The offer of `size` after `what` (the torus named, or the pattern's size)
+// and the world's size now; without the world's when that would not fit
+// in a pad.
+world_pad offer(const std::string& what, const world_size& world, const std::string& to, const world_size& size) {
+  const std::string take = std::string(": ") + kTakeWorldKey + " switches to " + to + ", emptied; other keys keep";
+  const std::string whole = what + " (world " + size_text(world) + ")" + take;
+  return {whole.size() <= kPadLongest ? whole : what + take, size};
 }
 
 }  // namespace
@@ -89,15 +93,15 @@ world_pad world_pad_for(std::string_view written, int width, int height, const w
               {}};
     }
     if (*holding == world) return {};
-    return offer("torus " + size_text(*torus) + " (world " + size_text(world) + ")",
-                 *holding == *torus ? std::string("it") : size_text(*holding), *holding);
+    return offer("torus " + size_text(*torus), world, *holding == *torus ? std::string("it") : size_text(*holding),
+                 *holding);
   }
   const world_pad grid_note{grid_not_run(written), {}};
   if (width <= world.columns && height <= world.rows) return grid_note;
   if (width > kMaxWorldSide || height > kMaxWorldSide) return grid_note;
   const std::optional<world_size> size = world_holding(roomy(width, world.columns), roomy(height, world.rows));
   if (!size) return grid_note;
-  return offer(size_text(width, height) + " (world " + size_text(world) + ")", size_text(*size), *size);
+  return offer(size_text(width, height), world, size_text(*size), *size);
 }
 
 std::string rule_text_for_world(const std::string& rule_name, const world_size& world) {

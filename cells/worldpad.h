@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "cells/engine/world.h"
+#include "cells/formats/patternrule.h"
 
 namespace lifebench {
 
@@ -47,7 +48,9 @@ std::string grid_not_run(std::string_view written);
 //                           "torus 20 x 20 (world 136 x 60): W switches to
 //                           24 x 20, emptied; other keys keep",
 //                           "960 x 981 (world 136 x 60): W switches to
-//                           1440 x 1471, emptied; other keys keep";
+//                           1440 x 1471, emptied; other keys keep"
+//                           (without "(world ...)" when the whole would
+//                           be longer than kPadLongest);
 //   a note   ("", no size)  a torus no world can be: "torus 5000 x 20 is
 //                           larger than any world (4096 x 4096)"; a grid
 //                           not run (grid_not_run), unless the pattern

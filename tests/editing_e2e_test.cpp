@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -186,6 +187,28 @@ TEST_F(Editing, AClipboardFileThatCannotBeReadIsToldWithItsReason) {
     EXPECT_TRUE(testing::pictures_equal(read_picture("before.png"), read_picture("after.png"))) << c.what;
   }
   fs::remove_all(name);
+}
+
+TEST_F(Editing, AfterAPasteSwitchesTheWorldTheHelpHintStays) {
+  // A paste whose rule names another torus, its pad answered W: the world
+  // is switched and the screen cleared, the hint drawn again, and still
+  // there once the menus have come and gone.
+  testing::put_file_bytes(clip(), "x = 3, y = 1, rule = B3/S23:T72,48\n3o!\n");
+  const auto r = run({"--clipboard", clip()}, "wait:2 [ESCAPE] wait:2 snap:before.png do:paste wait:2 [W] wait:3 "
+                                              "snap:switched.png [a] wait:2 [/] wait:2 [ESCAPE] wait:2 snap:after.png");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const Picture before = read_picture("before.png");
+  auto hint_of = [](const Picture& p) {
+    std::vector<std::uint8_t> hint;
+    for (int y = 0; y < 18; ++y)
+      for (int x = 0; x < 170; ++x) hint.push_back(p.at(x, y));
+    return hint;
+  };
+  const std::vector<std::uint8_t> hint = hint_of(before);
+  ASSERT_GT(std::count(hint.begin(), hint.end(), 1), 100) << "no hint at the start";
+  EXPECT_NE(read_picture("switched.png").pixels, before.pixels) << "the world was not switched";
+  EXPECT_EQ(hint_of(read_picture("switched.png")), hint);
+  EXPECT_EQ(hint_of(read_picture("after.png")), hint);
 }
 
 TEST_F(Editing, UndoTakesBackARunAndAPasteAndRedoGivesThemAgain) {

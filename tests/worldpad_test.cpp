@@ -99,6 +99,31 @@ TEST(WorldPad, AGridThatIsNotRunIsToldAndTheWorldKept) {
   }
 }
 
+TEST(WorldPad, TheLongestOffersFitAPadWithoutTheWorldsSize) {
+  // Whole, these would be cut at the screen's edge ("other keys kee").
+  struct Case {
+    const char* rule;
+    int width, height;
+    world_size world;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"B3/S23:T4095,4096", 3, 3, {136, 60}, "torus 4095 x 4096: W switches to 4096 x 4096, emptied; other keys keep"},
+      {"B3/S23:T4095,4095", 3, 3, {4088, 4088}, "torus 4095 x 4095: W switches to 4096 x 4095, emptied; other keys keep"},
+      // Those that fit keep the world's size.
+      {"B3/S23:T4096,4096", 3, 3, {136, 60},
+       "torus 4096 x 4096 (world 136 x 60): W switches to it, emptied; other keys keep"},
+      {"", 4000, 4000, {4088, 4088}, ""},
+      {"", 3000, 2000, {2048, 1024},
+       "3000 x 2000 (world 2048 x 1024): W switches to 4096 x 3000, emptied; other keys keep"},
+  };
+  for (const Case& c : cases) {
+    const world_pad pad = world_pad_for(c.rule, c.width, c.height, c.world);
+    EXPECT_EQ(pad.text, c.text) << c.rule;
+    EXPECT_LE(pad.text.size(), kPadLongest) << pad.text;
+  }
+}
+
 TEST(WorldPad, AWrittenRuleNamesTheTorusOutsideTheSystemsWorld) {
   EXPECT_EQ(rule_text_for_world("B3/S23", {136, 60}), "B3/S23");
   EXPECT_EQ(rule_text_for_world("B3/S23", {1024, 1024}), "B3/S23:T1024,1024");

@@ -136,6 +136,37 @@ TEST_F(ProgramEditingTest, APastedPatternIsStampedAsOpeningItsFileStampsItAndCop
   EXPECT_EQ(program.wait(10s), 0) << program.err();
 }
 
+TEST_F(ProgramEditingTest, ALargePasteIsTakenWholeAndOneWithANulIsRefused) {
+  // 5 MB of comment lines before a glider: more than the X server hands
+  // over at once, so it comes in pieces.
+  std::string large;
+  while (large.size() < (std::size_t{5} << 20)) large += "#C " + std::string(76, 'x') + "\n";
+  {
+    Child program({kProgram, "--clock", "1000"}, dir_);
+    const std::string window = start_paused(program);
+    ASSERT_FALSE(window.empty());
+    offer_clipboard(large + kGlider);
+    type(window, {"ctrl+shift+v"});
+    EXPECT_EQ(wait_for_title(window, "lifebench - generation 0 - population 5 - paused", 20s),
+              "lifebench - generation 0 - population 5 - paused");
+    type(window, {"alt+q"});
+    EXPECT_EQ(program.wait(10s), 0) << program.err();
+  }
+  // A NUL inside a glider: refused as a whole (as the headless paste
+  // refuses it), never the rows before the NUL pasted alone (the two
+  // cells "bob$2bo" stands for).
+  Child program({kProgram, "--clock", "1000"}, dir_);
+  const std::string window = start_paused(program);
+  ASSERT_FALSE(window.empty());
+  offer_clipboard("#N Glider\nx = 3, y = 3\nbob$2bo" + std::string(1, '\0') + "$3o!\n");
+  type(window, {"ctrl+shift+v"});
+  const std::string pasted = wait_for_title(
+      window, [](const std::string& t) { return t.find("population 0") == std::string::npos; }, 3s);
+  EXPECT_NE(pasted.find("population 0"), std::string::npos) << pasted;
+  type(window, {"space", "alt+q"});
+  EXPECT_EQ(program.wait(10s), 0) << program.err();
+}
+
 TEST_F(ProgramEditingTest, AFileDroppedOnTheWindowOpensAsTheSameFileNamedOnTheCommandLine) {
   const std::string file = fs::absolute(dir_ + "/Gosper gun.rle").string();
   const Picture opened = opened_headless(file);

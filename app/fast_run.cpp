@@ -1,5 +1,7 @@
 #include "app/fast_run.h"
 
+#include <time.h>
+
 #include <cstring>
 
 #include "app/simulation.h"
@@ -17,10 +19,29 @@ bool stopping_key() {
   return true;
 }
 
+namespace {
+
+// The processor time this thread has used.
+std::chrono::nanoseconds thread_time() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+}
+
+}  // namespace
+
+PollPace::PollPace() : checked_(std::chrono::steady_clock::now()), used_at_poll_(thread_time()) {}
+
 bool PollPace::due(std::uint64_t done) {
   const auto now = std::chrono::steady_clock::now();
-  if (done % kGenerationsPerPoll != 0 && now - last_ < kPollInterval) return false;
-  last_ = now;
+  bool poll = done % kGenerationsPerPoll == 0;
+  if (!poll && now - checked_ >= kPollInterval) {
+    checked_ = now;
+    poll = thread_time() - used_at_poll_ >= kPollInterval * 4 / 5;
+  }
+  if (!poll) return false;
+  checked_ = now;
+  used_at_poll_ = thread_time();
   return true;
 }
 

@@ -26,14 +26,21 @@ constexpr std::chrono::milliseconds kPollInterval{50};
 
 // When a computation that does not draw asks the host for a key: due(done)
 // answers true when `done` generations are a multiple of
-// kGenerationsPerPoll, or kPollInterval has passed since it last answered
-// true (or since it was made).
+// kGenerationsPerPoll, or when the computation has taken most of
+// kPollInterval of the processor since it last answered true (or since it
+// was made). The processor's time, not the clock's: a machine busy with
+// other work does not make small worlds poll sooner than every
+// kGenerationsPerPoll generations. It is read only once the clock says
+// kPollInterval has passed, so a generation costs a clock reading and no
+// more.
 class PollPace {
  public:
+  PollPace();
   bool due(std::uint64_t done);
 
  private:
-  std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+  std::chrono::steady_clock::time_point checked_;
+  std::chrono::nanoseconds used_at_poll_;
 };
 
 // Told the generations run so far, at every poll.

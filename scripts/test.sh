@@ -102,12 +102,18 @@ part "clang sanitizer build" low cmake --build build-asan -j"$jobs"
 joined "normal-suite"
 cat "$logs/normal-suite.log" | tail -n 3
 
-# The sanitized suite, beside the GCC sanitizer build and the fuzz targets
-# (each fuzzed for a fixed time, whatever else runs). The packaging tests
-# check the installed program and package, which are the normal build's:
-# they are not run again here.
+# The sanitized suite, beside the GCC sanitizer build, the fuzz targets
+# (each fuzzed for a fixed time, whatever else runs) and the monkey over the
+# clang program, the second run with the workbench's actions and pointer
+# strokes among the keys. The packaging tests check the installed program
+# and package, which are the normal build's: they are not run again here.
+clang_monkey() {
+  low build-asan/tools/monkey build-asan/lifebench build-asan/monkey --runs 200 --keys 5000 --jobs 2
+  low build-asan/tools/monkey build-asan/lifebench build-asan/monkey-workbench --runs 100 --keys 5000 --jobs 2 --workbench
+}
 beside "sanitized-suite" sanitized suite build-asan -E '^packaging\.'
 beside "fuzz" sanitized low scripts/fuzz.sh build-asan "${LIFEBENCH_FUZZ_SECONDS:-30}" 2
+beside "clang-monkey" sanitized clang_monkey
 # The same sanitizers under GCC, which builds the release: its headers and
 # code differ from clang's (an intrinsic that is a typed access in GCC's
 # headers and none in clang's, say), so undefined behaviour can hide from
@@ -116,20 +122,16 @@ beside "fuzz" sanitized low scripts/fuzz.sh build-asan "${LIFEBENCH_FUZZ_SECONDS
 CC=gcc CXX=g++ cmake -S . -B build-gcc-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLIFEBENCH_TESTS=ON \
   -DLIFEBENCH_BENCH=OFF -DLIFEBENCH_SANITIZE=ON -DLIFEBENCH_FUZZ=OFF >"$logs/gcc-asan-configure.log"
 part "GCC sanitizer build" low cmake --build build-gcc-asan -j"$jobs" --target lifebench monkey
+part "GCC monkey" sanitized low build-gcc-asan/tools/monkey build-gcc-asan/lifebench build-gcc-asan/monkey --runs 200 \
+  --keys 5000 --jobs 2
 joined "web"
 tail -n 3 "$logs/web.log"
 joined "fuzz"
 tail -n 12 "$logs/fuzz.log"
+joined "clang-monkey"
+tail -n 4 "$logs/clang-monkey.log"
 joined "sanitized-suite"
 tail -n 3 "$logs/sanitized-suite.log"
-
-# The monkey over both sanitized programs, the second clang run with the
-# workbench's actions and pointer strokes among the keys.
-part "monkey" sanitized build-asan/tools/monkey build-asan/lifebench build-asan/monkey --runs 200 --keys 5000 --jobs 2
-part "monkey" sanitized build-asan/tools/monkey build-asan/lifebench build-asan/monkey-workbench --runs 100 --keys 5000 \
-  --jobs 2 --workbench
-part "monkey" sanitized build-gcc-asan/tools/monkey build-gcc-asan/lifebench build-gcc-asan/monkey --runs 200 --keys 5000 \
-  --jobs 2
 
 echo "test.sh: every test passed in $((SECONDS - start)) s"
 printf 'test.sh:   %s\n' "${timings[@]}"

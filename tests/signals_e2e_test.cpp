@@ -159,12 +159,22 @@ void write_large_soup(const std::string& path) {
 TEST_F(EndingSignals, TermEndsALongRunInTheLargestWorldAtOnce) {
   const std::string soup = dir_ + "/soup.rle";
   write_large_soup(soup);
-  for (const std::vector<std::string>& run_for :
-       {std::vector<std::string>{"--generations", "1000000000"}, std::vector<std::string>{"--until-repeat", "1000000000"}}) {
-    SCOPED_TRACE(run_for[0]);
-    Child run({kProgram, "--headless", "--world", "4096x4096", run_for[0], run_for[1], soup}, dir_);
+  // A population on standard output (written in blocks) tells that the
+  // soup is read and the run under way; the search starts after generation
+  // 1000, a few seconds at most after generation 600's is out.
+  for (const std::string generations : {"1000000000", "1000"}) {
+    SCOPED_TRACE(generations);
+    std::vector<std::string> args = {kProgram, "--headless", "--world", "4096x4096", "--population", "-",
+                                     "--generations", generations};
+    if (generations == "1000") args.insert(args.end(), {"--until-repeat", "1000000000"});
+    args.push_back(soup);
+    Child run(args, dir_);
     run.close_input();
-    std::this_thread::sleep_for(2s);
+    const auto end = std::chrono::steady_clock::now() + 60s;
+    while (run.out().find("\n600,") == std::string::npos && std::chrono::steady_clock::now() < end)
+      std::this_thread::sleep_for(20ms);
+    ASSERT_NE(run.out().find("\n600,"), std::string::npos) << run.err();
+    std::this_thread::sleep_for(3s);
     ASSERT_TRUE(run.running()) << run.err();
     kill(run.pid(), SIGTERM);
     const auto sent = std::chrono::steady_clock::now();

@@ -1,10 +1,11 @@
 #include "app/fast_run.h"
 
-#include <time.h>
-
+#include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "app/simulation.h"
+#include "cells/engine/plane.h"
 #include "cells/view/display.h"
 #include "cells/view/view.h"
 #include "platform/host.h"
@@ -19,30 +20,12 @@ bool stopping_key() {
   return true;
 }
 
-namespace {
-
-// The processor time this thread has used.
-std::chrono::nanoseconds thread_time() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
-}
-
-}  // namespace
-
-PollPace::PollPace() : checked_(std::chrono::steady_clock::now()), used_at_poll_(thread_time()) {}
-
-bool PollPace::due(std::uint64_t done) {
-  const auto now = std::chrono::steady_clock::now();
-  bool poll = done % kGenerationsPerPoll == 0;
-  if (!poll && now - checked_ >= kPollInterval) {
-    checked_ = now;
-    poll = thread_time() - used_at_poll_ >= kPollInterval * 4 / 5;
-  }
-  if (!poll) return false;
-  checked_ = now;
-  used_at_poll_ = thread_time();
-  return true;
+PollPace::PollPace() {
+  // The cell generations of kGenerationsPerPoll in the system's world.
+  const std::uint64_t work = kGenerationsPerPoll * kSystemWorld.columns * kSystemWorld.rows;
+  const std::uint64_t cells = static_cast<std::uint64_t>(world_columns()) * static_cast<std::uint64_t>(world_rows());
+  const std::uint64_t most = std::max<std::uint64_t>(1, work / cells);
+  stride_ = std::min(kGenerationsPerPoll, std::bit_floor(most));
 }
 
 UndrawnRun::UndrawnRun() {

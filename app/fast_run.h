@@ -4,15 +4,14 @@
 // computed, counted and their populations told (next_generation); the run
 // state itself stays as it was.
 //
-// Every kGenerationsPerPoll generations, or sooner once kPollInterval has
-// passed since the last time (PollPace), the host is asked for a key
+// Every kGenerationsPerPoll generations in the system's world, proportionally
+// fewer in a larger one (PollPace), the host is asked for a key
 // (Host::busy_poll, its pace at full speed meanwhile): a key stops the run
 // and is taken, so that it does nothing else. In a large world a key or a
 // signal is so taken within a tenth of a second, not thousands of
 // generations later.
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -22,25 +21,23 @@
 namespace lifebench {
 
 constexpr std::uint64_t kGenerationsPerPoll = 4096;
-constexpr std::chrono::milliseconds kPollInterval{50};
 
-// When a computation that does not draw asks the host for a key: due(done)
-// answers true when `done` generations are a multiple of
-// kGenerationsPerPoll, or when the computation has taken most of
-// kPollInterval of the processor since it last answered true (or since it
-// was made). The processor's time, not the clock's: a machine busy with
-// other work does not make small worlds poll sooner than every
-// kGenerationsPerPoll generations. It is read only once the clock says
-// kPollInterval has passed, so a generation costs a clock reading and no
-// more.
+// When a computation that does not draw asks the host for a key: after
+// the same work whatever the world's size. In the system's world that is
+// every kGenerationsPerPoll generations, a millisecond or so; in a larger
+// world proportionally fewer (a power of two, at least every generation),
+// so that a 4096 x 4096 world looks at every generation or two and a key
+// or a signal is taken within a tenth of a second however large the world.
+// due(done) answers true when `done` generations are a multiple of the
+// stride for the world's size when the pace was made.
 class PollPace {
  public:
   PollPace();
-  bool due(std::uint64_t done);
+  bool due(std::uint64_t done) const { return done % stride_ == 0; }
+  std::uint64_t stride() const { return stride_; }
 
  private:
-  std::chrono::steady_clock::time_point checked_;
-  std::chrono::nanoseconds used_at_poll_;
+  std::uint64_t stride_;
 };
 
 // Told the generations run so far, at every poll.

@@ -9,8 +9,6 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -143,46 +141,27 @@ TEST_F(EndingSignals, ARunningWorldEndsWithItsRecordingKept) {
   EXPECT_GE(generations, 2);
 }
 
-// A soup filling a world of 4096 x 4096 as RLE at `path`: there thousands
-// of generations take seconds.
-void write_large_soup(const std::string& path) {
-  std::mt19937 rng(4096);
-  std::ofstream out(path, std::ios::binary);
-  out << "x = 4096, y = 4096, rule = B3/S23\n";
-  for (int r = 0; r < 4096; ++r) {
-    std::string row;
-    for (int c = 0; c < 4096; ++c) row += rng() % 3 == 0 ? 'o' : 'b';
-    out << row << (r + 1 < 4096 ? "$\n" : "!\n");
-  }
-}
-
 TEST_F(EndingSignals, TermEndsALongRunInTheLargestWorldAtOnce) {
-  const std::string soup = dir_ + "/soup.rle";
-  write_large_soup(soup);
-  // A population on standard output (written in blocks) tells that the
-  // soup is read and the run under way; the search starts after generation
-  // 1000, a few seconds at most after generation 600's is out.
-  for (const std::string generations : {"1000000000", "1000"}) {
-    SCOPED_TRACE(generations);
-    std::vector<std::string> args = {kProgram, "--headless", "--world", "4096x4096", "--population", "-",
-                                     "--generations", generations};
-    if (generations == "1000") args.insert(args.end(), {"--until-repeat", "1000000000"});
-    args.push_back(soup);
+  // A world of 4096 x 4096, where a generation takes about a millisecond
+  // (many more sanitized) and 4096 of them seconds: run on and on, empty,
+  // and searched for a repetition from the R-pentomino, whose gliders fly
+  // off for thousands of generations before anything comes round.
+  for (const std::vector<std::string>& run_for :
+       {std::vector<std::string>{"--generations", "1000000000"},
+        std::vector<std::string>{"--until-repeat", "1000000000", std::string(LIFEBENCH_IMAGES) + "/rpento"}}) {
+    SCOPED_TRACE(run_for[0]);
+    std::vector<std::string> args = {kProgram, "--headless", "--world", "4096x4096"};
+    args.insert(args.end(), run_for.begin(), run_for.end());
     Child run(args, dir_);
     run.close_input();
-    const auto end = std::chrono::steady_clock::now() + 60s;
-    while (run.out().find("\n600,") == std::string::npos && std::chrono::steady_clock::now() < end)
-      std::this_thread::sleep_for(20ms);
-    ASSERT_NE(run.out().find("\n600,"), std::string::npos) << run.err();
-    std::this_thread::sleep_for(3s);
+    std::this_thread::sleep_for(500ms);
     ASSERT_TRUE(run.running()) << run.err();
     kill(run.pid(), SIGTERM);
     const auto sent = std::chrono::steady_clock::now();
     EXPECT_EQ(run.wait(30s), 128 + SIGTERM) << run.err();
     // Well within a second here; the bound leaves room for a slow build.
-    EXPECT_LT(std::chrono::steady_clock::now() - sent, 3s);
+    EXPECT_LT(std::chrono::steady_clock::now() - sent, 2s);
   }
-  fs::remove(soup);
 }
 
 // Utilities, Disk, DOS shell: an interactive shell on the program's own

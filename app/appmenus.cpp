@@ -1,6 +1,6 @@
 #include "app/appmenus.h"
 
-#include "app/editing.h"
+#include "app/actions.h"
 #include "app/simulation.h"
 #include "cells/blocks.h"
 #include "cells/view/display.h"
@@ -18,7 +18,7 @@ namespace {
 // requests that may run over them are served.
 void blink_cursor(submenu*) {
   updpointer();
-  serve_edits_in_menus();
+  serve_requests_in_menus();
 }
 
 void block_menu() {

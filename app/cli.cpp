@@ -6,6 +6,7 @@
 #include "app/run_prompts.h"
 #include "app/until_repeat.h"
 #include "menu/keyscript.h"
+#include "platform/action_keys.h"
 #include "platform/byte_size.h"
 #include "platform/output_name.h"
 #include "platform/shown.h"
@@ -27,13 +28,15 @@ bool all_digits(const std::string& text) {
 }
 
 // The value of option `name`, a whole number from lo to hi.
-bool whole_option(const std::string& name, const std::string& text, int lo, int hi, int* target, std::string& error) {
+template <typename T>
+bool whole_option(const std::string& name, const std::string& text, long long lo, long long hi, T* target,
+                  std::string& error) {
   long long n = 0;
   if (!parse_number(text, lo, hi, &n)) {
     error = name + ": '" + shown(text) + "' is not a whole number from " + std::to_string(lo) + " to " + std::to_string(hi);
     return false;
   }
-  *target = static_cast<int>(n);
+  *target = static_cast<T>(n);
   return true;
 }
 
@@ -76,6 +79,262 @@ bool append_script(const std::string& text, const std::string& origin, std::uint
   return true;
 }
 
+// One key of the help's list: the key in a column of its own, its words
+// beside it, broken into lines of kHelpWidth characters at most.
+constexpr std::size_t kHelpWidth = 79, kHelpKeyColumn = 21;
+std::string help_key_line(const std::string& key, std::string_view what) {
+  std::string out = "  " + key;
+  out += std::string(kHelpKeyColumn > out.size() ? kHelpKeyColumn - out.size() : 1, ' ');
+  std::size_t line_start = 0;
+  bool first = true;
+  for (std::size_t at = 0; at < what.size();) {
+    std::size_t end = what.find(' ', at);
+    if (end == std::string_view::npos) end = what.size();
+    const std::string_view word = what.substr(at, end - at);
+    if (!first && out.size() - line_start + 1 + word.size() > kHelpWidth) {
+      out += "\n";
+      line_start = out.size();
+      out += std::string(kHelpKeyColumn, ' ');
+    } else if (!first) {
+      out += ' ';
+    }
+    out += word;
+    first = false;
+    at = end + 1;
+  }
+  return out + "\n";
+}
+
+// The key of an action, from the table.
+std::string key_of(Action action) { return key_name(action_row(action)); }
+
+// The window's and the page's own keys, from their table.
+std::string window_keys_text() {
+  std::string out;
+  for (const ActionKey& k : actions()) out += help_key_line(key_name(k), k.what);
+  return out + help_key_line(key_name(kSidePanelKey), kSidePanelKey.what);
+}
+
+// One option of the command line: how it is read and what --help says of
+// it. The table below is both the parser's and the help's.
+struct Reading;
+struct OptionRow {
+  std::string_view name;   // "--scale"
+  std::string_view alias;  // another name ("-h"), or ""
+  enum class Takes : std::uint8_t { nothing, value, digits_if_any } takes;
+  std::string_view value;  // the value's name in the help: "N"; "[LIMIT]"
+  // What --help says, its lines broken where they break there; {NAME}
+  // stands for the key of the workbench's action NAME.
+  std::string_view help;
+  bool (*read)(Reading& r);
+};
+using Takes = OptionRow::Takes;
+
+// What an option's reader works with.
+struct Reading {
+  const std::string& name;              // the option as written, without "=value"
+  const std::optional<std::string>& value;  // its value (none for --until-repeat without one)
+  Options* options;
+  std::uintmax_t& script_bytes;         // the key scripts' bytes so far
+  std::string& error;
+};
+
+// An option whose value is a path that may not be empty.
+bool path_into(Reading& r, std::optional<std::string> Options::*target, std::string_view what) {
+  if (r.value->empty()) {
+    r.error = r.name + ": the " + std::string(what) + " is empty";
+    return false;
+  }
+  r.options->*target = *r.value;
+  return true;
+}
+
+// clang-format off
+constexpr OptionRow kOptionRows[] = {
+  {"--headless", "", Takes::nothing, "",
+   "no window: keys come only from the key script, and the\n"
+   "run ends with status 0 when the script is used up",
+   [](Reading& r) { return r.options->headless = true; }},
+  {"--keys", "", Takes::value, "SCRIPT",
+   "a key script typed before the keyboard (tokens such as\n"
+   "[ALT-Q] [a] [ENTER] [SHIFT-ARROW-RIGHT], [00010003] for a\n"
+   "raw key code, wait:N for N empty keyboard polls,\n"
+   "snap:PATH to write the screen as a PNG, do:NAME for a\n"
+   "workbench key's action (do:paste, do:undo, do:redo,\n"
+   "do:rotate-left ...: the names the key list gives),\n"
+   "press:X,Y move:X,Y release:X,Y for the mouse's left\n"
+   "button at screen pixel (X, Y) of 720 x 348, and\n"
+   "mark-press:X,Y ... for its marking (right) button;\n"
+   "# comments)",
+   [](Reading& r) { return append_script(*r.value, "--keys", r.script_bytes, r.options, r.error); }},
+  {"--keys-file", "", Takes::value, "FILE", "the same, read from a file",
+   [](Reading& r) {
+     // A directory or a file that fails half-way is as bad as a missing one.
+     std::string why;
+     std::optional<std::string> text = read_dos_text(*r.value, kKeyFileLimit, why);
+     if (!text) {
+       r.error = "--keys-file: " + why;
+       return false;
+     }
+     return append_script(*text, shown(*r.value), r.script_bytes, r.options, r.error);
+   }},
+  {"--clock", "", Takes::value, "SECONDS", "the clock the world is seeded from answers this value",
+   [](Reading& r) {
+     long long n = 0;
+     if (!parse_number(*r.value, 0, 0x7FFFFFFFFFFFLL, &n)) {
+       r.error = "--clock: '" + shown(*r.value) + "' is not a whole number of seconds";
+       return false;
+     }
+     r.options->clock = static_cast<std::time_t>(n);
+     return true;
+   }},
+  {"--rule", "", Takes::value, "RULE",
+   "the world's Life-like rule: B36/S23 (births/survivals,\n"
+   "neighbour counts 0 to 8) or 23/36 (survivals/births);\n"
+   "default B3/S23, Conway's Life",
+   [](Reading& r) {
+     if (r.value->empty()) {
+       r.error = "--rule: the rule is empty";
+       return false;
+     }
+     return read_value(r.name, *r.value, parse_rule, &r.options->rule, r.error);
+   }},
+  {"--world", "", Takes::value, "WxH",
+   "a torus of W x H cells, 8 to 4096 each way, W a\n"
+   "multiple of 8 (default 136x60); the screen shows a\n"
+   "view of a larger world (136 x 60 cells) that follows\n"
+   "the cursor, zoomed out by {zoom-out}; an RLE\n"
+   "written outside 136 x 60 names the torus in its rule",
+   [](Reading& r) { return read_value(r.name, *r.value, parse_world_size, &r.options->world, r.error); }},
+  {"--snapshot", "", Takes::value, "PATH", "with --headless: write the screen as a PNG at the end",
+   [](Reading& r) { return path_into(r, &Options::snapshot, "path"); }},
+  {"--record", "", Takes::value, "PATH.gif",
+   "with --headless: record the run as an animated GIF, a\n"
+   "frame whenever a keyboard poll finds the screen changed",
+   [](Reading& r) {
+     if (r.value->size() <= 4 || !r.value->ends_with(".gif")) {
+       r.error = "--record: '" + shown(*r.value) + "' does not end in .gif";
+       return false;
+     }
+     r.options->record = *r.value;
+     return true;
+   }},
+  {"--record-delay", "", Takes::value, "CS",
+   "each recorded frame's delay in hundredths of a second,\n"
+   "from 2 to 65535 (default 5)",
+   [](Reading& r) { return whole_option(r.name, *r.value, kMinFrameDelay, 65535, &r.options->record_delay, r.error); }},
+  {"--clipboard", "", Takes::value, "FILE",
+   "with --headless: FILE is the clipboard, read by paste and\n"
+   "replaced by copy",
+   [](Reading& r) { return path_into(r, &Options::clipboard, "path"); }},
+  {"--scale", "", Takes::value, "N",
+   "window zoom, a whole number from 1 to 16 (default 2);\n"
+   "also the recording's (default 1 headless)",
+   [](Reading& r) {
+     if (!whole_option(r.name, *r.value, 1, 16, &r.options->scale, r.error)) return false;
+     r.options->record_scale = r.options->scale;
+     return true;
+   }},
+  {"--speed", "", Takes::value, "N",
+   "window: at most N empty keyboard polls a second, about\n"
+   "N generations a second (default 60; 0 = unpaced, full\n"
+   "speed); {faster} and {slower} step it faster\n"
+   "and slower: full, 1000, 500, 250, 120, 60, 30, 15, 8,\n"
+   "4, 2, 1; a speed above 1000 runs at 1000",
+   [](Reading& r) { return whole_option(r.name, *r.value, 0, 1000000, &r.options->speed, r.error); }},
+  {"--generations", "", Takes::value, "N",
+   "run N generations, undrawn, before the key script\n"
+   "starts (a key in the window stops them)",
+   [](Reading& r) {
+     return whole_option(r.name, *r.value, 0, static_cast<long long>(kMostGenerations), &r.options->generations,
+                         r.error);
+   }},
+  {"--until-repeat", "", Takes::digits_if_any, "[LIMIT]",
+   "then run until the whole world repeats, at most LIMIT\n"
+   "generations (default 100000), and print on standard\n"
+   "output the generation the repetition begins at, its\n"
+   "period and its shift dx,dy round the torus (right and\n"
+   "down), such as 'repeats from generation 0: period 4,\n"
+   "shift 1,1 (c/4 diagonal)'",
+   [](Reading& r) {
+     std::uint64_t limit = kDefaultRepeatLimit;
+     if (r.value && !whole_option(r.name, *r.value, 1, static_cast<long long>(kMostRepeatLimit), &limit, r.error))
+       return false;
+     r.options->until_repeat = limit;
+     return true;
+   }},
+  {"--population", "", Takes::value, "FILE",
+   "write 'generation,population' for every generation\n"
+   "computed to FILE as CSV ('-' standard output)",
+   [](Reading& r) { return path_into(r, &Options::population, "path"); }},
+  {"--help", "-h", Takes::nothing, "", "this text", [](Reading& r) { return r.options->help = true; }},
+  {"--version", "", Takes::nothing, "", "the version", [](Reading& r) { return r.options->version = true; }},
+};
+// clang-format on
+
+const OptionRow* option_named(const std::string& name) {
+  for (const OptionRow& o : kOptionRows)
+    if (o.name == name || (!o.alias.empty() && o.alias == name)) return &o;
+  return nullptr;
+}
+
+// An option's help: "  --scale N" in a column of kHelpKeyColumn (or a
+// line of its own when longer), then its lines, each {NAME} the key of
+// that action.
+std::string option_help(const OptionRow& o) {
+  std::string head = "  " + std::string(o.name) + (o.value.empty() ? "" : " " + std::string(o.value));
+  head += head.size() < kHelpKeyColumn ? std::string(kHelpKeyColumn - head.size(), ' ')
+                                       : "\n" + std::string(kHelpKeyColumn, ' ');
+  std::string text;
+  for (std::size_t at = 0; at < o.help.size();) {
+    const std::size_t open = o.help.find('{', at);
+    if (open == std::string_view::npos) {
+      text += o.help.substr(at);
+      break;
+    }
+    const std::size_t close = o.help.find('}', open);
+    text += o.help.substr(at, open - at);
+    const std::optional<Action> action = action_named(o.help.substr(open + 1, close - open - 1));
+    text += action ? key_of(*action) : std::string(o.help.substr(open, close - open + 1));
+    at = close + 1;
+  }
+  std::string out = head;
+  for (char c : text) {
+    out += c;
+    if (c == '\n') out += std::string(kHelpKeyColumn, ' ');
+  }
+  return out + "\n";
+}
+
+// Every option's help, in the table's order.
+std::string options_help() {
+  std::string out;
+  for (const OptionRow& o : kOptionRows) out += option_help(o);
+  return out;
+}
+
+// The options that only go together with others, or not with each other.
+bool options_agree(const Options& o, std::string& error) {
+  if (o.snapshot && !o.headless) {
+    error = "--snapshot needs --headless (in a window, F12 saves the screen)";
+    return false;
+  }
+  if (o.clipboard && !o.headless) {
+    error = "--clipboard needs --headless (in a window, the desktop's clipboard is used)";
+    return false;
+  }
+  if (o.record && !o.headless) {
+    error = "--record needs --headless (in a window, Shift-F12 records)";
+    return false;
+  }
+  if (const std::optional<std::string> clash = outputs_sharing_a_name(
+          {{"--snapshot", o.snapshot}, {"--record", o.record}, {"--clipboard", o.clipboard}, {"--population", o.population}})) {
+    error = *clash;
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string usage_text() {
@@ -98,78 +357,14 @@ std::string usage_text() {
       "A name without a folder that is not here is looked for in images/, then in\n"
       "the installed samples.\n"
       "\n"
-      "  --headless         no window: keys come only from the key script, and the\n"
-      "                     run ends with status 0 when the script is used up\n"
-      "  --keys SCRIPT      a key script typed before the keyboard (tokens such as\n"
-      "                     [ALT-Q] [a] [ENTER] [SHIFT-ARROW-RIGHT], [00010003] for a\n"
-      "                     raw key code, wait:N for N empty keyboard polls,\n"
-      "                     snap:PATH to write the screen as a PNG, do:NAME for a\n"
-      "                     workbench key's action (do:paste, do:undo, do:redo,\n"
-      "                     do:rotate-left ...: the names the key list gives),\n"
-      "                     press:X,Y move:X,Y release:X,Y for the mouse's left\n"
-      "                     button at screen pixel (X, Y) of 720 x 348, and\n"
-      "                     mark-press:X,Y ... for its marking (right) button;\n"
-      "                     # comments)\n"
-      "  --keys-file FILE   the same, read from a file\n"
-      "  --clock SECONDS    the clock the world is seeded from answers this value\n"
-      "  --rule RULE        the world's Life-like rule: B36/S23 (births/survivals,\n"
-      "                     neighbour counts 0 to 8) or 23/36 (survivals/births);\n"
-      "                     default B3/S23, Conway's Life\n"
-      "  --world WxH        a torus of W x H cells, 8 to 4096 each way, W a\n"
-      "                     multiple of 8 (default 136x60); the screen shows a\n"
-      "                     view of a larger world (136 x 60 cells) that follows\n"
-      "                     the cursor, zoomed out by Ctrl+Shift+O; an RLE\n"
-      "                     written outside 136 x 60 names the torus in its rule\n"
-      "  --snapshot PATH    with --headless: write the screen as a PNG at the end\n"
-      "  --record PATH.gif  with --headless: record the run as an animated GIF, a\n"
-      "                     frame whenever a keyboard poll finds the screen changed\n"
-      "  --record-delay CS  each recorded frame's delay in hundredths of a second,\n"
-      "                     from 2 to 65535 (default 5)\n"
-      "  --clipboard FILE   with --headless: FILE is the clipboard, read by paste and\n"
-      "                     replaced by copy\n"
-      "  --scale N          window zoom, a whole number from 1 to 16 (default 2);\n"
-      "                     also the recording's (default 1 headless)\n"
-      "  --speed N          window: at most N empty keyboard polls a second, about\n"
-      "                     N generations a second (default 60; 0 = unpaced, full\n"
-      "                     speed); Ctrl+Shift+F and Ctrl+Shift+S step it faster\n"
-      "                     and slower: full, 1000, 500, 250, 120, 60, 30, 15, 8,\n"
-      "                     4, 2, 1; a speed above 1000 runs at 1000\n"
-      "  --generations N    run N generations, undrawn, before the key script\n"
-      "                     starts (a key in the window stops them)\n"
-      "  --until-repeat [LIMIT]\n"
-      "                     then run until the whole world repeats, at most LIMIT\n"
-      "                     generations (default 100000), and print on standard\n"
-      "                     output the generation the repetition begins at, its\n"
-      "                     period and its shift dx,dy round the torus (right and\n"
-      "                     down), such as 'repeats from generation 0: period 4,\n"
-      "                     shift 1,1 (c/4 diagonal)'\n"
-      "  --population FILE  write 'generation,population' for every generation\n"
-      "                     computed to FILE as CSV ('-' standard output)\n"
-      "  --help             this text\n"
-      "  --version          the version\n"
+      + options_help() +
       "\n"
       "Window keys: F11 toggles full screen, F12 saves lifebench-NNNN.png here,\n"
       "Shift-F12 starts and stops recording lifebench-NNNN.gif here. F1 lists the\n"
       "keys unless F1 is bound to a command. Ctrl+Shift with a letter is the\n"
-      "window's own (Ctrl with the letter stays the program's key):\n"
-      "  Ctrl+Shift+V       paste the clipboard's RLE or plaintext as the stamp\n"
-      "  Ctrl+Shift+C       copy the marked block to the clipboard as RLE\n"
-      "  Ctrl+Shift+Z       undo (a change, or a run back to where it started)\n"
-      "  Ctrl+Shift+Y       redo\n"
-      "  Ctrl+Shift+L       turn the stamp (else the marked block) a quarter left\n"
-      "  Ctrl+Shift+R       ... a quarter right\n"
-      "  Ctrl+Shift+H       flip it left-right\n"
-      "  Ctrl+Shift+U       flip it top-bottom\n"
-      "  Ctrl+Shift+A       mark the whole world as the block\n"
-      "  Ctrl+Shift+E       empty the world\n"
-      "  Ctrl+Shift+F       run faster\n"
-      "  Ctrl+Shift+S       run slower\n"
-      "  Ctrl+Shift+B       ask for a rule\n"
-      "  Ctrl+Shift+G       go to a generation\n"
-      "  Ctrl+Shift+P       run until the world repeats, and tell its period\n"
-      "  Ctrl+Shift+O       zoom the view out: 2, then 1 pixel a cell\n"
-      "  Ctrl+Shift+I       zoom it in again, up to the 5 pixels a cell of the\n"
-      "                     system's picture\n"
+      "window's own (Ctrl with the letter stays the program's key), as the key\n"
+      "list tells them:\n"
+      + window_keys_text() +
       "In full screen the status stands below the picture; F12 and Shift-F12 name\n"
       "their files there and in the title for a few seconds.\n"
       "Mouse: a drag over the world draws, or erases when it starts on a live cell;\n"
@@ -189,7 +384,9 @@ std::string usage_text() {
       "snapshot written): 143, 130, 129.\n";
 }
 
-start_runs runs_at_start(const Options& options) { return start_runs{options.generations, options.until_repeat}; }
+runs_before_script runs_asked_for(const Options& options) {
+  return runs_before_script{options.generations, options.until_repeat};
+}
 
 HostChoice host_choice(Options options) {
   std::optional<RecordingRequest> record;
@@ -219,145 +416,41 @@ bool parse_command_line(const std::vector<std::string>& args, Options* options, 
       options_end = true;
       continue;
     }
-    std::optional<std::string> inline_value;
+    std::optional<std::string> value;
     if (arg.starts_with("--")) {
       if (auto eq = arg.find('='); eq != std::string::npos) {
-        inline_value = arg.substr(eq + 1);
+        value = arg.substr(eq + 1);
         arg = arg.substr(0, eq);
       }
     }
-    auto flag = [&](bool* target) {
-      if (inline_value) {
-        error = "option " + arg + " takes no value";
-        return false;
-      }
-      *target = true;
-      return true;
-    };
-    auto value = [&](std::string* out) {
-      if (inline_value) {
-        *out = *inline_value;
-        return true;
-      }
-      if (i + 1 >= args.size()) {
-        error = "option " + arg + " needs a value";
-        return false;
-      }
-      *out = args[++i];
-      return true;
-    };
-    std::string v;
-    long long n = 0;
-    if (arg == "--headless") {
-      if (!flag(&options->headless)) return false;
-    } else if (arg == "--help" || arg == "-h") {
-      if (!flag(&options->help)) return false;
-    } else if (arg == "--version") {
-      if (!flag(&options->version)) return false;
-    } else if (arg == "--keys") {
-      if (!value(&v) || !append_script(v, "--keys", script_bytes, options, error)) return false;
-    } else if (arg == "--keys-file") {
-      if (!value(&v)) return false;
-      // A directory or a file that fails half-way is as bad as a missing one.
-      std::string why;
-      std::optional<std::string> text = read_dos_text(v, kKeyFileLimit, why);
-      if (!text) {
-        error = "--keys-file: " + why;
-        return false;
-      }
-      if (!append_script(*text, shown(v), script_bytes, options, error)) return false;
-    } else if (arg == "--clock") {
-      if (!value(&v)) return false;
-      if (!parse_number(v, 0, 0x7FFFFFFFFFFFLL, &n)) {
-        error = "--clock: '" + shown(v) + "' is not a whole number of seconds";
-        return false;
-      }
-      options->clock = static_cast<std::time_t>(n);
-    } else if (arg == "--rule") {
-      if (!value(&v)) return false;
-      if (v.empty()) {
-        error = "--rule: the rule is empty";
-        return false;
-      }
-      if (!read_value(arg, v, parse_rule, &options->rule, error)) return false;
-    } else if (arg == "--world") {
-      if (!value(&v) || !read_value(arg, v, parse_world_size, &options->world, error)) return false;
-    } else if (arg == "--snapshot") {
-      if (!value(&v)) return false;
-      if (v.empty()) {
-        error = "--snapshot: the path is empty";
-        return false;
-      }
-      options->snapshot = v;
-    } else if (arg == "--clipboard") {
-      if (!value(&v)) return false;
-      if (v.empty()) {
-        error = "--clipboard: the path is empty";
-        return false;
-      }
-      options->clipboard = v;
-    } else if (arg == "--record") {
-      if (!value(&v)) return false;
-      if (v.size() <= 4 || !v.ends_with(".gif")) {
-        error = "--record: '" + shown(v) + "' does not end in .gif";
-        return false;
-      }
-      options->record = v;
-    } else if (arg == "--record-delay") {
-      if (!value(&v) || !whole_option(arg, v, kMinFrameDelay, 65535, &options->record_delay, error)) return false;
-    } else if (arg == "--scale") {
-      if (!value(&v) || !whole_option(arg, v, 1, 16, &options->scale, error)) return false;
-      options->record_scale = options->scale;
-    } else if (arg == "--speed") {
-      if (!value(&v) || !whole_option(arg, v, 0, 1000000, &options->speed, error)) return false;
-    } else if (arg == "--generations") {
-      if (!value(&v)) return false;
-      if (!parse_number(v, 0, static_cast<long long>(kMostGenerations), &n)) {
-        error = "--generations: '" + shown(v) + "' is not a whole number from 0 to " + std::to_string(kMostGenerations);
-        return false;
-      }
-      options->generations = static_cast<std::uint64_t>(n);
-    } else if (arg == "--until-repeat") {
-      options->until_repeat = kDefaultRepeatLimit;
-      if (!inline_value && (i + 1 >= args.size() || !all_digits(args[i + 1]))) continue;
-      if (!value(&v)) return false;
-      if (!parse_number(v, 1, static_cast<long long>(kMostRepeatLimit), &n)) {
-        error = "--until-repeat: '" + shown(v) + "' is not a whole number from 1 to " + std::to_string(kMostRepeatLimit);
-        return false;
-      }
-      options->until_repeat = static_cast<std::uint64_t>(n);
-    } else if (arg == "--population") {
-      if (!value(&v)) return false;
-      if (v.empty()) {
-        error = "--population: the path is empty";
-        return false;
-      }
-      options->population = v;
-    } else {
+    const OptionRow* option = option_named(arg);
+    if (!option) {
       error = "unknown option '" + shown(args[i]) + "'";
       return false;
     }
+    switch (option->takes) {
+      case Takes::nothing:
+        if (value) {
+          error = "option " + arg + " takes no value";
+          return false;
+        }
+        break;
+      case Takes::value:
+        if (!value && i + 1 >= args.size()) {
+          error = "option " + arg + " needs a value";
+          return false;
+        }
+        if (!value) value = args[++i];
+        break;
+      case Takes::digits_if_any:
+        // The next argument is its value only when it is all digits.
+        if (!value && i + 1 < args.size() && all_digits(args[i + 1])) value = args[++i];
+        break;
+    }
+    Reading reading{arg, value, options, script_bytes, error};
+    if (!option->read(reading)) return false;
   }
-  if (options->snapshot && !options->headless) {
-    error = "--snapshot needs --headless (in a window, F12 saves the screen)";
-    return false;
-  }
-  if (options->clipboard && !options->headless) {
-    error = "--clipboard needs --headless (in a window, the desktop's clipboard is used)";
-    return false;
-  }
-  if (options->record && !options->headless) {
-    error = "--record needs --headless (in a window, Shift-F12 records)";
-    return false;
-  }
-  if (const std::optional<std::string> clash = outputs_sharing_a_name({{"--snapshot", options->snapshot},
-                                                                       {"--record", options->record},
-                                                                       {"--clipboard", options->clipboard},
-                                                                       {"--population", options->population}})) {
-    error = *clash;
-    return false;
-  }
-  return true;
+  return options_agree(*options, error);
 }
 
 }  // namespace lifebench

@@ -14,6 +14,11 @@
 // The one argument that is no option names the pattern file read at
 // start-up; after "--" every argument is one, so "-- -odd.rle" names a file
 // that begins with "-".
+//
+// One table in app/cli.cpp (kOptionRows) both reads the options and tells
+// them in --help: a row each, with its name, what value it takes, its help
+// lines and its reader. Checks of options taken together follow the table
+// (options_agree).
 #pragma once
 
 #include <cstdint>
@@ -22,7 +27,7 @@
 #include <string>
 #include <vector>
 
-#include "app/start_runs.h"
+#include "app/runs_before_script.h"
 #include "cells/engine/rule.h"
 #include "cells/engine/world.h"
 #include "platform/host_choice.h"
@@ -55,8 +60,8 @@ struct Options {
   std::optional<std::string> pattern;  // the pattern file named, as given
 };
 
-// The runs the options ask for before the key script (app/start_runs.h).
-start_runs runs_at_start(const Options& options);
+// The runs the options ask for before the key script (app/runs_before_script.h).
+runs_before_script runs_asked_for(const Options& options);
 
 // The host the options ask for (platform/host_choice.h).
 HostChoice host_choice(Options options);

@@ -1,10 +1,8 @@
 #include "app/editing.h"
 
-#include <deque>
 #include <functional>
 #include <optional>
 
-#include "app/keylist.h"
 #include "app/simulation.h"
 #include "app/startpattern.h"
 #include "app/undo.h"
@@ -18,65 +16,13 @@
 #include "cells/engine/worldcopy.h"
 #include "cells/worldpad.h"
 #include "cells/worldswitch.h"
-#include "menu/keyreader.h"
-#include "menu/keytyping.h"
-#include "menu/openmenus.h"
 #include "menu/pads.h"
 #include "platform/host.h"
 
 namespace lifebench {
 namespace {
 
-// A request waiting: an action, or a file to open.
-struct request {
-  std::optional<Action> action;
-  std::string path;
-};
-
-constexpr std::size_t kMostWaiting = 64;  // requests beyond these are dropped
-std::deque<request> waiting;
-bool serving = false;  // a request is being carried out: no other starts inside it
-
 void say(const std::string& text) { padtext(50, 50, text.c_str(), 5); }
-
-void queue(request r) {
-  if (waiting.size() < kMostWaiting) waiting.push_back(std::move(r));
-}
-
-// The key list and copy change nothing in the world: they may run over the
-// menus.
-bool needs_world(const request& r) { return !r.action || (*r.action != Action::key_list && *r.action != Action::copy); }
-
-void carry_out(const request& r) {
-  if (!r.action) {
-    open_file(r.path);
-    return;
-  }
-  switch (*r.action) {
-    case Action::paste: paste_clipboard(); break;
-    case Action::copy: copy_block(); break;
-    case Action::undo: undo_edit(); break;
-    case Action::redo: redo_edit(); break;
-    case Action::rotate_left:
-    case Action::rotate_right:
-    case Action::flip_left_right:
-    case Action::flip_top_bottom: turn_or_flip(*r.action); break;
-    case Action::mark_world: mark_world(); break;
-    case Action::empty_world: empty_world(); break;
-    case Action::key_list: show_key_list(); break;
-    default: break;
-  }
-}
-
-// Every open menu closed, as <KEY-TOTAL-ESC> closes them (or one
-// <KEY-ESC> each when no key delivers that).
-void close_menus() {
-  if (const std::optional<std::int32_t> total = key_delivering(KEY_TOTAL_ESC)) {
-    type_keys({*total});
-  } else if (const std::optional<std::int32_t> esc = key_delivering(KEY_ESC)) {
-    type_keys(std::vector<std::int32_t>(open_menus(), *esc));
-  }
-}
 
 // Reads a pattern to open anew, or answers nothing with the reason.
 using reader = std::function<std::optional<stamp_source>(std::string& error)>;
@@ -118,61 +64,6 @@ turn_step step_of(Action action) {
 }
 
 }  // namespace
-
-bool editing_action(Action action) {
-  switch (action) {
-    case Action::paste:
-    case Action::copy:
-    case Action::undo:
-    case Action::redo:
-    case Action::rotate_left:
-    case Action::rotate_right:
-    case Action::flip_left_right:
-    case Action::flip_top_bottom:
-    case Action::mark_world:
-    case Action::empty_world:
-    case Action::key_list:
-      queue(request{action, ""});
-      return true;
-    default:
-      return false;
-  }
-}
-
-void request_open_file(const std::string& path) { queue(request{std::nullopt, path}); }
-
-bool edits_waiting() { return !waiting.empty(); }
-
-void serve_edits() {
-  if (serving) return;
-  serving = true;
-  while (!waiting.empty()) {
-    const request r = std::move(waiting.front());
-    waiting.pop_front();
-    carry_out(r);
-    // As the main loop draws the menus' commands before the next generation.
-    if (mod != 0 && steps != 0) {
-      display();
-      mod = 0;
-    }
-  }
-  serving = false;
-}
-
-void serve_edits_in_menus() {
-  if (serving || !menus_waiting()) return;
-  serving = true;
-  while (!waiting.empty()) {
-    if (needs_world(waiting.front())) {
-      close_menus();
-      break;
-    }
-    const request r = std::move(waiting.front());
-    waiting.pop_front();
-    carry_out(r);
-  }
-  serving = false;
-}
 
 void run_command_noting_change(fn command, submenu* node) {
   if (!changes_world(command)) {
@@ -260,11 +151,6 @@ void open_file(const std::string& path) {
     if (!again) return std::nullopt;
     return std::move(again->stamp);
   });
-}
-
-void reset_editing() {
-  waiting.clear();
-  serving = false;
 }
 
 }  // namespace lifebench

@@ -1,16 +1,8 @@
 // The workbench's editing commands, beside the system's keys: paste and
 // copy through the clipboard, undo and redo, turning and flipping the stamp
-// or the marked block, the whole world marked or emptied, and the key list;
-// and opening a pattern file handed over by the host (a file dropped).
-//
-// Hosts ask for them from within a keyboard poll (platform/program_link.h),
-// where nothing may wait for a key, so each request is queued and carried
-// out at the next place that is safe for it:
-//   - with the world in front (the main loop's idle steps): every request;
-//   - while the menus wait for a key: the key list and copy, which change
-//     nothing in the world; for the others the menus are closed first, as
-//     <KEY-TOTAL-ESC> closes them, and the request waits for the world;
-//   - anywhere else (a pad, a prompt): the request waits.
+// or the marked block, the whole world marked or emptied; and opening a
+// pattern file handed over by the host (a file dropped). Hosts ask for them
+// through the queue of app/actions.h, which carries them out here.
 //
 // Every change to the world made here (paste, an opened pattern, a turned
 // block, the world emptied), and every command of the menus and hotkeys
@@ -25,29 +17,12 @@
 
 namespace lifebench {
 
-// The action target's part for editing: queues `action` and answers true
-// when it is an editing action, else answers false and does nothing.
-bool editing_action(Action action);
-// The open target: queues opening the pattern file `path` (as a pattern
-// named on the command line opens: cells/opening.h).
-void request_open_file(const std::string& path);
-
-// Whether a request waits.
-bool edits_waiting();
-// Carries out every waiting request; the main loop calls it with the world
-// in front (and not in front while it runs).
-void serve_edits();
-// Called by the program's wait hook: while the menus wait for a key,
-// carries out the waiting requests that may run there, in order, up to the
-// first that waits for the world.
-void serve_edits_in_menus();
-
 // The command runner (menu/navigate.h): runs `command` with `node`,
 // noting the change for undo when it is one of the commands that change the
 // world (the cell toggle, Fill, Empty, Reverse, Stamp onto cell plane, Seed).
 void run_command_noting_change(fn command, submenu* node);
 
-// The commands themselves, as the requests carry them out.
+// The commands themselves, as the queue carries them out.
 void paste_clipboard();
 void copy_block();
 void undo_edit();
@@ -56,8 +31,5 @@ void turn_or_flip(Action action);  // rotate_left, rotate_right, flip_left_right
 void mark_world();
 void empty_world();
 void open_file(const std::string& path);
-
-// Back to the state at program start: nothing queued. For tests.
-void reset_editing();
 
 }  // namespace lifebench

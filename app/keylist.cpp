@@ -134,10 +134,9 @@ void list_macros(std::string& out) {
 // script's names for them; then the mouse.
 void list_workbench_keys(std::string& out) {
   out += "\nThe window's and the page's own keys (key script: do:NAME):\n";
-  for (const ActionKey& k : action_keys())
-    out += fitted("  Ctrl+Shift+" + std::string(1, k.letter) + "  " + std::string(k.what) + "  do:" +
-                  std::string(action_name(k.action)));
-  out += fitted("  F1  this list (unless F1 has a binding or macro)  do:" + std::string(action_name(Action::key_list)));
+  for (const ActionKey& k : actions())
+    out += fitted("  " + key_name(k) + "  " + std::string(k.what) + "  do:" + std::string(k.name));
+  out += fitted("  " + key_name(kSidePanelKey) + "  " + std::string(kSidePanelKey.what));
   out += "  F11  full screen   F12  a picture (PNG)   Shift+F12  start or stop recording\n"
          "  in full screen the status stands below the picture; F12, Shift+F12 name files\n"
          "\nThe mouse (a touch in the page is a click):\n"

@@ -3,16 +3,15 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "app/actions.h"
 #include "app/appmenus.h"
 #include "app/editing.h"
 #include "app/keylist.h"
 #include "app/pointer.h"
-#include "app/run_control.h"
 #include "app/run_prompts.h"
 #include "app/simulation.h"
 #include "app/startpattern.h"
 #include "app/undo.h"
-#include "app/viewing.h"
 #include "cells/view/display.h"
 #include "cells/opening.h"
 #include "cells/engine/plane.h"
@@ -26,6 +25,7 @@
 #include "menu/menuinit.h"
 #include "menu/menutree.h"
 #include "menu/navigate.h"
+#include "menu/openmenus.h"
 #include "menu/pads.h"
 #include "platform/clock.h"
 #include "platform/random.h"
@@ -44,13 +44,7 @@ bool world_in_front = false;
 bool hint_cleared = false;
 
 void click(int x, int y) {
-  if (world_in_front) place_cursor_at(x, y);
-}
-
-// The workbench's actions, as hosts ask for them, each to the part of the
-// program that carries it out.
-void workbench_action(Action action) {
-  if (!editing_action(action) && !run_control_action(action)) view_action(action);
+  if (what_is_in_front() == in_front::world) place_cursor_at(x, y);
 }
 
 // The requests that wait for the world in front, carried out with nothing
@@ -58,8 +52,7 @@ void workbench_action(Action action) {
 void serve_waiting_requests() {
   world_in_front = false;
   hint_cleared = false;
-  serve_edits();
-  run_waiting_control();
+  serve_requests();
   // A paste whose pad switched the world cleared the hint with the screen;
   // the menus, which save the screen beneath them, bring theirs back.
   if (hint_cleared) boxtext(0, 0, kHelpHint);
@@ -97,7 +90,10 @@ void world_switched() {
 
 }  // namespace
 
-bool world_is_in_front() { return world_in_front; }
+in_front what_is_in_front() {
+  if (menus_waiting()) return in_front::menus;
+  return world_in_front ? in_front::world : in_front::other;
+}
 
 void lifebench_main(const start_pattern* pattern) {
   start_program(pattern);
@@ -118,9 +114,9 @@ void start_program(const start_pattern* pattern) {
   start_undo_history();
   set_status_source(world_status_now);
   set_click_target(click);
-  set_action_target(workbench_action);
+  set_action_target(ask_for_action);
   set_pointer_target(pointer_event);
-  set_open_target(request_open_file);
+  set_open_target(ask_to_open);
   set_f1_query(f1_free_for_key_list);
   set_key_list_source(key_list_text);
   set_command_runner(run_command_noting_change);

@@ -1,6 +1,8 @@
 // The program: start-up and the main loop.
 #pragma once
 
+#include <cstdint>
+
 namespace lifebench {
 
 struct start_pattern;
@@ -18,11 +20,11 @@ struct start_pattern;
 // It gives the host the world's status (platform/program_link.h), and takes
 // a click as placing the cursor while the world runs with nothing in front
 // of it (no menu, pad or command); at other times a click does nothing.
-// The workbench's actions go to their owners: editing (app/editing.h) and
-// run control (app/run_control.h), which changes the speed at once; what
+// The workbench's actions and the files handed over go to the one queue of
+// app/actions.h, which carries out at once what may run at once; what
 // waits for the world to be in front the main loop carries out between
 // idle steps, with nothing counted as in front meanwhile. The pointer,
-// files handed over, the F1 question and the key list are the program's
+// the F1 question and the key list are the program's
 // too (app/pointer.h, app/keylist.h), and every command the menus and
 // hotkeys run goes through the runner that notes changes for undo.
 [[noreturn]] void lifebench_main(const start_pattern* pattern = nullptr);
@@ -36,9 +38,13 @@ void start_program(const start_pattern* pattern = nullptr);
 // The main loop; never returns.
 [[noreturn]] void main_loop();
 
-// Whether the idle steps run with nothing (no menu, pad or command) in
-// front of the world.
-bool world_is_in_front();
+// What stands in front of the user, as a click, the pointer and the
+// hosts' requests take it: the world with nothing before it (the idle
+// steps, running or paused), the menus waiting for a key
+// (menu/openmenus.h), or anything else (a pad, a prompt, a command, a
+// request being carried out), where they wait or do nothing.
+enum class in_front : std::uint8_t { world, menus, other };
+in_front what_is_in_front();
 
 // Back to the state at program start: nothing in front of the world, so a
 // click does nothing until the main loop says otherwise.

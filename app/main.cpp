@@ -8,7 +8,7 @@
 #include "app/cli.h"
 #include "app/lifebench.h"
 #include "app/population_csv.h"
-#include "app/start_runs.h"
+#include "app/runs_before_script.h"
 #include "app/startpattern.h"
 #include "cells/view/display.h"
 #include "cells/engine/plane.h"
@@ -57,9 +57,9 @@ int main(int argc, char** argv) {
   set_fixed_clock(options.clock);
   set_world_rule(options.rule);
   set_run_speed(options.speed);
-  const start_runs runs = runs_at_start(options);
+  const runs_before_script runs = runs_asked_for(options);
   install_host(host_choice(std::move(options)));
   start_program(pattern ? &*pattern : nullptr);
-  run_at_start(runs);
+  do_runs_before_script(runs);
   main_loop();
 }

@@ -55,11 +55,9 @@ void draw_line(int c0, int r0, int c1, int r1, bool value) {
 
 void press(const PointerEvent& e) {
   now = stroke{};
-  if (menus_waiting()) {
-    if (!e.marking) press_on_menus(e.x, e.y);
-    return;
-  }
-  if (!world_is_in_front()) return;
+  const in_front front = what_is_in_front();
+  if (front == in_front::menus && !e.marking) press_on_menus(e.x, e.y);
+  if (front != in_front::world) return;
   int u = 0, w = 0;
   if (!view_cell_at_pixel(e.x, e.y, &u, &w)) return;
   const int c = world_column_at(view_now(), u), r = world_row_at(view_now(), w);
@@ -77,7 +75,7 @@ void press(const PointerEvent& e) {
 }
 
 void move(const PointerEvent& e) {
-  if (now.kind == stroke_kind::none || !world_is_in_front()) return;
+  if (now.kind == stroke_kind::none || what_is_in_front() != in_front::world) return;
   int c = 0, r = 0;
   if (!view_cell_at_pixel(e.x, e.y, &c, &r)) {
     now.at_cell = false;

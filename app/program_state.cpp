@@ -1,6 +1,6 @@
 #include "app/program_state.h"
 
-#include "app/editing.h"
+#include "app/actions.h"
 #include "app/lifebench.h"
 #include "app/pointer.h"
 #include "app/run_control.h"
@@ -62,7 +62,7 @@ void reset_program_state() {
   reset_simulation();
   reset_main_loop();
   reset_undo();
-  reset_editing();
+  reset_actions();
   reset_pointer();
   reset_run_control();
 }

@@ -19,8 +19,8 @@ namespace lifebench {
 //           mod), failflag, filnam and the stamp walk, the stamp in hand,
 //           the world switch's hook;
 // app:      steps and generations, the main loop's click state, the undo
-//           history, the editing requests and run-control actions
-//           waiting, the pointer's stroke.
+//           history, the queue of actions and files waiting, the rule
+//           held back, the pointer's stroke.
 void reset_program_state();
 
 }  // namespace lifebench

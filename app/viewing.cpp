@@ -6,19 +6,6 @@
 
 namespace lifebench {
 
-bool view_action(Action action) {
-  switch (action) {
-    case Action::zoom_out:
-      zoom_out(oldX, oldY);
-      return true;
-    case Action::zoom_in:
-      zoom_in(oldX, oldY);
-      return true;
-    default:
-      return false;
-  }
-}
-
 std::string view_status() {
   // The view the next display shows: a zoom asked for is told at once.
   const view_state& v = view_next();

@@ -41,7 +41,7 @@ target_compile_options(lifebench_core PUBLIC -fexceptions)
 set(CMAKE_EXECUTABLE_SUFFIX ".js")
 # -O2 compiles and links (wasm-opt) lean enough, and quickly.
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
-set(WEB_EXPORTS "_main,_malloc,_free,_lb_key_down,_lb_key_up,_lb_focus_lost,_lb_click,_lb_pointer,_lb_paste,_lb_action,_lb_open,_lb_key_list,_lb_pattern_text,_lb_run_speed,_lb_set_speed,_lb_set_rule,_lb_download_population")
+set(WEB_EXPORTS "_main,_malloc,_free,_lb_key_down,_lb_key_up,_lb_focus_lost,_lb_click,_lb_pointer,_lb_paste,_lb_action,_lb_open,_lb_key_list,_lb_pattern_text,_lb_action_table,_lb_run_speed,_lb_set_speed,_lb_set_rule,_lb_download_population")
 set(WEB_LINK
     -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
     -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js
@@ -49,7 +49,7 @@ set(WEB_LINK
     "--preload-file" "${CMAKE_SOURCE_DIR}/images@/samples")
 
 # The page's own files in host/web/, copied as they are.
-set(WEB_PAGE_SOURCES page.js page.css keybar.js links.js ended.js panelkeys.js deleting.js recording.js run_controls.js
+set(WEB_PAGE_SOURCES page.js page.css actions.js keybar.js links.js ended.js panelkeys.js deleting.js folder.js recording.js run_controls.js screen.js
     pointer.js manifest.webmanifest)
 
 # web_page(TARGET DIR PROGRAM_SOURCE): the program and the page in DIR.

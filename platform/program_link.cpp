@@ -1,7 +1,5 @@
 #include "platform/program_link.h"
 
-#include <array>
-
 namespace lifebench {
 namespace {
 
@@ -14,12 +12,6 @@ OpenTarget open_target = nullptr;
 KeyListSource key_list_source = nullptr;
 PatternTextSource pattern_text_source = nullptr;
 RuleTarget rule_target = nullptr;
-
-constexpr std::array<std::string_view, kActionCount> kActionNames = {
-    "paste",       "copy",          "undo",       "redo",        "rotate-left",      "rotate-right",
-    "flip-left-right", "flip-top-bottom", "mark-world", "empty-world", "key-list", "faster",
-    "slower",      "ask-rule",      "go-to-generation", "until-repeat", "zoom-out", "zoom-in",
-};
 
 }  // namespace
 
@@ -34,14 +26,6 @@ void set_click_target(ClickTarget target) { click_target = target; }
 
 void screen_clicked(int x, int y) {
   if (click_target) click_target(x, y);
-}
-
-std::string_view action_name(Action action) { return kActionNames[static_cast<std::size_t>(action)]; }
-
-std::optional<Action> action_named(std::string_view name) {
-  for (std::size_t i = 0; i < kActionNames.size(); ++i)
-    if (kActionNames[i] == name) return static_cast<Action>(i);
-  return std::nullopt;
 }
 
 void set_action_target(ActionTarget target) { action_target = target; }

@@ -41,9 +41,10 @@ std::optional<WorldStatus> world_status();
 void set_click_target(ClickTarget target);  // null: none
 void screen_clicked(int x, int y);
 
-// The workbench's own commands, beside the system's keys. Each has a name
-// (the key script's `do:NAME`, the page's controls): the enumerator's name
-// with '-' for '_', such as "rotate-left".
+// The workbench's own commands, beside the system's keys. Each has a row in
+// the table of actions (platform/action_keys.h) with its name (the key
+// script's `do:NAME`, the page's controls: the enumerator's name with '-'
+// for '_', such as "rotate-left"), its key and its words.
 enum class Action : std::uint8_t {
   paste,            // the clipboard's text as the stamp at the cursor
   copy,             // the marked block to the clipboard as RLE
@@ -65,7 +66,7 @@ enum class Action : std::uint8_t {
   zoom_in,          // ... a step in
 };
 constexpr int kActionCount = static_cast<int>(Action::zoom_in) + 1;
-// "paste", "rotate-left", ...
+// "paste", "rotate-left", ... (from the table: platform/action_keys.cpp)
 std::string_view action_name(Action action);
 // The action so named; nothing for an unknown name.
 std::optional<Action> action_named(std::string_view name);

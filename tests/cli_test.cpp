@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <optional>
 
 #include "support/picture_check.h"
@@ -90,7 +91,7 @@ TEST(CommandLine, ReadsTheRunControlOptions) {
     EXPECT_EQ(o.generations, r.generations);
     EXPECT_EQ(o.until_repeat, r.until_repeat);
     EXPECT_EQ(o.pattern, r.pattern);
-    const start_runs runs = runs_at_start(o);
+    const runs_before_script runs = runs_asked_for(o);
     EXPECT_EQ(runs.generations, r.generations);
     EXPECT_EQ(runs.until_repeat, r.until_repeat);
   }
@@ -224,6 +225,20 @@ TEST(CommandLine, ReadsTheRuleInEitherNotationAndTheLastOneCounts) {
     ASSERT_TRUE(parse_command_line(c.args, &o, error)) << error;
     EXPECT_EQ(rule_name(o.rule), c.rule) << c.args.back();
   }
+}
+
+// The options' part of --help, made from the option table that parses them,
+// says what the two hand-written lists said before the table (the file is
+// that output).
+TEST(CommandLine, TheHelpOfTheOptionsIsWhatItWas) {
+  std::ifstream in(std::string(LIFEBENCH_TEST_DATA) + "/help_options.txt", std::ios::binary);
+  ASSERT_TRUE(in) << "tests/data/help_options.txt cannot be read";
+  const std::string want((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string help = usage_text();
+  const std::size_t start = help.find("\n  --headless ");
+  ASSERT_NE(start, std::string::npos) << help;
+  EXPECT_EQ(help.substr(start + 1, want.size()), want);
+  EXPECT_EQ(help.substr(start + 1 + want.size(), 14), "\nWindow keys: ") << "the options end the list";
 }
 
 }  // namespace

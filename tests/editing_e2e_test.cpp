@@ -324,6 +324,25 @@ TEST_F(Editing, AnActionAskedForInTheMenusClosesThemOrShowsOverThem) {
   EXPECT_EQ(text(world("pasted.png")), text(glider));
 }
 
+// One queue for every action, each served where its row lets it: in the
+// menus, a rule asked for waits for the world without closing them, and a
+// key list asked for after it still shows over them; a change to the world
+// then closes them, and with the world in front the rule is asked first, as
+// it was asked for first.
+TEST_F(Editing, InTheMenusAQuestionWaitsWithoutHoldingUpWhatShowsOverThem) {
+  const auto r = run({}, "[P] wait:2 [/] [B] wait:2 snap:menu.png do:ask-rule do:key-list [ESCAPE] wait:2 "
+                         "snap:still.png do:empty-world wait:4",
+                     "B36/S23\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::size_t list = r.out.find("The keys of lifebench, as they are bound now\n");
+  const std::size_t rule = r.out.find("Enter a rule");
+  ASSERT_NE(list, std::string::npos) << r.out;
+  ASSERT_NE(rule, std::string::npos) << r.out;
+  EXPECT_LT(list, rule) << "the key list waited behind the rule";
+  EXPECT_NE(r.out.find("B36/S23"), std::string::npos) << r.out;
+  EXPECT_TRUE(same_but_cursor(read_picture("menu.png"), read_picture("still.png"), 0, 0)) << "the menus stayed open";
+}
+
 TEST_F(Editing, MenuTmpWrittenRightAfterStartUpIsWhatItAlwaysWas) {
   const auto r = run({}, "[U] [D] [W] wait:2");
   ASSERT_EQ(r.status, 0) << r.err;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/run_speed.h"
+
 namespace lifebench {
 namespace {
 
@@ -53,6 +55,37 @@ TEST(ProgramRequestsTest, ADeliveryFromWithinATargetGoesOnInOrder) {
   requests.deliver();
   nested = nullptr;
   EXPECT_EQ(seen, (std::vector<std::string>{"do key-list", "do redo", "pointer 2 9"}));
+  reset_program_link();
+}
+
+// The page's rule box, speed control and pastes wait in the same queue, in
+// their turn among the rest; the rule's answer goes back to whoever asked.
+TEST(ProgramRequestsTest, ARuleASpeedAndPastesWaitTheirTurnAndTheRulesAnswerComesBack) {
+  install_recorders();
+  set_rule_target([](std::string_view typed) -> std::string {
+    seen.push_back("rule " + std::string(typed));
+    return typed == "B9" ? "no cell has 9 neighbours" : "";
+  });
+  reset_run_speed();
+  ProgramRequests requests;
+  std::vector<std::string> answers;
+  const auto answer = [&answers](const std::string& a) { answers.push_back(a.empty() ? "set" : a); };
+  requests.rule("B36/S23", answer);
+  requests.speed(4);
+  requests.action(Action::undo);
+  requests.rule("B9", answer);
+  // Each paste hands its own text over just before its action.
+  requests.paste("first", [](std::string t) { seen.push_back("clipboard " + t); });
+  requests.paste("second", [](std::string t) { seen.push_back("clipboard " + t); });
+  EXPECT_TRUE(seen.empty());
+  EXPECT_TRUE(answers.empty());
+  EXPECT_EQ(run_speed(), kDefaultSpeed) << "the speed waits for the poll";
+  requests.deliver();
+  EXPECT_EQ(seen, (std::vector<std::string>{"rule B36/S23", "do undo", "rule B9", "clipboard first", "do paste",
+                                            "clipboard second", "do paste"}));
+  EXPECT_EQ(answers, (std::vector<std::string>{"set", "no cell has 9 neighbours"}));
+  EXPECT_EQ(run_speed(), 4);
+  reset_run_speed();
   reset_program_link();
 }
 

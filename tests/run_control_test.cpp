@@ -1,6 +1,6 @@
 // The run-control actions: the speed at once, the text-screen commands once
 // the world is in front; and how the program wires them to the hosts.
-#include "app/run_control.h"
+#include "app/actions.h"
 
 #include <gtest/gtest.h>
 
@@ -24,10 +24,10 @@ bool has(const std::string& text, const std::string& part) { return text.find(pa
 
 TEST(RunControl, FasterAndSlowerTakeEffectAtOnce) {
   testing::start_platform();
-  EXPECT_TRUE(run_control_action(Action::faster));
+  ask_for_action(Action::faster);
   EXPECT_EQ(run_speed(), 120);
-  EXPECT_TRUE(run_control_action(Action::slower));
-  EXPECT_TRUE(run_control_action(Action::slower));
+  ask_for_action(Action::slower);
+  ask_for_action(Action::slower);
   EXPECT_EQ(run_speed(), 30);
   EXPECT_EQ(world_status_now().speed, 30);
 }
@@ -37,23 +37,23 @@ TEST(RunControl, LeavesOtherActionsAlone) {
   for (const Action a : {Action::paste, Action::copy, Action::undo, Action::redo, Action::rotate_left,
                          Action::rotate_right, Action::flip_left_right, Action::flip_top_bottom, Action::mark_world,
                          Action::empty_world, Action::key_list})
-    EXPECT_FALSE(run_control_action(a)) << action_name(a);
+    ask_for_action(a);
   EXPECT_EQ(run_speed(), kDefaultSpeed);
 }
 
 TEST(RunControl, TextScreenCommandsWaitAndThenRunInTheirOrder) {
   testing::TextScreenHost& h = testing::start_text_platform("+5\nB36/S23\n");
-  EXPECT_TRUE(run_control_action(Action::go_to_generation));
-  EXPECT_TRUE(run_control_action(Action::ask_rule));
+  ask_for_action(Action::go_to_generation);
+  ask_for_action(Action::ask_rule);
   EXPECT_TRUE(h.written.empty()) << "asked for at once: " << h.written;
   EXPECT_EQ(generations, 0u);
-  run_waiting_control();
+  serve_requests();
   EXPECT_EQ(generations, 5u);
   EXPECT_EQ(rule_name(world_rule()), "B36/S23");
   EXPECT_LT(h.written.find("Go to generation"), h.written.find("Enter a rule"));
   // Carried out once only.
   h.written.clear();
-  run_waiting_control();
+  serve_requests();
   EXPECT_TRUE(h.written.empty());
   set_world_rule(kLifeRule);
 }

@@ -1,6 +1,7 @@
 // The rule and generation prompts on the text screen, and the run until the
 // world repeats there.
 #include "app/run_prompts.h"
+#include "app/actions.h"
 
 #include <gtest/gtest.h>
 
@@ -135,7 +136,7 @@ TEST(RuleTyped, AHostsRuleIsSetOrRefusedAsThePromptRefusesIt) {
     EXPECT_NE(request_rule("B9"), "");
     EXPECT_EQ(rule_name(world_rule()), "B3/S2");
   }
-  run_waiting_control();
+  serve_requests();
   EXPECT_EQ(rule_name(world_rule()), "B2/S");
   set_world_rule(kLifeRule);
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/simulation.h"
+#include "app/actions.h"
 #include "app/viewing.h"
 #include "cells/blocks.h"
 #include "cells/view/display.h"
@@ -111,7 +112,7 @@ TEST_F(ViewTest, ZoomingOutAndInCentresTheCursor) {
   set_cell(336, 182, true);  // the view's first cell once zoomed out
   set_cell(0, 0, true);      // the cursor's
   display();
-  ASSERT_TRUE(view_action(Action::zoom_out));
+  carry_out_action(Action::zoom_out);
   EXPECT_TRUE(view_due());
   EXPECT_EQ(view_status(), "world 512x256 - view 336,182 at 2 px a cell");
   display();
@@ -130,23 +131,22 @@ TEST_F(ViewTest, ZoomingOutAndInCentresTheCursor) {
   EXPECT_EQ(getpixel(x + 1, y + 1), 1);
 
   // At 1 pixel a cell the whole world fits: it is shown from (0, 0).
-  view_action(Action::zoom_out);
+  carry_out_action(Action::zoom_out);
   display();
   EXPECT_EQ(view_now(), (view_state{0, 0, 1, 512, 256}));
   EXPECT_EQ(getpixel(16 + 336, 35 + 182), 1);  // one pixel a cell
   EXPECT_EQ(getpixel(16 + 337, 35 + 182), 0);
   EXPECT_EQ(getpixel(16 + 512 + 1, 35 + 256 + 1), 1);  // the rim's corner
-  view_action(Action::zoom_out);  // no further
+  carry_out_action(Action::zoom_out);  // no further
   EXPECT_FALSE(view_due());
 
-  view_action(Action::zoom_in);
-  view_action(Action::zoom_in);
+  carry_out_action(Action::zoom_in);
+  carry_out_action(Action::zoom_in);
   display();
   EXPECT_EQ(view_now(), (view_state{440, 226, 5, 136, 60}));
   EXPECT_TRUE(square_lit(72, 30));  // (0, 0), round both edges
   EXPECT_EQ(getpixel(696, 335), 1);  // the system's rim again
   EXPECT_EQ(view_status(), "world 512x256 - view 440,226 at 5 px a cell");
-  EXPECT_FALSE(view_action(Action::paste));
 }
 
 TEST_F(ViewTest, TheSystemsWorldZoomedOutShowsItsCellsSmallAndBack) {
@@ -154,13 +154,13 @@ TEST_F(ViewTest, TheSystemsWorldZoomedOutShowsItsCellsSmallAndBack) {
   set_cell(135, 59, true);
   display();
   EXPECT_EQ(view_status(), "");
-  view_action(Action::zoom_out);
+  carry_out_action(Action::zoom_out);
   display();
   EXPECT_EQ(view_now(), (view_state{0, 0, 2, 136, 60}));
   EXPECT_EQ(getpixel(16 + 270, 35 + 118), 1);
   EXPECT_EQ(getpixel(17 + 272, 36 + 120), 1);  // the rim
   EXPECT_EQ(getpixel(696, 335), 0);
-  view_action(Action::zoom_in);
+  carry_out_action(Action::zoom_in);
   display();
   EXPECT_TRUE(square_lit(135, 59));
   EXPECT_EQ(getpixel(696, 335), 1);
@@ -287,11 +287,11 @@ TEST_F(ViewTest, ZoomedOutScenesMatchTheirReferences) {
   updpointer();
   m_beginblk(nullptr);
   walk(39, 12);
-  view_action(Action::zoom_out);
+  carry_out_action(Action::zoom_out);
   display();
   onptr();
   EXPECT_TRUE(testing::matches_reference("world_zoomed_2"));
-  view_action(Action::zoom_out);
+  carry_out_action(Action::zoom_out);
   display();
   onptr();
   EXPECT_TRUE(testing::matches_reference("world_zoomed_1"));

@@ -15,37 +15,42 @@
 // panel; when the program ends, the page says why (its own words on
 // standard error) and offers to start again without the address that
 // ended it; a reload or closing the page after the user has worked the
-// world asks first, since the world is not kept; Ctrl+Shift+X hands the
-// keys to the side panel (Tab between its controls, Escape or Ctrl+Shift+X
-// back to the program); once loaded, the page starts offline too (sw.js).
+// world asks first, since the world is not kept; the panel's key hands the
+// keys to the side panel (Tab between its controls, Escape or the panel's
+// key back to the program); once loaded, the page starts offline too (sw.js).
 //
-// For the workbench: a paste (Ctrl+Shift+V on the screen, the browser's own
-// Paste, the Paste box) hands its text to the program with the paste
+// For the workbench: a paste (the paste's key on the screen, the browser's
+// own Paste, the Paste box) hands its text to the program with the paste
 // action; the program's copy comes back through Module.lb.copy; the side
-// panel's buttons ask for their actions by name; the mouse, a pen and touch
+// panel's buttons, made from the program's table of actions (actions.js),
+// ask for their actions by name; the mouse, a pen and touch
 // on the canvas are the program's pointer; the key list is the program's.
 //
 // Parts of it live in modules of their own: the pointer (pointer.js), the
-// GIF recording (recording.js), the on-screen keys (keybar.js), links
-// (links.js), the side panel by keyboard (panelkeys.js), a file's deletion
-// (deleting.js), what the page says when the program has ended
+// GIF recording (recording.js), the screen's sizes and its pixels
+// (screen.js), the actions' buttons and keys (actions.js), the on-screen
+// keys (keybar.js), links (links.js), the side panel by keyboard
+// (panelkeys.js), the working folder (folder.js) and a file's deletion
+// there (deleting.js), what the page says when the program has ended
 // (ended.js), and the run's status and controls (run_controls.js).
 import { Recording } from './recording.js';
 import { showKeyBar, startKeyBar } from './keybar.js';
-import { deleteButton } from './deleting.js';
+import { workingFolder } from './folder.js';
 import { startPointer } from './pointer.js';
 import { showEnded } from './ended.js';
 import { readLink, startCopyLink, unpackPattern } from './links.js';
 import { isPanelKey, startPanelKeys } from './panelkeys.js';
+import { actionRow, addActionButtons, isCtrlShiftLetter, readActionTable, showKeys } from './actions.js';
 import { runControls } from './run_controls.js';
+import { DARK, ROWS, STRIDE, WIDTH, unpackRows } from './screen.js';
 
 const WORK = '/home/web_user/lifebench';  // the working folder
 const LINK_FILE = '/tmp/link.rle';         // the pattern of the address's #rle=
 const SAMPLES = '/samples';              // images/ as packed into lifebench.data
-const WIDTH = 720, ROWS = 350, STRIDE = WIDTH / 8;
-const LIT = 0xffffffff, DARK = 0xff000000;  // RGBA as little-endian words
 
 const canvas = document.getElementById('canvas');
+canvas.width = WIDTH;
+canvas.height = ROWS;
 // desynchronized: the canvas's pictures go to the screen without waiting for
 // the page's own frame, which halves what a changing canvas costs the page
 // (headless Chromium drawing in software).
@@ -58,6 +63,7 @@ let FS = null;
 let running = false;
 let wake = null;        // ends the program's current wait
 let codeBuffer = 0;     // the program's memory for a key's code name
+let actionTable = null; // the program's table of actions (actions.js), once it runs
 const output = [];      // the program's standard output, line by line
 window.lifebenchOutput = output;
 const errors = [];      // its standard error, the last few lines
@@ -67,18 +73,10 @@ function say(text) { statusLine.textContent = text; }
 
 // --- the screen -------------------------------------------------------------
 
-// Rows [y0, y1) of a packed picture (STRIDE bytes a row, leftmost pixel in
-// the top bit) into `into`, a WIDTH-wide array of RGBA words.
-function unpack(heap, bits, y0, y1, into) {
-  for (let y = y0; y < y1; ++y) {
-    let p = y * WIDTH;
-    const row = bits + y * STRIDE;
-    for (let i = 0; i < STRIDE; ++i) {
-      const b = heap[row + i];
-      for (let m = 0x80; m; m >>= 1) into[p++] = b & m ? LIT : DARK;
-    }
-  }
-}
+// The canvas's pixels, and the packed rows they were made from, as the
+// program's picture of it last came.
+const canvasPixels = new Uint32Array(WIDTH * ROWS).fill(DARK);
+const canvasBits = new Uint8Array(STRIDE * ROWS);
 
 // A canvas of its own holding a packed picture `height` rows high.
 function pictureCanvas(heap, bits, height) {
@@ -87,7 +85,7 @@ function pictureCanvas(heap, bits, height) {
   c.height = height;
   const cx = c.getContext('2d', { alpha: false });
   const picture = cx.createImageData(WIDTH, height);
-  unpack(heap, bits, 0, height, new Uint32Array(picture.data.buffer));
+  unpackRows(heap, bits, 0, height, new Uint32Array(picture.data.buffer));
   cx.putImageData(picture, 0, 0);
   return c;
 }
@@ -143,9 +141,20 @@ let recordingName = '';  // the name it will be downloaded under
 // --- what the program calls -------------------------------------------------------
 
 const lb = {
-  // Rows [y0, y1) of the canvas, from the program's RGBA picture of it.
-  show(heap, rgba, y0, y1) {
-    const rows = new Uint8ClampedArray(heap.buffer, rgba + y0 * WIDTH * 4, (y1 - y0) * WIDTH * 4);
+  // Rows [y0, y1) of the canvas, from the program's packed picture of it
+  // (ROWS rows).
+  show(heap, bits, y0, y1) {
+    // A row of the span that did not change has its pixels already.
+    for (let y = y0; y < y1; ++y) {
+      const row = heap.subarray(bits + y * STRIDE, bits + (y + 1) * STRIDE);
+      const at = y * STRIDE;
+      let same = true;
+      for (let i = 0; i < STRIDE && same; ++i) same = row[i] === canvasBits[at + i];
+      if (same) continue;
+      canvasBits.set(row, at);
+      unpackRows(heap, bits, y, y + 1, canvasPixels);
+    }
+    const rows = new Uint8ClampedArray(canvasPixels.buffer, y0 * WIDTH * 4, (y1 - y0) * WIDTH * 4);
     context.putImageData(new ImageData(rows, WIDTH, y1 - y0), 0, y0);
     // When the first picture came, for the benchmarks (bench/web_bench.py).
     if (window.lifebenchFirstFrame === undefined) {
@@ -210,7 +219,7 @@ const lb = {
   finished(status) {
     running = false;
     document.body.dataset.state = 'ended';
-    storeFolder();
+    folder.store();
     showEnded(status, errors, say);
   },
 };
@@ -223,137 +232,12 @@ Object.assign(lb, runControls({
   focus: () => canvas.focus(),
 }));
 
-// --- the working folder ---------------------------------------------------------
+// --- the working folder (folder.js) ---------------------------------------------
 
-let folderSignature = '';
-let storing = false, storeAgain = false;
-
-// The program writes a file as ".NAME.XXXXXX" beside NAME and renames it
-// once complete; such a name is never a file of the user's.
-const TEMPORARY = /^\..+\.[A-Za-z0-9]{6}$/;
-const isTemporary = (path) => TEMPORARY.test(path.split('/').pop());
-
-// Every file under `dir`, as [path relative to WORK, size, mtime]; files
-// being written (temporary names) left out.
-function walk(dir, prefix, into) {
-  for (const name of FS.readdir(dir).sort()) {
-    if (name === '.' || name === '..') continue;
-    const path = `${dir}/${name}`;
-    const st = FS.stat(path);
-    if (FS.isDir(st.mode)) walk(path, `${prefix}${name}/`, into);
-    else if (!isTemporary(name)) into.push([prefix + name, st.size, +st.mtime]);
-  }
-  return into;
-}
-
-// The browser's storage holds only whole files under their own names: what
-// a store takes from the folder leaves temporary files out (the program's
-// flush of a file it is writing stores the folder while the file still has
-// its temporary name; its flush of the folder after the rename stores the
-// file), so a temporary file kept by an older page goes at the next store.
-function keepTemporaryFilesOut() {
-  const idbfs = FS.filesystems.IDBFS;
-  const localSet = idbfs.getLocalSet;
-  idbfs.getLocalSet = (mount, callback) => localSet(mount, (err, set) => {
-    if (!err) for (const path of Object.keys(set.entries)) if (isTemporary(path)) delete set.entries[path];
-    callback(err, set);
-  });
-}
-
-// Removes the temporary files a write cut short left in the folder (read
-// back from an older page's storage): nobody could use them.
-function sweepTemporaryFiles(dir) {
-  for (const name of FS.readdir(dir)) {
-    if (name === '.' || name === '..') continue;
-    const path = `${dir}/${name}`;
-    if (FS.isDir(FS.stat(path).mode)) sweepTemporaryFiles(path);
-    else if (isTemporary(name)) FS.unlink(path);
-  }
-}
-
-// Writes the folder into the browser's storage.
-function storeFolder() {
-  if (storing) { storeAgain = true; return; }
-  storing = true;
-  FS.syncfs(false, (err) => {
-    storing = false;
-    if (err) say(`The working folder could not be kept: ${err}`);
-    if (storeAgain) { storeAgain = false; storeFolder(); }
-  });
-}
-
-function fileItem(path, size) {
-  const li = document.createElement('li');
-  const a = document.createElement('a');
-  a.href = '#';
-  a.textContent = path;
-  a.title = `Download ${path}`;
-  a.addEventListener('click', (e) => {
-    e.preventDefault();
-    download(new Blob([FS.readFile(`${WORK}/${path}`)]), path.split('/').pop());
-  });
-  const s = document.createElement('span');
-  s.className = 'size';
-  s.textContent = `${size} B`;
-  li.append(a, s, deleteButton(li, path, deleteFile));
-  return li;
-}
-
-function deleteFile(path) {
-  try {
-    FS.unlink(`${WORK}/${path}`);
-    say(path.startsWith('images/') ? `Deleted ${path}; a sample comes back when the page next starts.`
-                                   : `Deleted ${path}.`);
-  } catch (e) {
-    say(`${path} could not be deleted (${e.message || e}).`);
-  }
-  folderSignature = '';
-  watchFolder();
-}
-
-// Lists the folder again and stores it when anything changed.
-function watchFolder() {
-  if (!FS) return;
-  const files = walk(WORK, '', []);
-  const signature = JSON.stringify(files);
-  if (signature === folderSignature) return;
-  folderSignature = signature;
-  const own = files.filter(([p]) => !p.startsWith('images/'));
-  const samples = files.filter(([p]) => p.startsWith('images/'));
-  document.getElementById('files').replaceChildren(...own.map(([p, s]) => fileItem(p, s)));
-  document.getElementById('samples').replaceChildren(...samples.map(([p, s]) => fileItem(p, s)));
-  document.getElementById('sample-count').textContent = String(samples.length);
-  storeFolder();
-}
-
-// The samples go into images/ of the working folder, unless a file of that
-// name is there already.
-function copySamples() {
-  const target = `${WORK}/images`;
-  if (!FS.analyzePath(target).exists) FS.mkdir(target);
-  for (const name of FS.readdir(SAMPLES)) {
-    if (name === '.' || name === '..' || FS.analyzePath(`${target}/${name}`).exists) continue;
-    FS.writeFile(`${target}/${name}`, FS.readFile(`${SAMPLES}/${name}`));
-  }
-}
-
-// A file dropped or chosen: copied into the working folder under its own name.
-async function addFile(file) {
-  const name = file.name;
-  if (!name || name === '.' || name === '..' || /[/\\\0]/.test(name)) {
-    say(`Cannot add a file named “${name}”.`);
-    return;
-  }
-  FS.writeFile(`${WORK}/${name}`, new Uint8Array(await file.arrayBuffer()));
-  // Opened as a pattern named on the command line opens (the working
-  // folder is the program's current one).
-  if (running) withString(name, Module._lb_open);
-  say(`Added ${name} and opened it: “Read stamp from disk” reads it again as ${name}.`);
-  watchFolder();
-}
+let folder = null;  // the working folder, once the program's file system is there
 
 document.getElementById('chooser').addEventListener('change', async (e) => {
-  for (const f of e.target.files) await addFile(f);
+  for (const f of e.target.files) await folder.addFile(f);
   e.target.value = '';
   canvas.focus();
 });
@@ -362,10 +246,10 @@ document.addEventListener('dragleave', () => document.body.classList.remove('dra
 document.addEventListener('drop', async (e) => {
   e.preventDefault();
   document.body.classList.remove('dragging');
-  if (!FS) return;
-  for (const f of e.dataTransfer.files) await addFile(f);
+  if (!folder) return;
+  for (const f of e.dataTransfer.files) await folder.addFile(f);
 });
-window.addEventListener('pagehide', () => { if (FS) storeFolder(); });
+window.addEventListener('pagehide', () => { if (folder) folder.store(); });
 
 // --- keys, the pointer and the workbench --------------------------------------------
 
@@ -377,11 +261,8 @@ function keyChar(e) {
   const chars = [...e.key];
   return chars.length === 1 ? chars[0].codePointAt(0) : 0;
 }
-// Ctrl+Shift+V: the browser's own paste, which comes as a paste event.
-function isPasteKey(e) {
-  const letter = /^[a-z]$/i.test(e.key) ? e.key.toLowerCase() : e.code === 'KeyV' ? 'v' : '';
-  return e.ctrlKey && e.shiftKey && !e.altKey && letter === 'v';
-}
+// The paste's key: the browser's own paste, which comes as a paste event.
+function isPasteKey(e) { return isCtrlShiftLetter(e, actionRow(actionTable, 'paste').letter); }
 // Types one key event into the program: `code` KeyboardEvent.code, `key`
 // its character (0 for none), `flags` as keyFlags makes them.
 function sendKey(down, code, key, flags) {
@@ -392,7 +273,7 @@ function sendKey(down, code, key, flags) {
 }
 function passKey(e, down) {
   if (!running) return;
-  if (isPanelKey(e)) {
+  if (isPanelKey(e, actionTable.panel.letter)) {
     e.preventDefault();
     if (down && !e.repeat) panel.toggle();
     return;
@@ -441,12 +322,15 @@ document.addEventListener('paste', (e) => {
   paste(text);
 });
 document.getElementById('paste-button').addEventListener('click', () => { paste(pasteBox.value); canvas.focus(); });
-for (const button of document.querySelectorAll('#actions button[data-action]')) {
-  button.addEventListener('click', () => {
-    action(button.dataset.action);
-    if (button.dataset.action === 'key-list') keyList.open = true;
+// The side panel's buttons, once the program hands its table of actions.
+function startActions() {
+  actionTable = readActionTable(Module.UTF8ToString(Module._lb_action_table()));
+  addActionButtons(actionTable, document.getElementById('actions'), (name) => {
+    action(name);
+    if (name === 'key-list') keyList.open = true;
     canvas.focus();
   });
+  showKeys(actionTable, document);
 }
 
 // The key list beside the screen: the program's, read again while it is open.
@@ -549,22 +433,28 @@ window.Module = {
   preRun: [() => {
     FS = Module.FS;
     FS.mkdirTree(WORK);
-    keepTemporaryFilesOut();
+    folder = workingFolder(FS, WORK, SAMPLES, {
+      say,
+      download,
+      open: (name) => { if (running) withString(name, Module._lb_open); },
+    });
+    folder.keepTemporaryFilesOut();
     FS.mount(FS.filesystems.IDBFS, {}, WORK);
     Module.addRunDependency('working-folder');
     FS.syncfs(true, (err) => {
       if (err) say(`The working folder could not be read: ${err}`);
-      sweepTemporaryFiles(WORK);
+      folder.sweep();
       Module.removeRunDependency('working-folder');
     });
     if (linkText) readLinkPattern();
   }],
   onRuntimeInitialized() {
-    copySamples();
+    folder.copySamples();
     FS.chdir(WORK);
     codeBuffer = Module._malloc(32);
-    watchFolder();
-    setInterval(watchFolder, 1000);
+    startActions();
+    folder.watch();
+    setInterval(folder.watch, 1000);
     running = true;
     document.body.dataset.state = 'running';
     say(`Running. Keys go to the program; ? or / opens the menus.${startNote}`);

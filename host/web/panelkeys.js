@@ -1,10 +1,16 @@
-// The side panel by keyboard. Ctrl+Shift+X is a window key (the PC
-// keyboard cannot tell it from Ctrl+X, so the program loses nothing) that
-// no browser keeps for itself: it takes the keys to the side panel, its
-// first control focused, where Tab moves between its controls; Escape,
-// Ctrl+Shift+X again or the focus leaving the panel (a click on the screen)
-// gives them back to the program.
-export function isPanelKey(e) { return e.ctrlKey && e.shiftKey && !e.altKey && !e.metaKey && e.code === 'KeyX'; }
+// The side panel by keyboard. The panel's key (Ctrl+Shift with the letter
+// the program's table gives it: actions.js) is a window key (the PC
+// keyboard cannot tell it from Ctrl with the letter, so the program loses
+// nothing) that no browser keeps for itself: it takes the keys to the side
+// panel, its first control focused, where Tab moves between its controls;
+// Escape, the panel's key again or the focus leaving the panel (a click on
+// the screen) gives them back to the program.
+
+// Whether key event `e` is the panel's key, Ctrl+Shift with `letter` at
+// its US place.
+export function isPanelKey(e, letter) {
+  return e.ctrlKey && e.shiftKey && !e.altKey && !e.metaKey && e.code === `Key${letter}`;
+}
 
 // The panel's keys for `side` beside `canvas`; `leaving()` is called as the
 // program's keys go, so that no key stays held for it.

@@ -6,7 +6,7 @@
 // `program` answers running(), and takes press() (the user worked the
 // world), click(x, y) and pointer(kind, x, y, marking): kind 0 press, 1
 // move, 2 release.
-const WIDTH = 720, ROWS = 350;
+import { ROWS, WIDTH } from './screen.js';
 
 export function startPointer(canvas, program) {
   let drag = null;  // { id, marking, x, y }

@@ -3,17 +3,14 @@
 // bit), each shown until the next one comes (2 cs at least), the whole
 // handed to `done` as a GIF Blob when the recording stops.
 import { GIFEncoder } from './gifenc.esm.js';
+import { WIDTH, unpackRows } from './screen.js';
 
-const WIDTH = 720, STRIDE = WIDTH / 8;
 const PALETTE = [[0, 0, 0], [255, 255, 255]];
 
+// A frame as the palette's indices: 1 lit, 0 dark.
 function indexFrame(heap, bits, height) {
   const frame = new Uint8Array(WIDTH * height);
-  let p = 0;
-  for (let i = 0; i < STRIDE * height; ++i) {
-    const b = heap[bits + i];
-    for (let m = 0x80; m; m >>= 1) frame[p++] = b & m ? 1 : 0;
-  }
+  unpackRows(heap, bits, 0, height, frame, 1, 0);
   return frame;
 }
 

@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -20,6 +19,7 @@
 #include "host/common/script_in_front.h"
 #include "host/common/text_screen.h"
 #include "host/web/web_png.h"
+#include "platform/action_keys.h"
 #include "platform/keyboard.h"
 #include "platform/population_log.h"
 #include "platform/program_link.h"
@@ -27,7 +27,7 @@
 #include "platform/screen.h"
 
 // The page's side (host/web/page.js): Module.lb.
-EM_JS(void, page_show, (const std::uint32_t* rgba, int y0, int y1), { Module.lb.show(HEAPU8, rgba, y0, y1); });
+EM_JS(void, page_show, (const std::uint8_t* bits, int y0, int y1), { Module.lb.show(HEAPU8, bits, y0, y1); });
 EM_JS(void, page_title, (const char* title), { Module.lb.title(UTF8ToString(title)); });
 // The downloads' names, chosen by the page, come back in `name` (`size` bytes).
 EM_JS(void, page_download_png, (const std::uint8_t* bits, int height, char* name, int size), {
@@ -65,17 +65,8 @@ constexpr std::chrono::milliseconds kLongestBusy{50};
 // ends the wait at once, and a change on the screen is still shown at its
 // poll's time, so the page costs less and nothing shows it.
 constexpr int kIdleBatch = 30;
-// The canvas's pixels, as ImageData holds them (little-endian RGBA).
-constexpr std::uint32_t kLitPixel = 0xFFFFFFFF, kDarkPixel = 0xFF000000;
 // The canvas: the text screen's height, the graphics screen one row down.
 constexpr int kCanvasRows = kTextScreenHeight;
-// The eight canvas pixels of each packed byte, leftmost pixel in the top bit.
-constexpr auto kByteRgba = [] {
-  std::array<std::array<std::uint32_t, 8>, 256> table{};
-  for (int b = 0; b < 256; ++b)
-    for (int x = 0; x < 8; ++x) table[b][x] = b & (0x80 >> x) ? kLitPixel : kDarkPixel;
-  return table;
-}();
 constexpr int kGraphicsTop = (kCanvasRows - kScreenHeight) / 2;
 
 double milliseconds(Clock::time_point t) {
@@ -140,9 +131,14 @@ class WebHost : public Host, private Display, private FrameRecorder {
   // A pointer event at canvas pixel (x, canvas_y); a press off the
   // graphics screen starts nothing.
   void pointer(PointerEvent::Kind kind, int x, int canvas_y, bool marking);
-  // Text pasted into the page: the clipboard now, and the paste action.
+  // Text pasted into the page: the clipboard, and the paste action, at the
+  // next poll.
   void pasted(std::string text);
   void ask(Action action);
+  // The page's run controls: a rule typed in its box (answered through
+  // page_rule_answer) and a speed chosen, handed over at the next poll.
+  void ask_rule(std::string typed);
+  void ask_speed(int speed);
   // A pattern file added to the working folder (dropped or chosen).
   void open(std::string path) {
     requests_.open(std::move(path));
@@ -189,7 +185,6 @@ class WebHost : public Host, private Display, private FrameRecorder {
   // What the canvas shows, kCanvasRows rows packed as the framebuffer.
   std::vector<std::uint8_t> shown_ = std::vector<std::uint8_t>(std::size_t{kCanvasRows} * kScreenStride);
   std::vector<std::uint8_t> next_ = shown_;
-  std::vector<std::uint32_t> rgba_ = std::vector<std::uint32_t>(std::size_t{kCanvasRows} * kScreenWidth, kDarkPixel);
   int credit_ = 0;       // polls of this batch still to serve without waiting
   bool woken_ = false;   // a key or click came from the page since the last poll
   Clock::time_point last_empty_poll_{};
@@ -240,13 +235,25 @@ void WebHost::pointer(PointerEvent::Kind kind, int x, int canvas_y, bool marking
 }
 
 void WebHost::pasted(std::string text) {
-  if (text.empty()) clipboard_.reset();
-  else clipboard_ = std::move(text);
-  ask(Action::paste);
+  requests_.paste(std::move(text), [this](std::string pasted) {
+    if (pasted.empty()) clipboard_.reset();
+    else clipboard_ = std::move(pasted);
+  });
+  woken_ = true;
 }
 
 void WebHost::ask(Action action) {
   requests_.action(action);
+  woken_ = true;
+}
+
+void WebHost::ask_rule(std::string typed) {
+  requests_.rule(std::move(typed), [](const std::string& answer) { page_rule_answer(answer.c_str()); });
+  woken_ = true;
+}
+
+void WebHost::ask_speed(int speed) {
+  requests_.speed(speed);
   woken_ = true;
 }
 
@@ -398,14 +405,8 @@ void WebHost::show(const std::uint8_t* bits, int height, bool whole) {
   }
   if (y0 == y1) return;  // drawing that changed nothing
   shown_.swap(next_);
-  for (int y = y0; y < y1; ++y) {
-    const std::uint8_t* line = shown_.data() + std::size_t(y) * kScreenStride;
-    // A row the span holds but that did not change is in rgba_ already.
-    if (std::memcmp(line, next_.data() + std::size_t(y) * kScreenStride, kScreenStride) == 0) continue;
-    std::uint32_t* out = rgba_.data() + std::size_t(y) * kScreenWidth;
-    for (int i = 0; i < kScreenStride; ++i, out += 8) std::memcpy(out, kByteRgba[line[i]].data(), 8 * 4);
-  }
-  page_show(rgba_.data(), y0, y1);
+  // The page turns the packed rows into the canvas's pixels (host/web/screen.js).
+  page_show(shown_.data(), y0, y1);
 }
 
 }  // namespace
@@ -487,15 +488,26 @@ EMSCRIPTEN_KEEPALIVE const char* lb_pattern_text() {
   text = lifebench::pattern_text().value_or("");
   return text.c_str();
 }
+// The table of actions as JSON (platform/action_keys.h), for the page's
+// buttons and keys; valid for the program's life.
+EMSCRIPTEN_KEEPALIVE const char* lb_action_table() {
+  static const std::string table = lifebench::action_table_json();
+  return table.c_str();
+}
 // The run speed now (platform/run_speed.h), for the page's links.
 EMSCRIPTEN_KEEPALIVE int lb_run_speed() { return lifebench::run_speed(); }
 
-// The page's run controls.
-// The speed control: a run speed (platform/run_speed.h), at once.
-EMSCRIPTEN_KEEPALIVE void lb_set_speed(int speed) { lifebench::set_run_speed(speed); }
+// The page's run controls, handed to the program at its next keyboard poll
+// as every request of the page is (host/common/program_requests.h).
+// The speed control: a run speed (platform/run_speed.h).
+EMSCRIPTEN_KEEPALIVE void lb_set_speed(int speed) {
+  if (lifebench::the_host) lifebench::the_host->ask_speed(speed);
+}
 // The rule box: the page is told "" when the rule was set, else why not
 // (platform/program_link.h).
-EMSCRIPTEN_KEEPALIVE void lb_set_rule(const char* typed) { page_rule_answer(lifebench::request_rule(typed).c_str()); }
+EMSCRIPTEN_KEEPALIVE void lb_set_rule(const char* typed) {
+  if (lifebench::the_host) lifebench::the_host->ask_rule(typed);
+}
 // The CSV download: the history as "generation,population" lines.
 EMSCRIPTEN_KEEPALIVE void lb_download_population() {
   page_download_text(lifebench::population_history.csv().c_str(), "lifebench-population.csv");

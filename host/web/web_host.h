@@ -24,7 +24,8 @@
 // - The page's run controls (host/web/run_controls.js): the speed control
 //   sets the run speed (its steps, platform/run_speed.h, handed to the page
 //   at start), the rule box asks for a rule (request_rule,
-//   platform/program_link.h) and is told why one is refused, and the
+//   platform/program_link.h) and is told why one is refused, both handed
+//   over at the next keyboard poll as below, and the
 //   population graph is handed the run's history
 //   (host/common/population_history.h, kept from every generation the
 //   program tells) with the status whenever it grew, and downloads it as
@@ -36,7 +37,7 @@
 // - The page's keys for the workbench's actions (as the window's:
 //   host/common/action_key_press.h) and its side panel's buttons ask for
 //   them (request_action). The clipboard is what was last pasted into the
-//   page (Ctrl+Shift+V, the browser's Paste, the Paste box) or copied from
+//   page (the paste's key, the browser's Paste, the Paste box) or copied from
 //   the program; a copy goes on to the system clipboard through the page.
 //   The key list (key_list) is handed to the page's side panel. A pattern
 //   file dropped on the page or chosen there is handed to the program to

@@ -29,6 +29,18 @@ done
 for term in 'Utilities' 'MENU.TMP' 'images/' '~/lifebench/' 'lifebench-desktop'; do
   check "the page names $term" grep -qF -- "$term" "$scratch/page.txt"
 done
+# The window's keys: every key --help lists, in its words (from the table
+# of actions), is on the page with the same words.
+MANWIDTH=250 man -l "$page" 2>/dev/null | tr -s ' \n' '  ' >"$scratch/flat.txt"
+"$build/lifebench" --help | awk '
+  found && /^  (Ctrl\+Shift\+[A-Z]|F1) / { if (key) print key "\t" words; key = $1; words = substr($0, 22); next }
+  found && /^                     [^ ]/ && key { words = words " " substr($0, 22); next }
+  found { if (key) print key "\t" words; exit }
+  /list tells them:$/ { found = 1 }' >"$scratch/keys.tsv"
+check "--help lists the window's keys" test -s "$scratch/keys.tsv"
+while IFS=$'\t' read -r key words; do
+  check "the page tells $key as --help does" grep -qF -- "$key $words" "$scratch/flat.txt"
+done <"$scratch/keys.tsv"
 # whatis and apropos find the page under both commands.
 names=$(lexgrog "$page")
 for name in lifebench lifebench-desktop; do

@@ -123,6 +123,35 @@ class ProbePageTest(unittest.TestCase):
         page.type_keys(self.browser, ["ctrl+shift+v"])
         self.assertEqual(self.new_lines("clipboard: " + escaped(PROBE_COPY))[-1], "clipboard: " + escaped(PROBE_COPY))
 
+    def test_the_buttons_and_the_pages_hints_tell_the_keys_in_the_words_of_help(self):
+        # The native program's --help, from the same table: its keys' list.
+        help_text = subprocess.run([os.path.join(page.NATIVE_BUILD, "lifebench"), "--help"], capture_output=True,
+                                   text=True, check=True).stdout
+        words = {}
+        lines = help_text.split("list tells them:\n", 1)[1].splitlines()
+        for line in lines:
+            if line.startswith(" " * 21) and words:
+                words[key] += " " + line[21:]
+            elif line.startswith("  ") and line.split()[0].startswith(("Ctrl+Shift+", "F1")):
+                key = line.split()[0]
+                words[key] = line[21:]
+            else:
+                break
+        self.open_probe()
+        self.assertTrue(self.browser.wait_for("document.querySelectorAll('#actions button').length > 0", 10))
+        buttons = self.browser.evaluate(
+            "Array.from(document.querySelectorAll('#actions button'), b => [b.dataset.action, b.title, b.textContent])")
+        keys = {name: "Ctrl+Shift+" + letter for letter, name in CTRL_SHIFT.items()} | {"key-list": "F1"}
+        for name, title, label in buttons:
+            with self.subTest(name):
+                self.assertEqual(title, f"{keys[name]}: {words[keys[name]]}")
+                self.assertTrue(label.strip(), "a button says what it does")
+        self.assertEqual(sorted(name for name, _, _ in buttons), sorted(set(keys) - {"paste"}))
+        hints = self.browser.evaluate(
+            "Array.from(document.querySelectorAll('[data-action-key]'), k => [k.dataset.actionKey, k.textContent])")
+        self.assertEqual(sorted(hints), [["panel", "Ctrl+Shift+X"], ["paste", "Ctrl+Shift+V"]])
+        self.assertIn("Ctrl+Shift+X", words, "--help tells the panel's key")
+
     def test_every_button_of_the_side_panel_asks_for_its_action(self):
         self.open_probe()
         names = self.browser.evaluate(

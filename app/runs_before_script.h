@@ -8,13 +8,13 @@
 
 namespace lifebench {
 
-struct start_runs {
+struct runs_before_script {
   std::uint64_t generations = 0;              // --generations
   std::optional<std::uint64_t> until_repeat;  // --until-repeat's limit
 };
 
 // Runs them on the world as start-up left it (app/lifebench.h,
 // start_program). A key typed meanwhile (in the window) stops a run.
-void run_at_start(const start_runs& runs);
+void do_runs_before_script(const runs_before_script& runs);
 
 }  // namespace lifebench

@@ -1,4 +1,4 @@
-#include "app/start_runs.h"
+#include "app/runs_before_script.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -11,7 +11,7 @@
 
 namespace lifebench {
 
-void run_at_start(const start_runs& runs) {
+void do_runs_before_script(const runs_before_script& runs) {
   if (runs.generations == 0 && !runs.until_repeat) return;
   UndrawnRun run;
   run.run(runs.generations);

@@ -113,10 +113,11 @@ TEST_F(FastRunTest, AKeyStopsTheRunAndIsTaken) {
   EXPECT_FALSE(kbd_waiting());
 }
 
-TEST_F(FastRunTest, InTheLargestWorldAKeyIsLookedForByTimeNotThousandsOfGenerationsOn) {
-  // A soup of 4096 x 4096, where 4096 generations take seconds: the first
-  // busy poll comes a twentieth of a second in, so its key stops the run,
-  // and the search for a repetition, long before that many.
+TEST_F(FastRunTest, InTheLargestWorldAKeyIsLookedForAfterAsMuchWorkNotThousandsOfGenerationsOn) {
+  // A soup of 4096 x 4096, where 4096 generations take seconds: the busy
+  // poll comes after as much work as 4096 generations of the system's
+  // world, a generation here, so its key stops the run, and the search for
+  // a repetition, long before that many.
   for (const bool search : {false, true}) {
     testing::BusyKeyHost& h = testing::start_busy_key_platform("", 1);
     change_world({4096, 4096});

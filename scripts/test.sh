@@ -112,7 +112,8 @@ clang_monkey() {
   low build-asan/tools/monkey build-asan/lifebench build-asan/monkey-workbench --runs 100 --keys 5000 --jobs 2 --workbench
 }
 beside "sanitized-suite" sanitized suite build-asan -E '^packaging\.'
-beside "fuzz" sanitized low scripts/fuzz.sh build-asan "${LIFEBENCH_FUZZ_SECONDS:-30}" 2
+# The fuzzers run for their time whatever they get: they yield to the rest.
+beside "fuzz" sanitized nice -n 19 scripts/fuzz.sh build-asan "${LIFEBENCH_FUZZ_SECONDS:-30}" 2
 beside "clang-monkey" sanitized clang_monkey
 # The same sanitizers under GCC, which builds the release: its headers and
 # code differ from clang's (an intrinsic that is a typed access in GCC's

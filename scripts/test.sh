@@ -96,8 +96,12 @@ part "normal build" cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLIFE
 part "normal build" cmake --build build -j"$jobs"
 beside "normal-suite" suite build
 beside "web" web_suite
-CC=clang CXX=clang++ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLIFEBENCH_TESTS=ON \
-  -DLIFEBENCH_BENCH=OFF -DLIFEBENCH_SANITIZE=ON -DLIFEBENCH_FUZZ=ON >"$logs/asan-configure.log"
+# The sanitizer builds keep only the line tables of the debugging
+# information: all a report's symbolized stack needs, for much less to
+# compile.
+sanitizer_flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
+  "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" -DLIFEBENCH_TESTS=ON -DLIFEBENCH_BENCH=OFF -DLIFEBENCH_SANITIZE=ON)
+CC=clang CXX=clang++ cmake -S . -B build-asan "${sanitizer_flags[@]}" -DLIFEBENCH_FUZZ=ON >"$logs/asan-configure.log"
 part "clang sanitizer build" low cmake --build build-asan -j"$jobs"
 joined "normal-suite"
 cat "$logs/normal-suite.log" | tail -n 3
@@ -120,8 +124,7 @@ beside "clang-monkey" sanitized clang_monkey
 # headers and none in clang's, say), so undefined behaviour can hide from
 # the clang build. Only the program and the monkey are built (the monkey
 # links the whole core); the runtimes take the settings above.
-CC=gcc CXX=g++ cmake -S . -B build-gcc-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLIFEBENCH_TESTS=ON \
-  -DLIFEBENCH_BENCH=OFF -DLIFEBENCH_SANITIZE=ON -DLIFEBENCH_FUZZ=OFF >"$logs/gcc-asan-configure.log"
+CC=gcc CXX=g++ cmake -S . -B build-gcc-asan "${sanitizer_flags[@]}" -DLIFEBENCH_FUZZ=OFF >"$logs/gcc-asan-configure.log"
 part "GCC sanitizer build" low cmake --build build-gcc-asan -j"$jobs" --target lifebench monkey
 part "GCC monkey" sanitized low build-gcc-asan/tools/monkey build-gcc-asan/lifebench build-gcc-asan/monkey --runs 200 \
   --keys 5000 --jobs 2

@@ -243,7 +243,7 @@ constexpr OptionRow kOptionRows[] = {
    "N generations a second (default 60; 0 = unpaced, full\n"
    "speed); {faster} and {slower} step it faster\n"
    "and slower: full, 1000, 500, 250, 120, 60, 30, 15, 8,\n"
-   "4, 2, 1",
+   "4, 2, 1; a speed above 1000 runs at 1000",
    [](Reading& r) { return whole_option(r.name, *r.value, 0, 1000000, &r.options->speed, r.error); }},
   {"--threads", "", Takes::value, "N",
    "step worlds larger than 136 x 60 on N threads (default:\n"
@@ -336,9 +336,9 @@ bool options_agree(const Options& o, std::string& error) {
     error = "--record needs --headless (in a window, Shift-F12 records)";
     return false;
   }
-  if (o.record && o.snapshot && same_output_name(*o.record, *o.snapshot)) {
-    error = "--snapshot '" + shown(*o.snapshot) + "' and --record '" + shown(*o.record) +
-            "' name the same file: one would be written over the other";
+  if (const std::optional<std::string> clash = outputs_sharing_a_name(
+          {{"--snapshot", o.snapshot}, {"--record", o.record}, {"--clipboard", o.clipboard}, {"--population", o.population}})) {
+    error = *clash;
     return false;
   }
   return true;

@@ -84,7 +84,8 @@ void run_command_noting_change(fn command, submenu* node) {
 void paste_clipboard() {
   std::optional<std::string> text = host().clipboard_text();
   if (!text) {
-    say("The clipboard holds no text: nothing pasted");
+    const std::string why = host().clipboard_refusal();
+    say(why.empty() ? "The clipboard holds no text: nothing pasted" : "Nothing pasted: " + why);
     return;
   }
   std::string error;

@@ -1,9 +1,12 @@
 #include "app/fast_run.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "app/simulation.h"
 #include "cells/engine/tiled_step.h"
+#include "cells/engine/plane.h"
 #include "cells/view/display.h"
 #include "cells/view/view.h"
 #include "platform/host.h"
@@ -18,6 +21,14 @@ bool stopping_key() {
   return true;
 }
 
+PollPace::PollPace() {
+  // The cell generations of kGenerationsPerPoll in the system's world.
+  const std::uint64_t work = kGenerationsPerPoll * kSystemWorld.columns * kSystemWorld.rows;
+  const std::uint64_t cells = static_cast<std::uint64_t>(world_columns()) * static_cast<std::uint64_t>(world_rows());
+  const std::uint64_t most = std::max<std::uint64_t>(1, work / cells);
+  stride_ = std::min(kGenerationsPerPoll, std::bit_floor(most));
+}
+
 UndrawnRun::UndrawnRun() {
   each_view_run(view_now(), [this](int g, int r, int n) {
     old_at_start_.insert(old_at_start_.end(), old_ptr[g] + r, old_ptr[g] + r + n);
@@ -27,10 +38,11 @@ UndrawnRun::UndrawnRun() {
 
 std::uint64_t UndrawnRun::run(std::uint64_t n, const run_progress& progress) {
   const FastRun unpaced;
+  PollPace pace;
   std::uint64_t done = 0;
   while (done < n) {
     next_generation();
-    if (++done % kGenerationsPerPoll != 0) continue;
+    if (!pace.due(++done)) continue;
     if (progress) progress(done);
     if (stopping_key()) {
       stopped_ = true;

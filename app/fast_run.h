@@ -4,9 +4,12 @@
 // computed, counted and their populations told (next_generation); the run
 // state itself stays as it was.
 //
-// Every kGenerationsPerPoll generations the host is asked for a key
+// Every kGenerationsPerPoll generations in the system's world, proportionally
+// fewer in a larger one (PollPace), the host is asked for a key
 // (Host::busy_poll, its pace at full speed meanwhile): a key stops the run
-// and is taken, so that it does nothing else.
+// and is taken, so that it does nothing else. In a large world a key or a
+// signal is so taken within a tenth of a second, not thousands of
+// generations later.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +21,24 @@
 namespace lifebench {
 
 constexpr std::uint64_t kGenerationsPerPoll = 4096;
+
+// When a computation that does not draw asks the host for a key: after
+// the same work whatever the world's size. In the system's world that is
+// every kGenerationsPerPoll generations, a millisecond or so; in a larger
+// world proportionally fewer (a power of two, at least every generation),
+// so that a 4096 x 4096 world looks at every generation or two and a key
+// or a signal is taken within a tenth of a second however large the world.
+// due(done) answers true when `done` generations are a multiple of the
+// stride for the world's size when the pace was made.
+class PollPace {
+ public:
+  PollPace();
+  bool due(std::uint64_t done) const { return done % stride_ == 0; }
+  std::uint64_t stride() const { return stride_; }
+
+ private:
+  std::uint64_t stride_;
+};
 
 // Told the generations run so far, at every poll.
 using run_progress = std::function<void(std::uint64_t done)>;

@@ -42,6 +42,9 @@ namespace {
 // Whether the idle steps run with no menu, pad or command in front of the
 // world, so that a click may place the cursor.
 bool world_in_front = false;
+// Whether the world was switched to another size since the hint was last
+// drawn: switching clears the screen, the hint with it.
+bool hint_cleared = false;
 
 void click(int x, int y) {
   if (what_is_in_front() == in_front::world) place_cursor_at(x, y);
@@ -51,7 +54,12 @@ void click(int x, int y) {
 // in front of it meanwhile for a click or stroke to act on.
 void serve_waiting_requests() {
   world_in_front = false;
+  hint_cleared = false;
   serve_requests();
+  // A paste whose pad switched the world cleared the hint with the screen;
+  // the menus, which save the screen beneath them, bring theirs back.
+  if (hint_cleared) boxtext(0, 0, kHelpHint);
+  hint_cleared = false;
   world_in_front = true;
 }
 
@@ -80,6 +88,7 @@ void open_start_pattern(const start_pattern& pattern) {
 void world_switched() {
   generations = 0;
   start_undo_history();
+  hint_cleared = true;
 }
 
 }  // namespace
@@ -147,6 +156,9 @@ void main_loop() {
   }
 }
 
-void reset_main_loop() { world_in_front = false; }
+void reset_main_loop() {
+  world_in_front = false;
+  hint_cleared = false;
+}
 
 }  // namespace lifebench

@@ -16,6 +16,7 @@
 #include "cells/engine/step_pool.h"
 #include "platform/clock.h"
 #include "platform/run_speed.h"
+#include "platform/samples.h"
 #include "platform/signals.h"
 #include "host/install_host.h"
 
@@ -50,6 +51,9 @@ int main(int argc, char** argv) {
     return 0;
   }
   apply_step_threads(options.threads);
+#if defined(LIFEBENCH_BUILD_DIR) && defined(LIFEBENCH_SOURCE_SAMPLES)
+  set_build_tree(LIFEBENCH_BUILD_DIR, LIFEBENCH_SOURCE_SAMPLES);
+#endif
   // The world's size first: a pattern read keeps the cells it holds.
   change_world(options.world);
   // The pattern is read before any window opens: one that cannot be read

@@ -25,6 +25,7 @@
 #include "platform/program_link.h"
 #include "platform/population_log.h"
 #include "platform/random.h"
+#include "platform/run_outputs.h"
 #include "platform/run_speed.h"
 #include "platform/samples.h"
 #include "platform/screen.h"
@@ -41,6 +42,7 @@ void reset_program_state() {
   reset_random();
   reset_run_speed();
   reset_population_log();
+  reset_run_outputs();
 
   reset_keytable();
   reset_keyreader();

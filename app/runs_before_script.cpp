@@ -1,10 +1,13 @@
 #include "app/runs_before_script.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "app/fast_run.h"
 #include "app/until_repeat.h"
+#include "platform/run_outputs.h"
 
 namespace lifebench {
 
@@ -14,8 +17,10 @@ void do_runs_before_script(const runs_before_script& runs) {
   run.run(runs.generations);
   if (runs.until_repeat && !run.stopped()) {
     const std::string report = search_and_run(run, *runs.until_repeat, {}) + "\n";
-    std::fwrite(report.data(), 1, report.size(), stdout);
-    std::fflush(stdout);
+    if (std::fwrite(report.data(), 1, report.size(), stdout) != report.size() || std::fflush(stdout) != 0) {
+      std::fprintf(stderr, "lifebench: cannot write the report to standard output: %s\n", std::strerror(errno));
+      note_output_lost();
+    }
   }
   run.draw();
 }

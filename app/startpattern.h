@@ -18,8 +18,8 @@ struct start_pattern {
 };
 
 // Reads the file named `name` as "Read stamp from disk" reads a typed name:
-// found as given, or in images/ or the installed samples when it names no
-// folder; any format, gzip'd or not; of a pattern larger than the world
+// found as given, or in images/ or the installed samples (from the build
+// folder, the source's: platform/samples.h) when it names no folder; any format, gzip'd or not; of a pattern larger than the world
 // its middle is kept (read_file_to_open). Refused with a one-line reason, its
 // control characters shown as escapes (platform/shown.h, escaped), when it
 // cannot be read or holds no stamp.

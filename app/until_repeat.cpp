@@ -59,9 +59,10 @@ std::string search_and_run(UndrawnRun& run, std::uint64_t limit, const std::func
   repetition_search search;
   {
     const FastRun unpaced;
-    search = find_repetition(new_ptr, limit, kGenerationsPerPoll, [&](std::uint64_t computed) {
+    PollPace pace;
+    search = find_repetition(new_ptr, limit, 1, [&](std::uint64_t computed) {
       if (tell && computed % kProgressEvery == 0) tell(computed);
-      return !stopping_key();
+      return !pace.due(computed) || !stopping_key();
     });
   }
   if (search.how == repetition_search::end::found) run.run(search.found.start + search.found.period);

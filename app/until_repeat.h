@@ -32,8 +32,8 @@ std::string repetition_report(const repetition_search& search, std::uint64_t fro
 std::string wrapped_lines(const std::string& text, int width);
 
 // Searches from the world as it is drawn next, at most `limit` generations
-// on, a key stopping the search (told `tell` every kProgressEvery
-// generations searched); on a find, runs `run` to the first generation that
+// on, a key stopping the search (asked for as a run asks, PollPace; told
+// `tell` every kProgressEvery generations searched); on a find, runs `run` to the first generation that
 // comes round. Answers the report.
 std::string search_and_run(UndrawnRun& run, std::uint64_t limit, const std::function<void(std::uint64_t)>& tell);
 

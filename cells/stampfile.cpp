@@ -202,8 +202,12 @@ void writeblk() {
   std::string kept;
   const bool written = write_block_file(name, error, &kept);
   restorescr();
-  if (!written) show_message(error);
-  else if (!kept.empty()) show_message(kept);
+  if (!written) {
+    host().write_failed();
+    show_message(error);
+  } else if (!kept.empty()) {
+    show_message(kept);
+  }
 }
 
 void readblk() {

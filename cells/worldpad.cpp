@@ -48,11 +48,39 @@ std::optional<world_size> named_torus(std::string_view written) {
   return world_size{*w, *h};
 }
 
+std::string grid_not_run(std::string_view written) {
+  std::string t;
+  for (char c : written)
+    if (!std::isspace(static_cast<unsigned char>(c))) t += c;
+  const std::size_t colon = t.find(':');
+  if (colon == std::string::npos || named_torus(t)) return "";
+  const std::string grid = t.substr(colon);
+  std::string kind;
+  switch (grid.size() > 1 ? std::toupper(static_cast<unsigned char>(grid[1])) : 0) {
+    case 'P': kind = " (a bounded plane)"; break;
+    case 'K': kind = " (a Klein bottle)"; break;
+    case 'C': kind = " (a cross-surface)"; break;
+    case 'S': kind = " (a sphere)"; break;
+    case 'T':
+      if (grid.find_first_of("+*") != std::string::npos) kind = " (a twisted torus)";
+      break;
+    default: break;
+  }
+  // A name too long for a pad is cut: what is wrong shows in its start.
+  const std::string shown_grid = grid.size() > 24 ? grid.substr(0, 21) + "..." : grid;
+  if (!kind.empty()) return "grid " + shown_grid + kind + " is not run here: the world is kept";
+  return "grid " + shown_grid + " is no torus :TW,H of 1 to 4096 a side: the world is kept";
+}
+
 namespace {
 
-// The offer of `size` after `what` (the torus named, or the pattern's size).
-world_pad offer(const std::string& what, const std::string& to, const world_size& size) {
-  return {what + ": " + kTakeWorldKey + " switches to " + to + ", emptied; other keys keep", size};
+// The offer of `size` after `what` (the torus named, or the pattern's size)
+// and the world's size now; without the world's when that would not fit
+// in a pad.
+world_pad offer(const std::string& what, const world_size& world, const std::string& to, const world_size& size) {
+  const std::string take = std::string(": ") + kTakeWorldKey + " switches to " + to + ", emptied; other keys keep";
+  const std::string whole = what + " (world " + size_text(world) + ")" + take;
+  return {whole.size() <= kPadLongest ? whole : what + take, size};
 }
 
 }  // namespace
@@ -65,14 +93,15 @@ world_pad world_pad_for(std::string_view written, int width, int height, const w
               {}};
     }
     if (*holding == world) return {};
-    return offer("torus " + size_text(*torus) + " (world " + size_text(world) + ")",
-                 *holding == *torus ? std::string("it") : size_text(*holding), *holding);
+    return offer("torus " + size_text(*torus), world, *holding == *torus ? std::string("it") : size_text(*holding),
+                 *holding);
   }
-  if (width <= world.columns && height <= world.rows) return {};
-  if (width > kMaxWorldSide || height > kMaxWorldSide) return {};
+  const world_pad grid_note{grid_not_run(written), {}};
+  if (width <= world.columns && height <= world.rows) return grid_note;
+  if (width > kMaxWorldSide || height > kMaxWorldSide) return grid_note;
   const std::optional<world_size> size = world_holding(roomy(width, world.columns), roomy(height, world.rows));
-  if (!size) return {};
-  return offer(size_text(width, height) + " (world " + size_text(world) + ")", size_text(*size), *size);
+  if (!size) return grid_note;
+  return offer(size_text(width, height), world, size_text(*size), *size);
 }
 
 std::string rule_text_for_world(const std::string& rule_name, const world_size& world) {

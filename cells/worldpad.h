@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "cells/engine/world.h"
+#include "cells/formats/patternrule.h"
 
 namespace lifebench {
 
@@ -27,6 +28,15 @@ namespace lifebench {
 // Nothing for any other text, other bounded grids (":P", ":K", ":S", ":C")
 // and a torus infinite along one side (":T0,20").
 std::optional<world_size> named_torus(std::string_view written);
+
+// What a rule text's grid suffix asks that is not run here, in a pad's
+// line: "grid :K40*,20 (a Klein bottle) is not run here: the world is
+// kept", the same for a bounded plane (:P), a cross-surface (:C), a sphere
+// (:S) and a twisted torus (:T30+7,20), and "grid :T0,48 is no torus :TW,H
+// of 1 to 4096 a side: the world is kept" for any other (a side 0, below 0,
+// missing or too large to read). "" without a suffix, or for a torus
+// named_torus() reads (one no world can be is told by world_pad_for).
+std::string grid_not_run(std::string_view written);
 
 // What to say about a pattern of width x height whose rule text is
 // `written` to a world of size `world`, and the size the pad's answer W
@@ -38,9 +48,13 @@ std::optional<world_size> named_torus(std::string_view written);
 //                           "torus 20 x 20 (world 136 x 60): W switches to
 //                           24 x 20, emptied; other keys keep",
 //                           "960 x 981 (world 136 x 60): W switches to
-//                           1440 x 1471, emptied; other keys keep";
+//                           1440 x 1471, emptied; other keys keep"
+//                           (without "(world ...)" when the whole would
+//                           be longer than kPadLongest);
 //   a note   ("", no size)  a torus no world can be: "torus 5000 x 20 is
-//                           larger than any world (4096 x 4096)".
+//                           larger than any world (4096 x 4096)"; a grid
+//                           not run (grid_not_run), unless the pattern
+//                           needs a larger world, whose offer is made.
 struct world_pad {
   std::string text;
   std::optional<world_size> offered;

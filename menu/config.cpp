@@ -11,6 +11,7 @@
 #include "menu/keyreader.h"
 #include "menu/keytable.h"
 #include "menu/pads.h"
+#include "platform/host.h"
 #include "platform/textfile.h"
 
 namespace lifebench {
@@ -339,6 +340,7 @@ std::string config_text() {
 void write_config(submenu*) {
   std::string error;
   if (!write_file_atomically(kConfigFile, with_dos_line_ends(config_text()), error)) {
+    host().write_failed();
     report(error);
     return;
   }

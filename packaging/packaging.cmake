@@ -121,4 +121,8 @@ if(LIFEBENCH_TESTS)
     set_tests_properties(packaging.${test} PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77)
   endforeach()
   set_tests_properties(packaging.debian_chroot PROPERTIES TIMEOUT 600)
+  # cpack installs the build tree each time it packs (install_manifest.txt
+  # and the staging under the build folder): the tests that run it take
+  # turns under ctest -j.
+  set_tests_properties(packaging.package packaging.lintian packaging.debian_chroot PROPERTIES RESOURCE_LOCK cpack)
 endif()

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/build_choices.h"
+#include "platform/run_outputs.h"
 #include "platform/screen.h"
 
 namespace lifebench {
@@ -26,8 +27,9 @@ Host& host() {
 
 void platform_exit(int status) {
   closegraph();
+  const bool outputs_kept = finish_outputs();
   host().finish(status);
-  if (status == 0 && host().output_lost()) status = 1;
+  if (status == 0 && (host().output_lost() || !outputs_kept)) status = 1;
   std::fflush(stdout);
   std::fflush(stderr);
   std::exit(status);

@@ -55,6 +55,10 @@ class Host {
   // last pasted into the page, the test clipboard headless. Nothing when the
   // clipboard holds no text or the host has none.
   virtual std::optional<std::string> clipboard_text() { return std::nullopt; }
+  // After clipboard_text() answered nothing: why, in one line ("cannot open
+  // NAME: a FIFO, not a regular file"), or "" when the clipboard simply
+  // holds no text.
+  virtual std::string clipboard_refusal() const { return ""; }
   // Puts `text` on the clipboard; false when the host has none or it failed.
   virtual bool set_clipboard_text(const std::string& text) {
     (void)text;
@@ -75,6 +79,11 @@ class Host {
   // (a picture, a recording) could not be written. A run that would end
   // with status 0 then ends with 1, so scripts see the failure.
   virtual bool output_lost() const { return false; }
+  // A file the user asked for could not be written (a stamp, the key
+  // setup): told on the screen, the run goes on. The headless host counts
+  // it as output_lost(), so a script sees the failure; the window and the
+  // page, whose user saw it, do not.
+  virtual void write_failed() {}
 };
 
 // Installs the host (replacing and destroying any earlier one).

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/shown.h"
+
 namespace lifebench {
 namespace {
 
@@ -26,5 +28,16 @@ fs::path written_as(const std::string& name) {
 }  // namespace
 
 bool same_output_name(const std::string& a, const std::string& b) { return written_as(a) == written_as(b); }
+
+std::optional<std::string> outputs_sharing_a_name(const std::vector<named_output>& outputs) {
+  for (std::size_t i = 0; i < outputs.size(); ++i)
+    for (std::size_t j = i + 1; j < outputs.size(); ++j) {
+      const named_output &a = outputs[i], &b = outputs[j];
+      if (!a.name || !b.name || *a.name == "-" || *b.name == "-" || !same_output_name(*a.name, *b.name)) continue;
+      return a.option + " '" + shown(*a.name) + "' and " + b.option + " '" + shown(*b.name) +
+             "' name the same file: one would be written over the other";
+    }
+  return std::nullopt;
+}
 
 }  // namespace lifebench

@@ -17,7 +17,7 @@ long long rank(int speed) { return speed <= kFullSpeed ? 1LL << 40 : speed; }
 
 int run_speed() { return the_speed; }
 
-void set_run_speed(int speed) { the_speed = std::max(speed, kFullSpeed); }
+void set_run_speed(int speed) { the_speed = std::clamp(speed, kFullSpeed, kFastestPaced); }
 
 int faster_speed(int speed) {
   // The steps run from fast to slow: the last one faster than `speed`.

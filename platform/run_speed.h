@@ -21,8 +21,13 @@ constexpr int kFullSpeed = 0;
 // 1000, 500, 250, 120, 60, 30, 15, 8, 4, 2 and 1 idle steps a second.
 constexpr int kSpeedSteps[] = {kFullSpeed, 1000, 500, 250, 120, 60, 30, 15, 8, 4, 2, 1};
 
+// The fastest paced step: the hosts' pacing keeps up with it, not with
+// many more (a faster setting would be told but not run).
+constexpr int kFastestPaced = kSpeedSteps[1];
+
 // The setting: idle steps a second at most, kFullSpeed for unpaced. Any
-// value may be set (--speed 45); a negative one is taken as full speed.
+// value may be set (--speed 45); a negative one is taken as full speed,
+// one above kFastestPaced as kFastestPaced.
 int run_speed();
 void set_run_speed(int speed);
 

@@ -3,15 +3,22 @@
 // (--clipboard FILE), and the worlds read from its pictures and compared
 // with the tests' own reading of the patterns (support/reference_rle.h).
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "capture/png.h"
 #include "support/file_bytes.h"
 #include "support/life_world.h"
+#include "support/menu_fixture.h"
+#include "support/pad_picture.h"
 #include "support/picture_check.h"
+#include "support/platform_fixture.h"
 #include "support/process.h"
 #include "support/reference_rle.h"
 
@@ -144,6 +151,64 @@ TEST_F(Editing, APasteThatCannotBeMadeIsToldAndChangesNothing) {
     EXPECT_FALSE(testing::pictures_equal(read_picture("before.png"), read_picture("pad.png"))) << content;
     EXPECT_TRUE(testing::pictures_equal(read_picture("before.png"), read_picture("after.png"))) << content;
   }
+}
+
+TEST_F(Editing, AClipboardFileThatCannotBeReadIsToldWithItsReason) {
+  // Each case: what stands at the clipboard's name, and the pad's line.
+  // The too-large file is sparse: refused by its size before any of it is
+  // read.
+  const std::string name = clip(), given = "clip";  // the run's folder is the clipboard's
+  struct Case {
+    std::string what;
+    std::string told;
+  };
+  const std::string keys = "[P] wait:2 snap:before.png do:paste wait:2 snap:pad.png [a] wait:2 snap:after.png";
+  for (const Case& c : std::vector<Case>{
+           {"missing", "Nothing pasted: cannot open clip: No such file or directory"},
+           {"folder", "Nothing pasted: cannot open clip: a directory, not a regular file"},
+           {"fifo", "Nothing pasted: cannot open clip: a FIFO, not a regular file"},
+           {"device", "Nothing pasted: cannot open clip: a device, not a regular file"},
+           {"too large", "Nothing pasted: cannot read clip: larger than the 256 MiB this file may have"}}) {
+    fs::remove_all(name);
+    if (c.what == "folder") fs::create_directory(name);
+    if (c.what == "fifo") {
+      ASSERT_EQ(mkfifo(name.c_str(), 0600), 0);
+    }
+    if (c.what == "device") fs::create_symlink("/dev/zero", name);
+    if (c.what == "too large") {
+      { std::ofstream(name, std::ios::binary) << "x = 1, y = 1\no!\n"; }
+      fs::resize_file(name, (std::uintmax_t{256} << 20) + 1);
+    }
+    const auto r = run({"--clipboard", given}, keys);
+    ASSERT_EQ(r.status, 0) << c.what << ": " << r.err;
+    testing::start_platform();
+    testing::show(read_picture("before.png"));
+    EXPECT_TRUE(testing::pictures_equal(testing::pad_picture(50, 50, c.told, 5), read_picture("pad.png"))) << c.what;
+    EXPECT_TRUE(testing::pictures_equal(read_picture("before.png"), read_picture("after.png"))) << c.what;
+  }
+  fs::remove_all(name);
+}
+
+TEST_F(Editing, AfterAPasteSwitchesTheWorldTheHelpHintStays) {
+  // A paste whose rule names another torus, its pad answered W: the world
+  // is switched and the screen cleared, the hint drawn again, and still
+  // there once the menus have come and gone.
+  testing::put_file_bytes(clip(), "x = 3, y = 1, rule = B3/S23:T72,48\n3o!\n");
+  const auto r = run({"--clipboard", clip()}, "wait:2 [ESCAPE] wait:2 snap:before.png do:paste wait:2 [W] wait:3 "
+                                              "snap:switched.png [a] wait:2 [/] wait:2 [ESCAPE] wait:2 snap:after.png");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const Picture before = read_picture("before.png");
+  auto hint_of = [](const Picture& p) {
+    std::vector<std::uint8_t> hint;
+    for (int y = 0; y < 18; ++y)
+      for (int x = 0; x < 170; ++x) hint.push_back(p.at(x, y));
+    return hint;
+  };
+  const std::vector<std::uint8_t> hint = hint_of(before);
+  ASSERT_GT(std::count(hint.begin(), hint.end(), 1), 100) << "no hint at the start";
+  EXPECT_NE(read_picture("switched.png").pixels, before.pixels) << "the world was not switched";
+  EXPECT_EQ(hint_of(read_picture("switched.png")), hint);
+  EXPECT_EQ(hint_of(read_picture("after.png")), hint);
 }
 
 TEST_F(Editing, UndoTakesBackARunAndAPasteAndRedoGivesThemAgain) {

@@ -122,6 +122,44 @@ TEST(Recording, BadValuesAreOneLineAndStatusTwo) {
   }
 }
 
+TEST(Outputs, AnyTwoToOneNameAreOneLineAndStatusTwo) {
+  // Each pair of the run's outputs under one name (the second as "./x"):
+  // refused before anything is written (a .gif, which --record needs).
+  const std::string name = out_path("one-name.gif");
+  std::filesystem::remove(name);
+  const std::vector<std::string> options = {"--population", "--clipboard", "--snapshot", "--record"};
+  for (std::size_t i = 0; i < options.size(); ++i)
+    for (std::size_t j = i + 1; j < options.size(); ++j) {
+      const std::string other = out_path("./one-name.gif");
+      auto r = run({"--headless", options[i], name, options[j], other});
+      EXPECT_EQ(r.status, 2) << options[i] << " " << options[j] << ": " << r.err;
+      EXPECT_EQ(lines(r.err), 1) << r.err;
+      EXPECT_NE(r.err.find("name the same file"), std::string::npos) << r.err;
+      EXPECT_FALSE(std::filesystem::exists(name)) << options[i] << " " << options[j];
+    }
+}
+
+TEST(Outputs, ACopyToAClipboardFileThatCannotBeWrittenEndsWithStatusOneAndKeepsTheOldFile) {
+  // The file size limit stands in for a full disk; a seeded world marked
+  // whole is more than it lets through.
+  const std::string clip = out_path("full-clipboard.rle");
+  {
+    std::ofstream old(clip, std::ios::binary);
+    old << "x = 1, y = 1\no!\n";
+  }
+  const std::string seed = "[ARROW-RIGHT] [ARROW-RIGHT] [ARROW-RIGHT] [ARROW-RIGHT] [ARROW-RIGHT] [ARROW-RIGHT] [ENTER]";
+  auto r = testing::run_process("/bin/sh", {"-c", "ulimit -f 2; exec \"$0\" \"$@\"", LIFEBENCH_BINARY, "--headless",
+                                            "--clock", "5", "--clipboard", clip, "--keys",
+                                            "[P] " + seed + " wait:2 do:mark-world wait:2 do:copy wait:2"});
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_EQ(r.err, "lifebench: cannot write " + clip + ": File too large\n");
+  EXPECT_FALSE(testing::temporary_left(clip));
+  std::ifstream in(clip);
+  std::string kept;
+  std::getline(in, kept);
+  EXPECT_EQ(kept, "x = 1, y = 1");
+}
+
 TEST(Recording, ThatCannotBeWrittenIsToldAndTheRunEndsWithStatusOne) {
   const std::string later = out_path("after-failed-record.png");
   std::filesystem::remove(later);

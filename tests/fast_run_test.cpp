@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "app/simulation.h"
+#include "app/until_repeat.h"
 #include "cells/view/display.h"
 #include "cells/engine/plane.h"
 #include "capture/png.h"
@@ -108,6 +111,33 @@ TEST_F(FastRunTest, AKeyStopsTheRunAndIsTaken) {
   EXPECT_EQ(generations, 3 * kGenerationsPerPoll);
   EXPECT_EQ(h.busy_polls, 3);
   EXPECT_FALSE(kbd_waiting());
+}
+
+TEST_F(FastRunTest, InTheLargestWorldAKeyIsLookedForAfterAsMuchWorkNotThousandsOfGenerationsOn) {
+  // A soup of 4096 x 4096, where 4096 generations take seconds: the busy
+  // poll comes after as much work as 4096 generations of the system's
+  // world, a generation here, so its key stops the run, and the search for
+  // a repetition, long before that many.
+  for (const bool search : {false, true}) {
+    testing::BusyKeyHost& h = testing::start_busy_key_platform("", 1);
+    change_world({4096, 4096});
+    std::mt19937 rng(40);
+    for (int g = 0; g < world_groups(); ++g)
+      for (int r = 0; r < world_rows(); ++r) new_ptr[g][r] = old_ptr[g][r] = static_cast<std::int16_t>(rng() & 0xff);
+    UndrawnRun run;
+    if (!search) {
+      const std::uint64_t done = run.run(1'000'000);
+      EXPECT_TRUE(run.stopped());
+      EXPECT_LT(done, kGenerationsPerPoll);
+    } else {
+      const std::string report = search_and_run(run, 1'000'000, {});
+      const std::string told = "stopped: no repetition found in ";
+      ASSERT_EQ(report.substr(0, told.size()), told) << report;
+      EXPECT_LT(std::stoull(report.substr(told.size())), kGenerationsPerPoll) << report;
+    }
+    EXPECT_EQ(h.busy_polls, 1);
+    EXPECT_FALSE(kbd_waiting());
+  }
 }
 
 TEST_F(FastRunTest, HeadlessNothingStopsIt) {

@@ -124,10 +124,11 @@ class FileFaults : public ::testing::Test {
   std::string snap(const std::string& name) { return (base_ / (name + ".png")).string(); }
 
   // What every case must show: the pads told the user, the old files are
-  // untouched, nothing was left behind, and the program went on.
+  // untouched, nothing was left behind, and the program went on; the run
+  // ends with status 1, so the script sees the writes that failed.
   void expect_told_kept_and_went_on(const testing::ProcessResult& r, const std::string& stamp_reason,
                                     const std::string& config_reason) {
-    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.status, 1) << r.err;
     ASSERT_TRUE(fs::exists(snap("end"))) << "the run did not reach its last key\n" << r.err;
     show(picture_at(snap("after1")));
     EXPECT_TRUE(testing::pictures_equal(testing::pad_picture(50, 50, "cannot write old.stp: " + stamp_reason, 5),
@@ -194,7 +195,7 @@ TEST_F(FileFaults, AFileSizeLimitFailsTheWriteAndKeepsTheOldFiles) {
   // the pictures (under 1 kB) do. The stamp after the failures is not
   // written either then, so the case checks its own end.
   const auto r = run(4096);
-  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.status, 1) << r.err;
   ASSERT_TRUE(fs::exists(snap("end"))) << "the run did not reach its last key\n" << r.err;
   show(picture_at(snap("after1")));
   EXPECT_TRUE(testing::pictures_equal(

@@ -5,7 +5,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "support/picture_check.h"
 
@@ -60,6 +62,27 @@ TEST(SameOutputName, TakesARelativeNameFromTheCurrentDirectory) {
   EXPECT_TRUE(same_output_name("x.gif", "./x.gif"));
   EXPECT_FALSE(same_output_name("x.gif", "/x.gif"));
   fs::current_path(was);
+}
+
+TEST(OutputsSharingAName, TellsTheFirstTwoThatNameOneFile) {
+  struct Case {
+    std::vector<named_output> outputs;
+    std::optional<std::string> told;
+  };
+  const std::string clash = "' name the same file: one would be written over the other";
+  const Case cases[] = {
+      {{{"--snapshot", "a.png"}, {"--record", "b.gif"}, {"--clipboard", "c.rle"}, {"--population", "d.csv"}}, std::nullopt},
+      {{{"--snapshot", std::nullopt}, {"--record", std::nullopt}, {"--clipboard", "x"}, {"--population", "x"}},
+       "--clipboard 'x' and --population 'x" + clash},
+      {{{"--snapshot", "./x"}, {"--record", std::nullopt}, {"--clipboard", "x"}, {"--population", "y"}},
+       "--snapshot './x' and --clipboard 'x" + clash},
+      {{{"--snapshot", "a"}, {"--record", "x"}, {"--clipboard", "b"}, {"--population", "x"}},
+       "--record 'x' and --population 'x" + clash},
+      // Standard output is no file; a name is shown with its escapes.
+      {{{"--population", "-"}, {"--clipboard", "-"}}, std::nullopt},
+      {{{"--record", "a\nb"}, {"--clipboard", "a\nb"}}, "--record 'a\\nb' and --clipboard 'a\\nb" + clash},
+  };
+  for (const Case& c : cases) EXPECT_EQ(outputs_sharing_a_name(c.outputs), c.told) << c.outputs[0].option;
 }
 
 }  // namespace

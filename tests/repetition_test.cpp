@@ -138,6 +138,38 @@ TEST_F(RepetitionTest, TheLimitCountsTheGenerationThatComesRound) {
   EXPECT_LE(short_of.computed, 5 * needed);
 }
 
+TEST_F(RepetitionTest, NoWorldPastTheLimitIsComputedAndEveryLimitFromTheNeededOneFinds) {
+  // For each world, limits from just short of the generation that comes
+  // round to a little past it: found exactly when that generation is
+  // within the limit, with the plain reckoning's start and period, though
+  // the hare then stops short of where it would meet the tortoise. A
+  // search that finds nothing computes the limit (no two worlds alike) or
+  // at most twice it, one that finds at most four times it.
+  for (const Case& c : std::vector<Case>{{"glider", testing::world_of(testing::kGlider, 0, 0)},
+                                         {"blinker", testing::world_of(testing::kBlinker, 60, 30)},
+                                         {"soup 3", testing::seeded(3)},
+                                         {"soup 8", testing::seeded(8)}}) {
+    const std::optional<testing::Repetition> want = testing::reckon_repetition(c.world, kLimit);
+    ASSERT_TRUE(want.has_value()) << c.name;
+    const std::uint64_t needed = want->start + want->period;
+    for (std::uint64_t limit = needed > 3 ? needed - 3 : 1; limit <= needed + 9; ++limit) {
+      const repetition_search got = search(c.world, limit);
+      if (limit < needed) {
+        EXPECT_EQ(got.how, repetition_search::end::beyond_limit) << c.name << " limit " << limit;
+        EXPECT_LE(got.computed, 2 * limit) << c.name << " limit " << limit;
+        continue;
+      }
+      ASSERT_EQ(got.how, repetition_search::end::found) << c.name << " limit " << limit;
+      EXPECT_EQ(got.found.start, want->start) << c.name << " limit " << limit;
+      EXPECT_EQ(got.found.period, want->period) << c.name << " limit " << limit;
+      EXPECT_LE(got.computed, 4 * limit) << c.name << " limit " << limit;
+    }
+  }
+  // A soup long before it settles: no two worlds alike, the limit computed.
+  for (const std::uint64_t limit : {1, 50, 1000})
+    EXPECT_EQ(search(testing::seeded(3), limit).computed, limit) << limit;
+}
+
 TEST_F(RepetitionTest, ProgressIsAskedEverySoOftenAndCanStopTheSearch) {
   std::vector<std::uint64_t> asked;
   testing::put_world(testing::seeded(5));

@@ -240,5 +240,20 @@ TEST(PatternRule, TheLongestOfferFitsOnTheScreen) {
   EXPECT_TRUE(cut.offered);
 }
 
+TEST(PatternRule, ALongRuleThatIsNotLifeLikeIsCutSoThatTheNoteFits) {
+  const life_rule widest = rule(0x1ff, 0x1ff);
+  for (const std::string& written : {std::string(300, 'Q'), std::string(60, 'Z') + ":T72,48", std::string(200, '\x01')}) {
+    const std::string text = rule_pad_for(written, widest).text;
+    EXPECT_LE(text.size(), kPadLongest) << text;
+    const std::string end = "... is not Life-like: the world keeps " + rule_name(widest);
+    ASSERT_GE(text.size(), end.size()) << text;
+    EXPECT_EQ(text.substr(text.size() - end.size()), end) << text;
+    EXPECT_EQ(text.substr(0, 6), "rule " + std::string(1, written[0] == '\x01' ? '\\' : written[0])) << text;
+  }
+  // One that fits is shown whole.
+  const std::string fits(40, 'Q');
+  EXPECT_EQ(rule_pad_for(fits, kLifeRule).text, "rule " + fits + " is not Life-like: the world keeps B3/S23");
+}
+
 }  // namespace
 }  // namespace lifebench

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "capture/png.h"
+#include "support/file_bytes.h"
 #include "support/life_world.h"
 #include "support/picture_check.h"
 #include "support/process.h"
@@ -104,6 +105,60 @@ TEST(RunControlEndToEnd, APopulationFileThatCannotBeWrittenIsABadCommandLine) {
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.err.find("--population: cannot write '/nonexistent/dir/pop.csv'"), std::string::npos) << r.err;
   EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+}
+
+TEST(RunControlEndToEnd, OutputsThatFailAreToldEndWithStatusOneAndLeaveNoHalfFile) {
+  // The file size limit stands in for a full disk: writes past it fail,
+  // here in mid-run, after the first few thousand lines.
+  const std::string file = out_path("population-cut.csv");
+  {
+    std::ofstream old(file, std::ios::binary);
+    old << "the old populations\n";
+  }
+  struct Case {
+    std::string what, shell;  // how the program is started, "$0" "$@" its command line
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const std::string limited = "ulimit -f 16; exec \"$0\" \"$@\"", full_stdout = "exec \"$0\" \"$@\" > /dev/full";
+  for (const Case& c : std::vector<Case>{
+           {"a full disk in mid-run", limited, {"--rule", "B0/S", "--generations", "5000", "--population", file},
+            "lifebench: cannot write '" + file + "': File too large\n"},
+           {"standard output full", full_stdout, {"--generations", "3", "--population", "-"},
+            "lifebench: cannot write the population to standard output: No space left on device\n"},
+           {"the report on a full standard output", full_stdout, {"--until-repeat", "50"},
+            "lifebench: cannot write the report to standard output: No space left on device\n"}}) {
+    std::vector<std::string> args = {"-c", c.shell, LIFEBENCH_BINARY, "--headless"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const testing::ProcessResult r = testing::run_process("/bin/sh", args);
+    EXPECT_EQ(r.status, 1) << c.what << ": " << r.err;
+    EXPECT_EQ(r.err, c.err) << c.what;
+  }
+  std::ifstream in(file);
+  std::stringstream kept;
+  kept << in.rdbuf();
+  EXPECT_EQ(kept.str(), "the old populations\n");
+  EXPECT_FALSE(testing::temporary_left(file));
+  // A device is no file to replace: refused before the run, as a name that
+  // cannot be written is.
+  const testing::ProcessResult dev = run({"--headless", "--population", "/dev/full"});
+  EXPECT_EQ(dev.status, 2);
+  EXPECT_EQ(dev.err, "lifebench: --population: cannot write '/dev/full': a device, not a regular file\n");
+}
+
+TEST(RunControlEndToEnd, TheProgramInItsBuildFolderReadsTheSourcesSamplesByName) {
+  // Run from a folder with no images/ of its own, the program is not
+  // installed: a sample's bare name is read from the source it was built
+  // from.
+  const std::string elsewhere = out_path("no-samples-here");
+  std::filesystem::create_directories(elsewhere);
+  const testing::ProcessResult r =
+      testing::run_process(LIFEBENCH_BINARY, {"--headless", "--until-repeat", "100", "blinker"}, "", elsewhere);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "repeats from generation 0: period 2, shift 0,0 (oscillator)\n") << r.err;
+  const testing::ProcessResult missing =
+      testing::run_process(LIFEBENCH_BINARY, {"--headless", "no-such-sample"}, "", elsewhere);
+  EXPECT_EQ(missing.status, 2) << missing.err;
 }
 
 TEST(RunControlEndToEnd, HelpListsTheRunControlOptions) {

@@ -40,6 +40,19 @@ TEST_F(RunSpeed, ASpeedBetweenStepsMovesToTheNearerStepThatWay) {
   EXPECT_EQ(slower_speed(3), 2);
 }
 
+TEST_F(RunSpeed, ASettingAboveTheFastestPacedStepIsThatStep) {
+  // Told as 1000/s, run as 1000/s: never a speed the pacing cannot keep.
+  for (const int asked : {1001, 5000, 1000000}) {
+    set_run_speed(asked);
+    EXPECT_EQ(run_speed(), 1000) << asked;
+    EXPECT_EQ(speed_text(run_speed()), "1000/s") << asked;
+  }
+  set_run_speed(1000);
+  EXPECT_EQ(run_speed(), 1000);
+  set_run_speed(999);
+  EXPECT_EQ(run_speed(), 999);
+}
+
 TEST_F(RunSpeed, IsToldAsTheStatusShowsIt) {
   EXPECT_EQ(speed_text(kFullSpeed), "full speed");
   EXPECT_EQ(speed_text(60), "60/s");

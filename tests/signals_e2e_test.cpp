@@ -141,6 +141,29 @@ TEST_F(EndingSignals, ARunningWorldEndsWithItsRecordingKept) {
   EXPECT_GE(generations, 2);
 }
 
+TEST_F(EndingSignals, TermEndsALongRunInTheLargestWorldAtOnce) {
+  // A world of 4096 x 4096, where a generation takes about a millisecond
+  // (many more sanitized) and 4096 of them seconds: run on and on, empty,
+  // and searched for a repetition from the R-pentomino, whose gliders fly
+  // off for thousands of generations before anything comes round.
+  for (const std::vector<std::string>& run_for :
+       {std::vector<std::string>{"--generations", "1000000000"},
+        std::vector<std::string>{"--until-repeat", "1000000000", std::string(LIFEBENCH_IMAGES) + "/rpento"}}) {
+    SCOPED_TRACE(run_for[0]);
+    std::vector<std::string> args = {kProgram, "--headless", "--world", "4096x4096"};
+    args.insert(args.end(), run_for.begin(), run_for.end());
+    Child run(args, dir_);
+    run.close_input();
+    std::this_thread::sleep_for(500ms);
+    ASSERT_TRUE(run.running()) << run.err();
+    kill(run.pid(), SIGTERM);
+    const auto sent = std::chrono::steady_clock::now();
+    EXPECT_EQ(run.wait(30s), 128 + SIGTERM) << run.err();
+    // Well within a second here; the bound leaves room for a slow build.
+    EXPECT_LT(std::chrono::steady_clock::now() - sent, 2s);
+  }
+}
+
 // Utilities, Disk, DOS shell: an interactive shell on the program's own
 // standard input, which stays open.
 const std::string kShell = " [/] [U] [D] [D]";

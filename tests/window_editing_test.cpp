@@ -141,6 +141,50 @@ TEST_F(ProgramEditingTest, APastedPatternFloatsInHandIsPlacedWithAKeyAndCopiesBa
   EXPECT_EQ(program.wait(10s), 0) << program.err();
 }
 
+TEST_F(ProgramEditingTest, ALargePasteIsTakenWholeAndOneWithANulIsRefused) {
+  // 5 MB of comment lines before a glider: more than the X server hands
+  // over at once, so it comes in pieces.
+  std::string large;
+  while (large.size() < (std::size_t{5} << 20)) large += "#C " + std::string(76, 'x') + "\n";
+  {
+    Child program({kProgram, "--clock", "1000"}, dir_);
+    const std::string window = start_paused(program);
+    ASSERT_FALSE(window.empty());
+    offer_clipboard(large + kGlider);
+    type(window, {"ctrl+shift+v"});
+    // In hand once the X server has handed the whole text over, then
+    // placed; a place asked for while the text is still on its way says
+    // there is nothing in hand, and a key lets go of that pad.
+    const std::string placed = "lifebench - generation 0 - population 5 - paused";
+    std::string title;
+    for (int i = 0; i < 20 && title != placed; ++i) {
+      type(window, {"ctrl+shift+k"});
+      title = wait_for_title(window, placed, 1s);
+      if (title != placed) type(window, {"space"});
+    }
+    EXPECT_EQ(title, placed);
+    type(window, {"alt+q"});
+    EXPECT_EQ(program.wait(10s), 0) << program.err();
+  }
+  // A NUL inside a glider: refused as a whole (as the headless paste
+  // refuses it), never the rows before the NUL pasted alone (the two
+  // cells "bob$2bo" stands for).
+  Child program({kProgram, "--clock", "1000"}, dir_);
+  const std::string window = start_paused(program);
+  ASSERT_FALSE(window.empty());
+  offer_clipboard("#N Glider\nx = 3, y = 3\nbob$2bo" + std::string(1, '\0') + "$3o!\n");
+  type(window, {"ctrl+shift+v"});
+  std::this_thread::sleep_for(3s);
+  // The refusal's pad let go of, then whatever is in hand placed: nothing,
+  // which a pad says.
+  type(window, {"space", "ctrl+shift+k"});
+  const std::string pasted = wait_for_title(
+      window, [](const std::string& t) { return t.find("population 0") == std::string::npos; }, 3s);
+  EXPECT_NE(pasted.find("population 0"), std::string::npos) << pasted;
+  type(window, {"space", "alt+q"});
+  EXPECT_EQ(program.wait(10s), 0) << program.err();
+}
+
 TEST_F(ProgramEditingTest, AFileDroppedOnTheWindowOpensAsTheSameFileNamedOnTheCommandLine) {
   const std::string file = fs::absolute(dir_ + "/Gosper gun.rle").string();
   const Picture opened = opened_headless(file);

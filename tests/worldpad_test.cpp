@@ -66,6 +66,64 @@ TEST(WorldPad, OffersTheTorusOrRoomAndSaysWhatItDoes) {
   }
 }
 
+TEST(WorldPad, AGridThatIsNotRunIsToldAndTheWorldKept) {
+  struct Case {
+    const char* rule;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"B3/S23:T0,48", "grid :T0,48 is no torus :TW,H of 1 to 4096 a side: the world is kept"},
+      {"B3/S23:T-1,5", "grid :T-1,5 is no torus :TW,H of 1 to 4096 a side: the world is kept"},
+      {"B3/S23:T72", "grid :T72 is no torus :TW,H of 1 to 4096 a side: the world is kept"},
+      {"B3/S23:T99999999999,3", "grid :T99999999999,3 is no torus :TW,H of 1 to 4096 a side: the world is kept"},
+      {"B3/S23:K72,48", "grid :K72,48 (a Klein bottle) is not run here: the world is kept"},
+      {"B3/S23:p72,48", "grid :p72,48 (a bounded plane) is not run here: the world is kept"},
+      {"B3/S23:S40", "grid :S40 (a sphere) is not run here: the world is kept"},
+      {"B3/S23:C40,40", "grid :C40,40 (a cross-surface) is not run here: the world is kept"},
+      {"B3/S23:T72+1,48", "grid :T72+1,48 (a twisted torus) is not run here: the world is kept"},
+      {"B3/S23:T1,2,3,4,5,6,7,8,9,10,11,12", "grid :T1,2,3,4,5,6,7,8,9,1... is no torus :TW,H of 1 to 4096 a side: the world is kept"},
+      // Nothing to tell: no grid, or a torus (told by the pad when no world can be it).
+      {"B3/S23", ""},
+      {"B3/S23:T72,48", ""},
+      {"B3/S23:T5000,20", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(grid_not_run(c.rule), c.text) << c.rule;
+    // In the system's world, a small pattern: the pad says so and offers
+    // nothing; one larger than the world still gets its offer.
+    if (std::string(c.text).empty()) continue;
+    const world_pad pad = world_pad_for(c.rule, 3, 3, {136, 60});
+    EXPECT_EQ(pad.text, c.text) << c.rule;
+    EXPECT_FALSE(pad.offered) << c.rule;
+    EXPECT_EQ(world_pad_for(c.rule, 140, 10, {136, 60}).offered, (world_size{216, 60})) << c.rule;
+  }
+}
+
+TEST(WorldPad, TheLongestOffersFitAPadWithoutTheWorldsSize) {
+  // Whole, these would be cut at the screen's edge ("other keys kee").
+  struct Case {
+    const char* rule;
+    int width, height;
+    world_size world;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"B3/S23:T4095,4096", 3, 3, {136, 60}, "torus 4095 x 4096: W switches to 4096 x 4096, emptied; other keys keep"},
+      {"B3/S23:T4095,4095", 3, 3, {4088, 4088}, "torus 4095 x 4095: W switches to 4096 x 4095, emptied; other keys keep"},
+      // Those that fit keep the world's size.
+      {"B3/S23:T4096,4096", 3, 3, {136, 60},
+       "torus 4096 x 4096 (world 136 x 60): W switches to it, emptied; other keys keep"},
+      {"", 4000, 4000, {4088, 4088}, ""},
+      {"", 3000, 2000, {2048, 1024},
+       "3000 x 2000 (world 2048 x 1024): W switches to 4096 x 3000, emptied; other keys keep"},
+  };
+  for (const Case& c : cases) {
+    const world_pad pad = world_pad_for(c.rule, c.width, c.height, c.world);
+    EXPECT_EQ(pad.text, c.text) << c.rule;
+    EXPECT_LE(pad.text.size(), kPadLongest) << pad.text;
+  }
+}
+
 TEST(WorldPad, AWrittenRuleNamesTheTorusOutsideTheSystemsWorld) {
   EXPECT_EQ(rule_text_for_world("B3/S23", {136, 60}), "B3/S23");
   EXPECT_EQ(rule_text_for_world("B3/S23", {1024, 1024}), "B3/S23:T1024,1024");

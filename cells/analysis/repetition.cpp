@@ -1,15 +1,20 @@
 #include "cells/analysis/repetition.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <numeric>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "cells/engine/generations.h"
 
 namespace lifebench {
 namespace {
+
+// The most generations whose digests the search keeps (8 bytes each).
+constexpr std::uint64_t kMostDigestsKept = std::uint64_t{1} << 22;
 
 // A world being walked forward: its plane, a spare for the step, their
 // dying states under a Generations rule, and its digest.
@@ -86,18 +91,23 @@ repetition_search find_repetition(plane_ptr first, std::uint64_t limit, std::uin
     result.computed = count.computed;
     return result;
   };
+  using end = repetition_search::end;
   // Brent: the tortoise waits at generations 0, 1, 3, 7, ... (a power of
-  // two less one), the hare runs ahead up to that power of two. If world
-  // start + period comes round at all within the limit, the hare meets the
-  // tortoise before it passes generation 3 * limit + 1.
-  const std::uint64_t last_hare = 3 * limit + 1;
+  // two less one), the hare runs ahead up to that power of two, but never
+  // past generation `limit`. The digests of the worlds it passes are kept
+  // (when there are not too many) so that a run with no two alike ends
+  // there.
   const dying_planes& first_dying = dying_of(first);
   walker tortoise(first, first_dying), hare(first, first_dying);
-  hare.step();
-  if (!count.go_on()) return stop(repetition_search::end::stopped);
-  std::uint64_t hare_at = 1, power = 1, period = 1;
-  while (!alike(tortoise, hare)) {
-    if (hare_at >= last_hare) return stop(repetition_search::end::beyond_limit);
+  const bool keep_digests = limit <= kMostDigestsKept;
+  std::vector<std::uint64_t> digests;
+  if (keep_digests) {
+    digests.reserve(static_cast<std::size_t>(limit) + 1);
+    digests.push_back(tortoise.digest);
+  }
+  std::uint64_t hare_at = 0, power = 1, period = 0;
+  bool met = false;
+  while (!met && hare_at < limit) {
     if (period == power) {
       tortoise.set(hare.now, *hare.dying_now);
       power *= 2;
@@ -106,9 +116,35 @@ repetition_search find_repetition(plane_ptr first, std::uint64_t limit, std::uin
     hare.step();
     ++hare_at;
     ++period;
-    if (!count.go_on()) return stop(repetition_search::end::stopped);
+    if (!count.go_on()) return stop(end::stopped);
+    if (keep_digests) digests.push_back(hare.digest);
+    met = alike(tortoise, hare).has_value();
   }
-  if (period > limit) return stop(repetition_search::end::beyond_limit);
+  if (!met) {
+    if (keep_digests) {
+      std::sort(digests.begin(), digests.end());
+      if (std::adjacent_find(digests.begin(), digests.end()) == digests.end()) return stop(end::beyond_limit);
+    }
+    // The hare stands at generation `limit`. If any world within the limit
+    // comes round, this one is among those that do; the first world like
+    // it, g, comes round too (an earlier one is no world like a later),
+    // and the next like it is g + period, at most `limit`.
+    tortoise.set(first, first_dying);
+    std::uint64_t g = 0;
+    while (!alike(tortoise, hare)) {
+      if (++g >= limit) return stop(end::beyond_limit);
+      tortoise.step();
+      if (!count.go_on()) return stop(end::stopped);
+    }
+    hare.set(tortoise.now, *tortoise.dying_now);
+    period = 0;
+    do {
+      tortoise.step();
+      ++period;
+      if (!count.go_on()) return stop(end::stopped);
+    } while (!alike(hare, tortoise));
+  }
+  if (period > limit) return stop(end::beyond_limit);
 
   // The start: two walkers a period apart, from the first world on, meet
   // there first.
@@ -116,19 +152,19 @@ repetition_search find_repetition(plane_ptr first, std::uint64_t limit, std::uin
   hare.set(first, first_dying);
   for (std::uint64_t i = 0; i < period; ++i) {
     hare.step();
-    if (!count.go_on()) return stop(repetition_search::end::stopped);
+    if (!count.go_on()) return stop(end::stopped);
   }
   std::uint64_t start = 0;
   std::optional<torus_shift> shift;
   while (!(shift = alike(tortoise, hare))) {
-    if (start + period >= limit) return stop(repetition_search::end::beyond_limit);
+    if (start + period >= limit) return stop(end::beyond_limit);
     tortoise.step();
     hare.step();
     ++start;
-    if (!count.go_on() || !count.go_on()) return stop(repetition_search::end::stopped);
+    if (!count.go_on() || !count.go_on()) return stop(end::stopped);
   }
   result.found = repetition{start, period, *shift};
-  return stop(repetition_search::end::found);
+  return stop(end::found);
 }
 
 std::string speed_name(const repetition& r) {

@@ -8,7 +8,8 @@
 // of Brent's cycle search, which compares worlds up to a shift
 // (cells/analysis/torus_shift.h, every cell compared), so that a glider is found
 // after four generations and not after the thousands it takes to come back
-// to its own cells.
+// to its own cells; and, for limits up to a few million, a digest of each
+// world it passes (8 bytes a generation).
 #pragma once
 
 #include <cstdint>
@@ -42,7 +43,10 @@ using search_progress = std::function<bool(std::uint64_t computed)>;
 // (under a Generations rule with the dying states beside `first`,
 // dying_of, every cell's state compared);
 // `first` is not changed. `progress` is asked every `every` generations
-// (every > 0). The search computes at most about 5 * limit generations.
+// (every > 0). No world past generation `limit` after `first` is computed:
+// a search that finds nothing computes `limit` generations when no two of
+// the worlds passed share a digest, and at most 2 * limit otherwise; one
+// that finds a repetition at most 4 * limit in all.
 repetition_search find_repetition(plane_ptr first, std::uint64_t limit, std::uint64_t every,
                                   const search_progress& progress);
 

@@ -85,45 +85,106 @@ std::uint64_t mixed(std::uint64_t x) {
 
 }  // namespace
 
+namespace {
+
+// The least d > 0 dividing n for which `holds(d)`; n when none does (the
+// shifts that carry a world onto itself form a group, so its least member
+// divides the world's size).
+template <class Test>
+int least_divisor(int n, int multiple_of, Test holds) {
+  for (int d = multiple_of; d < n; d += multiple_of)
+    if (n % d == 0 && holds(d)) return d;
+  return n;
+}
+
+// `from` and `to` as rows, with what every search for a shift between them
+// needs: the row counts and the row of `from` that fixes the columns.
+struct shift_search {
+  row_set a, b;
+  std::vector<int> count_a, count_b;
+  int key = 0;     // the row of `from` with the fewest live cells, but some
+  int key_period;  // the least dx > 0 that carries the key row onto itself
+  std::vector<std::uint64_t> moved;
+
+  bool row_lands(const row_set& x, int r, int dx, const row_set& y, int r_to) {
+    rotated(x, x.row(r), dx, moved.data());
+    const std::uint64_t* want = y.row(r_to);
+    for (int i = 0; i < x.words; ++i)
+      if (moved[static_cast<std::size_t>(i)] != want[i]) return false;
+    return true;
+  }
+  // Whether (dx, dy) carries x onto y, every cell compared (the key row first).
+  bool carries(const row_set& x, const row_set& y, int dx, int dy) {
+    const int rows = x.rows;
+    if (!row_lands(x, key, dx, y, (key + dy) % rows)) return false;
+    for (int r = 0; r < rows; ++r)
+      if (!row_lands(x, r, dx, y, (r + dy) % rows)) return false;
+    return true;
+  }
+  // Some dx that carries x onto y moved dy rows down, given that the dx
+  // that do are every `period`-th (the shifts of x onto itself along its
+  // rows); nothing when none does. The key row's own cells narrow the
+  // columns to try to one in every key_period from the first that lands.
+  std::optional<int> some_dx(const row_set& x, const std::vector<int>& cx, const row_set& y,
+                             const std::vector<int>& cy, int dy, int period) {
+    const int rows = x.rows;
+    for (int r = 0; r < rows; ++r)
+      if (cx[static_cast<std::size_t>(r)] != cy[static_cast<std::size_t>((r + dy) % rows)]) return std::nullopt;
+    int first = -1;
+    for (int dx = 0; dx < key_period && first < 0; ++dx)
+      if (row_lands(x, key, dx, y, (key + dy) % rows)) first = dx;
+    if (first < 0) return std::nullopt;
+    for (int dx = first; dx < first + period && dx < x.columns; dx += key_period)
+      if (carries(x, y, dx, dy)) return dx;
+    return std::nullopt;
+  }
+};
+
+}  // namespace
+
 std::optional<torus_shift> shift_between(plane_ptr from, plane_ptr to) {
-  const row_set a = rows_of(from), b = rows_of(to);
-  const int rows = a.rows, columns = a.columns, words = a.words;
-  std::vector<int> count_a(static_cast<std::size_t>(rows)), count_b(static_cast<std::size_t>(rows));
+  shift_search s{rows_of(from), rows_of(to), {}, {}, 0, 0, {}};
+  const int rows = s.a.rows, columns = s.a.columns, words = s.a.words;
+  s.count_a.resize(static_cast<std::size_t>(rows));
+  s.count_b.resize(static_cast<std::size_t>(rows));
+  s.moved.resize(static_cast<std::size_t>(words));
   int live_a = 0, live_b = 0;
   for (int r = 0; r < rows; ++r) {
-    live_a += count_a[r] = live_in(a.row(r), words);
-    live_b += count_b[r] = live_in(b.row(r), words);
+    live_a += s.count_a[r] = live_in(s.a.row(r), words);
+    live_b += s.count_b[r] = live_in(s.b.row(r), words);
   }
   if (live_a != live_b) return std::nullopt;
   if (live_a == 0) return torus_shift{};
-
-  // The row of `from` with the fewest live cells (but some) fixes the
-  // columns: its cells must land on those of one row of `to`.
-  int key = 0;
   for (int r = 0; r < rows; ++r)
-    if (count_a[r] > 0 && (count_a[key] == 0 || count_a[r] < count_a[key])) key = r;
+    if (s.count_a[r] > 0 && (s.count_a[s.key] == 0 || s.count_a[r] < s.count_a[s.key])) s.key = r;
 
-  std::vector<std::uint64_t> moved(static_cast<std::size_t>(words));
-  auto row_lands = [&](int r, int dx, int r_to) {
-    rotated(a, a.row(r), dx, moved.data());
-    const std::uint64_t* want = b.row(r_to);
-    for (int i = 0; i < words; ++i)
-      if (moved[static_cast<std::size_t>(i)] != want[i]) return false;
-    return true;
-  };
+  // The shifts that carry `from` onto `to` are one of them plus those that
+  // carry `from` onto itself: every px-th column along the rows, and for
+  // every e-th row down a column offset of qx more. Each is found once, so
+  // the work is bounded by the world's size however regular the world.
+  s.key_period = least_divisor(columns, 1, [&](int d) { return s.row_lands(s.a, s.key, d, s.a, s.key); });
+  const int px = least_divisor(columns, s.key_period, [&](int d) { return s.carries(s.a, s.a, d, 0); });
+  std::optional<torus_shift> first;
+  for (int dy = 0; dy < rows && !first; ++dy)
+    if (const std::optional<int> dx = s.some_dx(s.a, s.count_a, s.b, s.count_b, dy, px)) first = torus_shift{*dx, dy};
+  if (!first) return std::nullopt;
+  int qx = 0;
+  const int e = least_divisor(rows, 1, [&](int d) {
+    const std::optional<int> dx = s.some_dx(s.a, s.count_a, s.a, s.count_a, d, px);
+    if (dx) qx = *dx;
+    return dx.has_value();
+  });
+
+  // The shortest of them: for each row offset, the column offsets nearest
+  // zero either way round.
   std::optional<torus_shift> best;
-  for (int dy = 0; dy < rows; ++dy) {
-    auto row_in_to = [&](int r) { return (r + dy) % rows; };
-    bool counts_match = true;
-    for (int r = 0; r < rows && counts_match; ++r) counts_match = count_a[r] == count_b[row_in_to(r)];
-    if (!counts_match) continue;
-    for (int dx = 0; dx < columns; ++dx) {
-      if (!row_lands(key, dx, row_in_to(key))) continue;
-      bool all = true;
-      for (int r = 0; r < rows && all; ++r) all = row_lands(r, dx, row_in_to(r));
-      if (!all) continue;
-      const torus_shift s{short_way(dx, columns), short_way(dy, rows)};
-      if (!best || shortness(s) < shortness(*best)) best = s;
+  for (int k = 0; k < rows / e; ++k) {
+    const int dy = static_cast<int>((first->dy + static_cast<std::int64_t>(k) * e) % rows);
+    const int base = static_cast<int>((first->dx + static_cast<std::int64_t>(k) * qx) % columns);
+    const int low = base % px;
+    for (const int dx : {low, low + columns - px}) {
+      const torus_shift t{short_way(dx, columns), short_way(dy, rows)};
+      if (!best || shortness(t) < shortness(*best)) best = t;
     }
   }
   return best;

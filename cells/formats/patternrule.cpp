@@ -38,7 +38,13 @@ rule_pad rule_pad_for(std::string_view written, const life_rule& world) {
   if (std::all_of(written.begin(), written.end(), is_blank)) return {};
   std::string why;
   const std::optional<life_rule> rule = pattern_rule(written, why);
-  if (!rule) return {"rule " + shown(rule_part(written)) + " is not Life-like: the world keeps " + rule_name(world), {}};
+  if (!rule) {
+    const std::string rest = " is not Life-like: the world keeps " + rule_name(world);
+    std::string named = escaped(rule_part(written));
+    const std::size_t room = kPadLongest - rest.size() - 5;  // "rule "
+    if (named.size() > room) named = named.substr(0, room - 3) + "...";
+    return {"rule " + named + rest, {}};
+  }
   if (*rule == world) return {};
   // A long rule leaves out the world's, and then loses its own end.
   const std::string tail = std::string(": ") + kTakeRuleKey + " switches, other keys keep";

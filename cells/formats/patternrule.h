@@ -2,6 +2,7 @@
 // it to a world that may run another rule (cells/engine/plane.h, world_rule).
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +10,11 @@
 #include "cells/engine/rule.h"
 
 namespace lifebench {
+
+// The longest line a text pad shows whole on the 720-pixel screen (8
+// pixels a character, the pad's frame and margin): the pads about a
+// pattern's rule and world keep within it.
+constexpr std::size_t kPadLongest = 86;
 
 // The rule named by a pattern header's rule text (an RLE file's
 // "rule = ..."): blanks dropped, a Golly bounded-grid suffix (":" and all
@@ -28,7 +34,8 @@ std::optional<life_rule> pattern_rule(std::string_view written, std::string& err
 //   a note   ("", no rule)  a text that names no rule the world runs:
 //                           "rule LifeHistory is not Life-like: the world keeps B3/S23".
 // Rules are shown by rule_name (B/S notation, or as given); the note shows
-// the text's rule part, its control characters escaped (platform/shown.h).
+// the text's rule part, its control characters escaped (platform/shown.h),
+// cut with "..." where the whole would be longer than kPadLongest.
 struct rule_pad {
   std::string text;
   std::optional<life_rule> offered;

@@ -24,11 +24,14 @@ HeadlessHost::HeadlessHost(KeyScript script, std::optional<std::string> snapshot
 void HeadlessHost::use_clipboard_file(std::string path) { clipboard_path_ = std::move(path); }
 
 std::optional<std::string> HeadlessHost::clipboard_text() {
+  clipboard_refusal_.clear();
   if (!clipboard_path_) return std::nullopt;
-  std::string error, bytes;
+  std::string bytes;
   std::uintmax_t size = 0;
-  const unique_fd fd = open_for_reading(*clipboard_path_, kClipboardFileLimit, size, error);
-  if (!fd.valid() || !read_to_end(fd.get(), *clipboard_path_, kClipboardFileLimit, bytes, error)) return std::nullopt;
+  // The size is checked before anything is read.
+  const unique_fd fd = open_for_reading(*clipboard_path_, kClipboardFileLimit, size, clipboard_refusal_);
+  if (!fd.valid() || !read_to_end(fd.get(), *clipboard_path_, kClipboardFileLimit, bytes, clipboard_refusal_))
+    return std::nullopt;
   return bytes;
 }
 
@@ -37,6 +40,7 @@ bool HeadlessHost::set_clipboard_text(const std::string& text) {
   if (!clipboard_path_) return false;
   if (write_file_atomically(*clipboard_path_, text, error)) return true;
   std::fprintf(stderr, "lifebench: %s\n", error.c_str());
+  write_failed_ = true;
   return false;
 }
 
@@ -84,6 +88,8 @@ void HeadlessHost::finish(int /*status*/) {
   if (!recorder_.stop(0, error)) record_failed(error);
 }
 
-bool HeadlessHost::output_lost() const { return snapshot_failed_ || recording_failed_ || player_.snap_failed(); }
+bool HeadlessHost::output_lost() const {
+  return snapshot_failed_ || recording_failed_ || write_failed_ || player_.snap_failed();
+}
 
 }  // namespace lifebench

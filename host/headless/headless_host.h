@@ -25,9 +25,10 @@
 // run has ended.
 //
 // A picture or recording that cannot be written (a snap: token, the
-// snapshot, the recording) is told on standard error and the run goes on;
-// output_lost() then answers true, so the run ends with status 1 instead
-// of 0.
+// snapshot, the recording) or a copy to the test clipboard that fails is
+// told on standard error, a file the menus write that fails (a stamp, the
+// key setup) on the screen, and the run goes on; output_lost() then
+// answers true, so the run ends with status 1 instead of 0.
 #pragma once
 
 #include <cstdint>
@@ -63,8 +64,10 @@ class HeadlessHost : public Host {
   bool text_read_line(std::string& line, std::size_t max) override;
   int run_command(const std::string& line) override;
   void finish(int status) override;
-  // A snap: picture, the snapshot or the recording could not be written.
+  // A snap: picture, the snapshot, the recording, a copy to the test
+  // clipboard or a file the menus write could not be written.
   bool output_lost() const override;
+  void write_failed() override { write_failed_ = true; }
 
   // The test clipboard (--clipboard FILE): clipboard_text() answers the
   // file's bytes (nothing while there is no such regular file, or it is
@@ -73,6 +76,10 @@ class HeadlessHost : public Host {
   // is no clipboard.
   void use_clipboard_file(std::string path);
   std::optional<std::string> clipboard_text() override;
+  // Why clipboard_text() answered nothing: the file's open or read refused
+  // (a folder, a FIFO, a device, no such file, too large), "" without a
+  // clipboard file.
+  std::string clipboard_refusal() const override { return clipboard_refusal_; }
   bool set_clipboard_text(const std::string& text) override;
 
  private:
@@ -84,11 +91,14 @@ class HeadlessHost : public Host {
   ScreenRecorder recorder_;
   bool snapshot_failed_ = false;
   bool recording_failed_ = false;
+  bool write_failed_ = false;
   bool finished_ = false;
   std::optional<std::string> clipboard_path_;
+  std::string clipboard_refusal_;
 };
 
-// The largest test clipboard read: more than any pattern the program takes.
-constexpr std::uintmax_t kClipboardFileLimit = std::uintmax_t{512} << 20;
+// The largest test clipboard read: as much as a pattern file may hold
+// (cells/stampfile.h, kStampFileLimit).
+constexpr std::uintmax_t kClipboardFileLimit = std::uintmax_t{256} << 20;
 
 }  // namespace lifebench

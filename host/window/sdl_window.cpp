@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "host/window/status_band.h"
+#include "host/window/x11_clipboard.h"
 #include "platform/screen.h"
 
 namespace lifebench {
@@ -267,8 +268,17 @@ bool SdlWindow::picture_pixel(int wx, int wy, int* x, int* y) const {
   return true;
 }
 
-std::optional<std::string> SdlWindow::clipboard_text() const {
-  if (!window_ || !SDL_HasClipboardText()) return std::nullopt;
+std::optional<std::string> SdlWindow::clipboard_text() {
+  clipboard_refusal_.clear();
+  if (!window_) return std::nullopt;
+  SDL_SysWMinfo wm;
+  SDL_VERSION(&wm.version);
+  // What the window copied itself, SDL answers; anyone else's is read
+  // through the X server.
+  if (SDL_GetWindowWMInfo(window_, &wm) && wm.subsystem == SDL_SYSWM_X11 &&
+      (copied_owner_ == None || x11_clipboard_owner(wm.info.x11.display) != copied_owner_))
+    return x11_clipboard_text(wm.info.x11.display, wm.info.x11.window, kClipboardLimit, clipboard_refusal_);
+  if (!SDL_HasClipboardText()) return std::nullopt;
   char* text = SDL_GetClipboardText();
   std::string got = text ? text : "";
   SDL_free(text);
@@ -277,7 +287,13 @@ std::optional<std::string> SdlWindow::clipboard_text() const {
 }
 
 bool SdlWindow::set_clipboard_text(const std::string& text) {
-  return window_ && SDL_SetClipboardText(text.c_str()) == 0;
+  if (!window_ || SDL_SetClipboardText(text.c_str()) != 0) return false;
+  SDL_SysWMinfo wm;
+  SDL_VERSION(&wm.version);
+  copied_owner_ = SDL_GetWindowWMInfo(window_, &wm) && wm.subsystem == SDL_SYSWM_X11
+                      ? x11_clipboard_owner(wm.info.x11.display)
+                      : None;
+  return true;
 }
 
 void SdlWindow::toggle_full_screen() {

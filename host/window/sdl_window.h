@@ -42,6 +42,7 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -50,6 +51,9 @@
 #include "host/common/status_text.h"
 
 namespace lifebench {
+
+// The largest clipboard text taken: as much as a pattern file may hold.
+inline constexpr std::size_t kClipboardLimit = std::size_t{256} << 20;
 
 // The taller of the two screens, and the rows below it for the status
 // line and the notice at scale 1 (two lines of 8 with half a line above
@@ -92,8 +96,12 @@ class SdlWindow {
   // picture too (columns and rows counted on beyond its edges); false
   // before anything was shown.
   bool picture_pixel(int wx, int wy, int* x, int* y) const;
-  // The clipboard's text; nothing when it holds none or no window is open.
-  std::optional<std::string> clipboard_text() const;
+  // The clipboard's text; nothing when it holds none or no window is open,
+  // and then why (clipboard_refusal(), "" when it simply holds no text).
+  // Under X it is read whole, however large, with any NUL in it
+  // (host/window/x11_clipboard.h), at most kClipboardLimit bytes.
+  std::optional<std::string> clipboard_text();
+  const std::string& clipboard_refusal() const { return clipboard_refusal_; }
   // False when no window is open or the clipboard refused it.
   bool set_clipboard_text(const std::string& text);
 
@@ -128,6 +136,10 @@ class SdlWindow {
   // The status beside the picture, and where its letters were drawn.
   StatusView status_;
   std::vector<SDL_Rect> status_drawn_;
+  std::string clipboard_refusal_;
+  // Under X, the owner of the clipboard once the window copied to it (SDL's
+  // window), None before.
+  unsigned long copied_owner_ = 0;
 };
 
 }  // namespace lifebench

@@ -60,6 +60,7 @@ class WindowHost : public Host, private Display, private FrameRecorder {
   bool text_read_line(std::string& line, std::size_t max) override;
   int run_command(const std::string& line) override;
   std::optional<std::string> clipboard_text() override { return window_.clipboard_text(); }
+  std::string clipboard_refusal() const override { return window_.clipboard_refusal(); }
   bool set_clipboard_text(const std::string& text) override { return window_.set_clipboard_text(text); }
   void finish(int status) override;
 

@@ -32,7 +32,9 @@
 // and the workbench's actions include zooming the view out and in.
 //
 // A run passes when the program types every key (the script's last step, a
-// picture, is written), ends with status 0 within T seconds (default 120)
+// picture, is written), ends with status 0 within T seconds (default 120),
+// or 1 when a file the menus were asked to write could not be (told on the
+// screen),
 // and writes nothing to standard error (no sanitizer report, no fatal stop).
 // A picture every 1000 keys tells how far a failed run got. Prints the runs,
 // the keys typed and the keys consumed; exit status 1 when any run failed.
@@ -280,7 +282,11 @@ Outcome judge(const Settings& set, const fs::path& dir, int status, bool timed_o
   const std::string err = read_all(dir / "stderr.txt");
   if (timed_out) o.why = "no end within " + std::to_string(set.seconds) + " s";
   else if (!WIFEXITED(status)) o.why = "killed by signal " + std::to_string(WTERMSIG(status));
-  else if (WEXITSTATUS(status) != 0) o.why = "exit status " + std::to_string(WEXITSTATUS(status));
+  // Status 1 with nothing on standard error: a file the keys asked the
+  // menus to write could not be written (a random name may be a folder's),
+  // told on the screen; the run is sound when nothing else went wrong.
+  else if (WEXITSTATUS(status) != 0 && !(WEXITSTATUS(status) == 1 && err.empty()))
+    o.why = "exit status " + std::to_string(WEXITSTATUS(status));
   else if (!err.empty()) o.why = "wrote to standard error";
   else if (!done) o.why = "ended before its last key";
   o.passed = o.why.empty();

@@ -350,7 +350,7 @@ std::string usage_text() {
       "PATTERN, a stamp, RLE or plaintext file (gzip'd or not), is read at start-up\n"
       "as Block > Disk > \"Read stamp from disk\" reads it and opened as a fresh\n"
       "world: placed in the middle, paused at generation 0, the view fitted to it.\n"
-      "A paste (Ctrl+Shift+V) floats in hand at the cursor until placed. An RLE\n"
+      "A paste (" + key_of(Action::paste) + ") floats in hand at the cursor until placed. An RLE\n"
       "whose rule names a torus (B3/S23:T72,48), or a pattern larger than the world,\n"
       "first offers a world of that size (or one that holds it): W switches to it,\n"
       "empty; any other key keeps the world, and of a pattern larger than it its\n"

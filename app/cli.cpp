@@ -11,6 +11,7 @@
 #include "platform/output_name.h"
 #include "platform/shown.h"
 #include "platform/textfile.h"
+#include "platform/wrapped_lines.h"
 
 namespace lifebench {
 namespace {
@@ -79,30 +80,14 @@ bool append_script(const std::string& text, const std::string& origin, std::uint
   return true;
 }
 
-// One key of the help's list: the key in a column of its own, its words
-// beside it, broken into lines of kHelpWidth characters at most.
+// One key of the help's list: the key in a column of its own (or a line of
+// its own when longer), its words beside it, broken into lines of
+// kHelpWidth characters at most.
 constexpr std::size_t kHelpWidth = 79, kHelpKeyColumn = 21;
 std::string help_key_line(const std::string& key, std::string_view what) {
-  std::string out = "  " + key;
-  out += std::string(kHelpKeyColumn > out.size() ? kHelpKeyColumn - out.size() : 1, ' ');
-  std::size_t line_start = 0;
-  bool first = true;
-  for (std::size_t at = 0; at < what.size();) {
-    std::size_t end = what.find(' ', at);
-    if (end == std::string_view::npos) end = what.size();
-    const std::string_view word = what.substr(at, end - at);
-    if (!first && out.size() - line_start + 1 + word.size() > kHelpWidth) {
-      out += "\n";
-      line_start = out.size();
-      out += std::string(kHelpKeyColumn, ' ');
-    } else if (!first) {
-      out += ' ';
-    }
-    out += word;
-    first = false;
-    at = end + 1;
-  }
-  return out + "\n";
+  const std::string lines = wrapped_lines(what, kHelpWidth, std::string(kHelpKeyColumn, ' '));
+  const std::string head = "  " + key;
+  return head.size() < kHelpKeyColumn ? head + lines.substr(head.size()) : head + "\n" + lines;
 }
 
 // The key of an action, from the table.
@@ -359,7 +344,7 @@ std::string usage_text() {
       "PATTERN, a stamp, RLE or plaintext file (gzip'd or not), is read at start-up\n"
       "as Block > Disk > \"Read stamp from disk\" reads it and opened as a fresh\n"
       "world: placed in the middle, paused at generation 0, the view fitted to it.\n"
-      "A paste (Ctrl+Shift+V) floats in hand at the cursor until placed. An RLE\n"
+      "A paste (" + key_of(Action::paste) + ") floats in hand at the cursor until placed. An RLE\n"
       "whose rule names a torus (B3/S23:T72,48), or a pattern larger than the world,\n"
       "first offers a world of that size (or one that holds it): W switches to it,\n"
       "empty; any other key keeps the world, and of a pattern larger than it its\n"

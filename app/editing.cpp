@@ -59,16 +59,6 @@ void open_read(stamp_source stamp, const reader& read_again, std::string (*open)
   if (!note.empty()) say(note);
 }
 
-turn_step step_of(Action action) {
-  switch (action) {
-    case Action::rotate_left: return turn_step::left;
-    case Action::rotate_right: return turn_step::right;
-    case Action::flip_left_right: return turn_step::left_right;
-    default: break;
-  }
-  return turn_step::top_bottom;
-}
-
 }  // namespace
 
 void run_command_noting_change(fn command, submenu* node) {
@@ -159,10 +149,10 @@ void redo_edit() {
   mod = 1;
 }
 
-void turn_or_flip(Action action) {
+void turn_or_flip(turn_step step) {
   std::string error;
   note_change_start();
-  const turn_result result = turn_block(step_of(action), error);
+  const turn_result result = turn_block(step, error);
   note_change_end();
   if (result == turn_result::refused) say(error);
   if (result == turn_result::cells) mod = 1;

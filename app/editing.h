@@ -12,8 +12,8 @@
 
 #include <string>
 
+#include "cells/turn.h"
 #include "menu/command.h"
-#include "platform/program_link.h"
 
 namespace lifebench {
 
@@ -37,7 +37,7 @@ void let_go_of_hand();
 void copy_block();
 void undo_edit();
 void redo_edit();
-void turn_or_flip(Action action);  // rotate_left, rotate_right, flip_left_right, flip_top_bottom
+void turn_or_flip(turn_step step);  // the stamp in hand, or else the marked block
 void mark_world();
 void empty_world();
 void open_file(const std::string& path);  // afresh (app/fresh_open.h)

@@ -13,9 +13,10 @@ struct start_pattern;
 // help key "?" or the menu key "/" brings the menus back. The program ends
 // through Exit or a fatal stop; this never returns. With a pattern named on
 // the command line (app/startpattern.h), the world starts with that pattern
-// opened (cells/opening.h: stamped at once, centred, and shown, the stamp
-// at the cursor), before the hint is boxed; the pads about its rule and its
-// size follow the hint.
+// opened afresh (app/fresh_open.h: placed in the middle, paused at
+// generation 0, the view fitted to it, nothing in hand), before the hint is
+// boxed; the pad offering a world of its size comes before it, the one
+// about its rule after the hint.
 //
 // It gives the host the world's status (platform/program_link.h), and takes
 // a click as placing the cursor while the world runs with nothing in front

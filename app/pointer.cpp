@@ -29,6 +29,10 @@ struct stroke {
 
 stroke now;
 
+// A paste floats in hand (its stamp block hanging at the cursor): the
+// pointer moves it and a click places it.
+bool paste_in_hand() { return hand_floats() && blockon == 2; }
+
 // The world cell at view cell (u, w) set to `value`.
 void set_view_cell(int u, int w, bool value) {
   set_cell(world_column_at(view_now(), u), world_row_at(view_now(), w), value);
@@ -71,7 +75,7 @@ void press(const PointerEvent& e) {
     mark_block(c, r, c, r);
     return;
   }
-  if (hand_floats() && blockon == 2) {  // a paste in hand: the click places it there
+  if (paste_in_hand()) {  // the click places it there
     place_cursor_at(e.x, e.y);
     updpointer();
     place_hand();
@@ -120,13 +124,13 @@ void release(const PointerEvent& e) {
 
 // The pointer moved with no button held: a paste in hand follows it.
 void hover(const PointerEvent& e) {
-  if (now.kind != stroke_kind::none || what_is_in_front() != in_front::world || !hand_floats() || blockon != 2) return;
+  if (now.kind != stroke_kind::none || what_is_in_front() != in_front::world || !paste_in_hand()) return;
   place_cursor_at(e.x, e.y);
 }
 
 }  // namespace
 
-bool pointer_hover_wanted_now() { return hand_floats() && blockon == 2; }
+bool pointer_hover_wanted_now() { return paste_in_hand(); }
 
 void pointer_event(const PointerEvent& event) {
   switch (event.kind) {

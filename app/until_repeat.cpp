@@ -7,6 +7,7 @@
 #include "platform/excursion.h"
 #include "platform/host.h"
 #include "platform/run_speed.h"
+#include "platform/wrapped_lines.h"
 
 namespace lifebench {
 namespace {
@@ -26,32 +27,6 @@ std::string repetition_report(const repetition_search& search, std::uint64_t fro
   if (kind.empty()) kind = r.period == 1 ? "still" : "oscillator";
   return "repeats from generation " + std::to_string(from + r.start) + ": period " + std::to_string(r.period) +
          ", shift " + std::to_string(r.shift.dx) + "," + std::to_string(r.shift.dy) + " (" + kind + ")";
-}
-
-std::string wrapped_lines(const std::string& text, int width) {
-  std::string out, line = " ";
-  std::size_t at = 0;
-  auto end_line = [&] {
-    out += line + "\n";
-    line = " ";
-  };
-  while (at < text.size()) {
-    std::size_t end = text.find(' ', at);
-    if (end == std::string::npos) end = text.size();
-    std::string word = text.substr(at, end - at);
-    at = end + 1;
-    if (line.size() > 1 && line.size() + 1 + word.size() > static_cast<std::size_t>(width)) end_line();
-    while (line.size() + word.size() > static_cast<std::size_t>(width)) {  // longer than a line
-      const std::size_t room = static_cast<std::size_t>(width) - line.size();
-      line += word.substr(0, room);
-      word.erase(0, room);
-      end_line();
-    }
-    if (line.size() > 1) line += ' ';
-    line += word;
-  }
-  end_line();
-  return out;
 }
 
 std::string search_and_run(UndrawnRun& run, std::uint64_t limit, const std::function<void(std::uint64_t)>& tell) {
@@ -81,7 +56,7 @@ void until_repeat() {
   });
   // Broken between words short of the screen's last column, where the text
   // screen would break it wherever the line ends.
-  host().text_write(std::string(progress_shown ? "\n" : "") + wrapped_lines(report, 79) + " Press a key.\n");
+  host().text_write(std::string(progress_shown ? "\n" : "") + wrapped_lines(report, 79, " ") + " Press a key.\n");
   get_key();
   restorescr();
   run.draw();

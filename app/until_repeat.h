@@ -26,11 +26,6 @@ constexpr std::uint64_t kMostRepeatLimit = 1'000'000'000;
 // (right and down).
 std::string repetition_report(const repetition_search& search, std::uint64_t from, std::uint64_t limit);
 
-// `text` as lines of at most `width` characters for the text screen, each
-// begun with one blank and ended by '\n', broken between words (a word
-// longer than a line is broken where it must be).
-std::string wrapped_lines(const std::string& text, int width);
-
 // Searches from the world as it is drawn next, at most `limit` generations
 // on, a key stopping the search (asked for as a run asks, PollPace; told
 // `tell` every kProgressEvery generations searched); on a find, runs `run` to the first generation that

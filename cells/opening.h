@@ -1,8 +1,9 @@
 // Opening a pattern: a file named on the command line or dropped on the
 // window or the page, or a text pasted from the clipboard, read as "Read
-// stamp from disk" reads a file (the same formats, limits and refusals),
-// then stamped onto the world at once, centred, and held as the stamp in
-// hand (cells/stamphand.h), hanging at the cursor for more.
+// stamp from disk" reads a file (the same formats, limits and refusals).
+// A file is stamped onto the world at once, centred (open_stamp; a fresh
+// open then lets go of the stamp); a paste is taken into hand floating at
+// the cursor, stamping nothing (hold_stamp, cells/stamphand.h).
 //
 // A pattern larger than the world keeps its middle (the world's size of it,
 // or the whole side where it is no longer than the world's), placed at the

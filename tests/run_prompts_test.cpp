@@ -18,6 +18,7 @@
 #include "platform/keyboard.h"
 #include "platform/program_link.h"
 #include "platform/run_speed.h"
+#include "platform/wrapped_lines.h"
 #include "support/busy_key_host.h"
 #include "support/life_world.h"
 #include "support/picture_check.h"
@@ -249,7 +250,7 @@ TEST(UntilRepeatReport, IsBrokenBetweenWordsShortOfTheLine) {
       {"abcdefghij x", 6, " abcde\n fghij\n x\n"},
       {"", 10, " \n"},
   };
-  for (const Case& c : cases) EXPECT_EQ(wrapped_lines(c.text, c.width), c.lines) << c.text;
+  for (const Case& c : cases) EXPECT_EQ(wrapped_lines(c.text, static_cast<std::size_t>(c.width), " "), c.lines) << c.text;
 }
 
 }  // namespace

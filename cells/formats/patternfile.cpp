@@ -44,12 +44,7 @@ std::optional<stamp_source> parse_stamp_source(std::string text, std::string& er
 stamp_cells stamp_source_cells(const stamp_source& source, int columns, int rows, int first_column, int first_row) {
   if (source.format == pattern_format::stamp)
     return read_stamp_cells(source.text, source.header, columns, rows, first_column, first_row);
-  stamp_cells out;
-  first_column = std::clamp(first_column, 0, source.width);
-  first_row = std::clamp(first_row, 0, source.height);
-  out.columns = std::clamp(columns, 0, source.width - first_column);
-  out.rows = std::clamp(rows, 0, source.height - first_row);
-  out.cells.assign(static_cast<std::size_t>(out.columns) * out.rows, stamp_cell::dead);
+  stamp_cells out = stamp_part(source.width, source.height, columns, rows, first_column, first_row, stamp_cell::dead);
   const std::vector<cell_run>& live = source.cells.live;
   // Runs come row by row: start at the first of the part's top row.
   auto run = std::lower_bound(live.begin(), live.end(), first_row,

@@ -48,14 +48,20 @@ std::optional<stamp_header> parse_stamp_header(std::string_view text, std::strin
   return stamp_header{static_cast<int>(w), static_cast<int>(h), pos};
 }
 
+stamp_cells stamp_part(int width, int height, int columns, int rows, int& first_column, int& first_row,
+                       stamp_cell fill) {
+  stamp_cells out;
+  first_column = std::clamp(first_column, 0, width);
+  first_row = std::clamp(first_row, 0, height);
+  out.columns = std::clamp(columns, 0, width - first_column);
+  out.rows = std::clamp(rows, 0, height - first_row);
+  out.cells.assign(static_cast<std::size_t>(out.columns) * out.rows, fill);
+  return out;
+}
+
 stamp_cells read_stamp_cells(std::string_view text, const stamp_header& header, int columns, int rows,
                              int first_column, int first_row) {
-  stamp_cells out;
-  first_column = std::clamp(first_column, 0, header.width);
-  first_row = std::clamp(first_row, 0, header.height);
-  out.columns = std::clamp(columns, 0, header.width - first_column);
-  out.rows = std::clamp(rows, 0, header.height - first_row);
-  out.cells.assign(static_cast<std::size_t>(out.columns) * out.rows, stamp_cell::unread);
+  stamp_cells out = stamp_part(header.width, header.height, columns, rows, first_column, first_row, stamp_cell::unread);
   const std::size_t stride = static_cast<std::size_t>(header.width) + 1;
   const auto row_start = [&](int r) { return header.body + static_cast<std::size_t>(r) * stride; };
   // A row end that is not a line break makes every later cell live.

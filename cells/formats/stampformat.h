@@ -64,6 +64,13 @@ struct stamp_cells {
   stamp_cell at(int c, int r) const { return cells[static_cast<std::size_t>(r) * columns + c]; }
 };
 
+// The part of a width x height pattern that read_stamp_cells and
+// stamp_source_cells (cells/formats/patternfile.h) fill in: its top-left
+// cell (first_column, first_row) moved inside the pattern, `columns` x
+// `rows` of it at most, every cell `fill`.
+stamp_cells stamp_part(int width, int height, int columns, int rows, int& first_column, int& first_row,
+                       stamp_cell fill);
+
 // The part of the stamp whose top-left cell is (first_column, first_row),
 // `columns` x `rows` of it at most (never past the stamp's width and
 // height). Work bounded by the part and the rows above it, never by W x H.

@@ -102,11 +102,6 @@ export async function unpackPatternBytes(packed, limit = LINK_PATTERN_LIMIT) {
   return plain;
 }
 
-// The text of a packed pattern; throws with a reason when it is not one.
-export async function unpackPattern(packed, limit = LINK_PATTERN_LIMIT) {
-  return new TextDecoder().decode(await unpackPatternBytes(packed, limit));
-}
-
 // What the address's fragment holds: { rle, rule, world, speed }, each
 // null when it is not there. A rule written with its torus
 // ("B3/S23:T1024,1024", as links of other worlds once carried it, cut at

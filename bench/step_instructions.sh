@@ -2,7 +2,7 @@
 # Instructions per call of the idle step and its parts, counted by callgrind
 # in bench/step_bench (so a busy machine does not blur them): the bare
 # generation, a settled soup's idle step, a fresh soup's first 50 idle steps
-# (per step), a full-screen redraw and an unchanged display, then the ratios
+# (per step), a full-screen redraw and an unchanged display, then the bounds
 # the idle step is held to. Given several build directories, counts each in
 # turn, for before-and-after figures from one run.
 # Usage: bench/step_instructions.sh [BUILD_DIR...]   (default: build)
@@ -34,6 +34,12 @@ for build in "$@"; do
   echo "$build: instructions per call"
   echo "  bare generation $gen, settled step $settled, fresh soup step $fresh (first 50 generations)"
   echo "  full-screen redraw $redraw, unchanged display $unchanged"
+  # The settled step beyond its generation (the scan of the planes, the few
+  # blinkers drawn, the cursor's service) is held in instructions, not as a
+  # share of the generation: the generation's own count follows the
+  # instruction set chosen at run time (callgrind's CPU takes the AVX2 path),
+  # and a faster generation must not read as a slower display.
   awk -v g="$gen" -v s="$settled" -v f="$fresh" 'BEGIN {
-    printf "  fresh / settled %.2f (at most 2), settled / bare generation %.2f (at most 1.5)\n", f / s, s / g }'
+    printf "  fresh / settled %.2f (at most 2), settled / bare generation %.2f\n", f / s, s / g
+    printf "  settled step beyond its generation %d (at most 3500)\n", s - g }'
 done

@@ -2,11 +2,12 @@
 // of a world that is stepped tile by tile (cells/engine/tiled_step.h): the
 // pencil, a block filled, emptied, inverted and turned in place, an edit
 // undone and done again, dying states set as a multi-state stamp sets
-// them, the world emptied. Each tells the step which tiles it wrote; a tile
-// skipped while one of them changed its live or dying words would keep
-// wrong cells. Held, generation by generation, to the same run with no
-// tile ever skipped, under Life, a Generations rule and a shaped rule. And
-// the repetition search, which puts worlds into planes it steps itself.
+// them, the world emptied, a paste of live and dying cells placed. Each
+// tells the step which tiles it wrote; a tile skipped while one of them
+// changed its live or dying words would keep wrong cells. Held, generation
+// by generation, to the same run with no tile ever skipped, under Life, a
+// Generations rule and a shaped rule. And the repetition search, which puts
+// worlds into planes it steps itself.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/editing.h"
 #include "app/simulation.h"
 #include "app/undo.h"
 #include "cells/analysis/repetition.h"
@@ -24,6 +26,7 @@
 #include "cells/engine/tiled_step.h"
 #include "cells/engine/worldcopy.h"
 #include "cells/plane_walk.h"
+#include "cells/stamphand.h"
 #include "cells/view/display.h"
 #include "cells/view/view.h"
 #include "platform/random.h"
@@ -70,6 +73,28 @@ void edit_block(int c0, int r0, int c1, int r1, void (*edit)()) {
   m_unblock(nullptr);
 }
 
+// A paste of live and dying cells (as a multi-state file gives them; live
+// under a two-state rule) placed with its top-left cell at (c, r).
+void place_paste(int c, int r) {
+  stamp_cells paste;
+  paste.columns = 6;
+  paste.rows = 3;
+  for (int k = 0; k < 18; ++k) {
+    const int state = k % 4 == 0 ? 0 : k % 4 == 1 ? 1 : 2;
+    paste.cells.push_back(state == 0 ? stamp_cell::dead : stamp_cell::live);
+    paste.states.push_back(static_cast<std::uint8_t>(state));
+  }
+  hand_hold(paste);
+  hang_stamp_block(paste.columns, paste.rows);
+  curX = oldX = static_cast<std::int16_t>(c);  // the paste's top-left cell is the cursor's
+  curY = oldY = static_cast<std::int16_t>(r);
+  const world_cells before = world_now();
+  place_hand();
+  EXPECT_FALSE(world_now() == before) << "the paste placed nothing";
+  EXPECT_EQ(cell_state(new_ptr, dying_of(new_ptr), c + 1, r), 1);
+  EXPECT_EQ(cell_state(new_ptr, dying_of(new_ptr), c + 2, r), dying_in_use() ? 2 : 1);
+}
+
 // The writers, at their generations of the run.
 void write_at(int step) {
   std::string error;
@@ -109,6 +134,7 @@ void write_at(int step) {
       ASSERT_TRUE(undo_change());
       ASSERT_TRUE(undo_change());
       break;
+    case 180: place_paste(850, 100); break;  // tile (13, 0)
     default: break;
   }
 }

@@ -51,14 +51,17 @@ void block_at(int c, int r) {
   for (int d = 0; d < 4; ++d) set_cell(c + d % 2, r + d / 2, true);
 }
 
-// Blocks (still under Life) where the block is emptied and turned, a
-// blinker, and a soup that keeps a tile of its own busy.
+// Blocks (still under Life) where the block is emptied and turned,
+// blinkers, and a soup that keeps a tile of its own busy.
 void seed_world() {
   for (int k = 0; k < 4; ++k) block_at(132 + 5 * k, 22 + 4 * k);  // tile (2, 0)
   block_at(200, 42);                                                // tile (3, 0)
   block_at(206, 44);
   block_at(203, 48);
   for (int d = 0; d < 3; ++d) set_cell(280 + d, 60, true);  // tile (4, 0)
+  // and one where the view shows it, whose current plane the display
+  // copies over (tile (1, 0), quiet until the fill)
+  for (int d = 0; d < 3; ++d) set_cell(100 + d, 50, true);
   lifebench::srand(11);
   for (int r = 0; r < 40; ++r)
     for (int c = 0; c < 40; ++c)

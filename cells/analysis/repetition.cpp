@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cells/engine/generations.h"
+#include "cells/engine/tiled_step.h"
 
 namespace lifebench {
 namespace {
@@ -37,7 +38,11 @@ struct walker {
     }
     set(from, from_dying);
   }
+  // A world put into the walker's planes, which the tiled step may have
+  // stepped before (cells/engine/tiled_step.h): it is told, so that it
+  // takes nothing for what it computed there.
   void set(plane_ptr from, const dying_planes& from_dying) {
+    all_tiles_written();
     std::memcpy(now, from, plane_bytes());
     for (int k = 0; k < from_dying.count; ++k)
       std::memcpy(plane_ptr(dying_now->bits[static_cast<std::size_t>(k)]),

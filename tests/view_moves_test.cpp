@@ -185,6 +185,44 @@ TEST_F(ViewMovesTest, TheCellUnderThePointerStaysUnderItAsTheWheelZooms) {
   EXPECT_FALSE(zoom_about(x, y, 1));
 }
 
+TEST_F(ViewMovesTest, OnAGridLineTheWheelKeepsTheCellAClickThereChooses) {
+  // At 5 pixels a cell the line left of (above) a cell's square is that
+  // cell's: zooming out from there and back in about a pixel on such a line
+  // keeps the row a click picks exactly, and the column to within the four
+  // cells the origin is rounded by. Pixels inside a square, and the rim's
+  // inner lines, alongside.
+  struct pixel_case {
+    int x, y;
+    const char* where;
+  };
+  const pixel_case cases[] = {
+      {15 + 5 * 60, 34 + 5 * 30, "on the lines left of and above cell (60, 30)"},
+      {15 + 5 * 61, 36 + 5 * 12, "on the line left of a column, inside a row"},
+      {18 + 5 * 40, 34 + 5 * 45, "inside a column, on the line above a row"},
+      {17 + 5 * 70, 37 + 5 * 20, "inside a square"},
+      {15, 34, "on the rim's inner corner"},
+  };
+  for (const pixel_case& p : cases) {
+    world({1024, 1024});
+    curX = 500;
+    curY = 500;
+    updpointer();
+    display();
+    ASSERT_EQ(view_now().scale, 5);
+    int c0 = 0, r0 = 0;
+    ASSERT_TRUE(cell_at_pixel(p.x, p.y, &c0, &r0)) << p.where;
+    for (int steps : {-1, 1}) {
+      view_zoom_about(p.x, p.y, steps);
+      display();
+      int c = 0, r = 0;
+      ASSERT_TRUE(cell_at_pixel(p.x, p.y, &c, &r)) << p.where;
+      EXPECT_EQ(r, r0) << p.where << ", zoomed " << steps << ": " << view_status();
+      EXPECT_LE(std::abs(c - c0), 4) << p.where << ", zoomed " << steps << ": " << view_status();
+    }
+    EXPECT_EQ(view_now().scale, 5) << p.where;
+  }
+}
+
 TEST_F(ViewMovesTest, ADragPansTheViewWithThePointerPartsOfACellCarryingOver) {
   world({1024, 1024});
   curX = 500;

@@ -385,13 +385,9 @@ bool view_cell_at_pixel(int x, int y, int* u, int* w) {
   const view_pixels px = pixels_of(v);
   const int right = px.line_after_x(v.columns - 1), bottom = px.line_after_y(v.rows - 1);
   if (x < kOutlineLeft || x > right || y < kOutlineTop || y > bottom) return false;
-  // At 5 pixels a cell each cell owns the lines left of and above its
-  // square; zoomed out, its own pixels. The first column and row also own
-  // the lines beside the rim left and above, the last those right and below.
-  const int from_x = v.scale == 5 ? kOutlineLeft : kOutlineLeft + 1, from_y = v.scale == 5 ? kOutlineTop : kOutlineTop + 1;
-  // Below one pixel a cell, the first cell of the pixel's square.
-  *u = std::min(std::max(x - from_x, 0) / v.scale * v.shrink, v.columns - 1);
-  *w = std::min(std::max(y - from_y, 0) / v.scale * v.shrink, v.rows - 1);
+  // The first column and row also own the lines beside the rim left and
+  // above, the last those right and below.
+  view_cell_under(v, x, y, u, w);
   return true;
 }
 

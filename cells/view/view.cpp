@@ -128,6 +128,7 @@ int level_after(const view_state& v, int steps) {
 // Where the pan left parts of a cell (in 1 / scale of a cell) and cells
 // short of the origin's step across, still to move.
 int pan_part_x = 0, pan_part_y = 0, pan_cells_x = 0;
+void forget_pan_parts() { pan_part_x = pan_part_y = pan_cells_x = 0; }
 
 // The view due at `level`, centred on cell (c, r).
 void zoom_to(int level, int c, int r) {
@@ -135,7 +136,7 @@ void zoom_to(int level, int c, int r) {
   v.scale = kLevels[level].scale;
   v.shrink = kLevels[level].shrink;
   the_view_due = centred(v, c, r);
-  pan_part_x = pan_part_y = pan_cells_x = 0;
+  forget_pan_parts();
   note_due();
 }
 
@@ -169,24 +170,19 @@ bool zoom_about(int x, int y, int steps) {
   const view_state v = the_view_due;
   const int level = level_after(v, steps);
   if (level == level_of(v)) return false;
-  // The cell under (x, y), as offsets from the view's origin in cells.
-  const view_pixels before = pixels_of(v);
-  auto cells_at = [](int pixels, const view_pixels& px) {
-    return px.shrink > 1 ? pixels * px.shrink : pixels / px.scale;
-  };
-  const int ox = std::max(x - 16, 0), oy = std::max(y - 35, 0);
-  const int c = v.x + std::min(cells_at(ox, before), v.columns - 1);
-  const int r = v.y + std::min(cells_at(oy, before), v.rows - 1);
+  // The cell under (x, y), and where the same pixel falls in the view due.
+  int u = 0, w = 0;
+  view_cell_under(v, x, y, &u, &w);
+  const int c = v.x + u, r = v.y + w;
   view_state next = v;
   next.scale = kLevels[level].scale;
   next.shrink = kLevels[level].shrink;
   next = sized(next);
-  const view_pixels after = pixels_of(next);
-  if (next.columns < world_columns())
-    next.x = modulo(round_to_eight(c - cells_at(ox, after)), world_columns());
-  if (next.rows < world_rows()) next.y = modulo(r - cells_at(oy, after), world_rows());
+  view_cell_under(next, x, y, &u, &w);
+  if (next.columns < world_columns()) next.x = modulo(round_to_eight(c - u), world_columns());
+  if (next.rows < world_rows()) next.y = modulo(r - w, world_rows());
   the_view_due = next;
-  pan_part_x = pan_part_y = pan_cells_x = 0;
+  forget_pan_parts();
   note_due();
   return true;
 }
@@ -225,7 +221,7 @@ void fit_view(const live_run& columns, const live_run& rows) {
     v.x = modulo(floor_to_eight(columns.first - (v.columns - width) / 2), world_columns());
   if (!empty && v.rows < world_rows()) v.y = modulo(rows.first - (v.rows - height) / 2, world_rows());
   the_view_due = v;
-  pan_part_x = pan_part_y = pan_cells_x = 0;
+  forget_pan_parts();
   note_due();
 }
 
@@ -233,6 +229,14 @@ int world_column_at(const view_state& v, int u) { return (v.x + u) % world_colum
 int world_row_at(const view_state& v, int w) { return (v.y + w) % world_rows(); }
 
 view_pixels pixels_of(const view_state& v) { return view_pixels{v.scale, v.shrink}; }
+
+void view_cell_under(const view_state& v, int x, int y, int* u, int* w) {
+  const view_pixels px = pixels_of(v);
+  const int from_x = v.scale == 5 ? px.line_before_x(0) : px.cell_x(0);
+  const int from_y = v.scale == 5 ? px.line_before_y(0) : px.cell_y(0);
+  *u = std::min(std::max(x - from_x, 0) / v.scale * v.shrink, v.columns - 1);
+  *w = std::min(std::max(y - from_y, 0) / v.scale * v.shrink, v.rows - 1);
+}
 
 namespace {
 
@@ -257,7 +261,7 @@ void reset_view() {
   the_view_shown.x = the_view_shown.y = 0;
   the_view_due = the_view_shown;
   the_view_moves = false;
-  pan_part_x = pan_part_y = pan_cells_x = 0;
+  forget_pan_parts();
 }
 
 }  // namespace lifebench

@@ -126,6 +126,12 @@ struct view_pixels {
   int line_after_y(int w) const { return cell_y(w) + span(); }
 };
 view_pixels pixels_of(const view_state& v);
+// The view cell under screen pixel (x, y) of view v, as a click there
+// picks it: at 5 pixels a cell each cell owns the lines left of and above
+// its square; zoomed out, its own pixels; below one pixel a cell, the first
+// cell of the pixel's square. A pixel beyond the view's first or last
+// column (row) gives that column (row).
+void view_cell_under(const view_state& v, int x, int y, int* u, int* w);
 
 // The rim round view v: its right and bottom lines (its left and top are
 // at x 14 and y 33): (696, 335) for a full view at 5 pixels a cell.

@@ -25,11 +25,7 @@ namespace {
 class ViewMovesTest : public ::testing::Test {
  protected:
   void SetUp() override { testing::start_platform(); }
-  void world(world_size size) {
-    change_world(size);
-    cleardat();
-    display();
-  }
+  void world(world_size size) { testing::start_world(size); }
 };
 
 // The shortest run round the edge: a table of sides.

@@ -31,12 +31,7 @@ namespace {
 class ViewTest : public ::testing::Test {
  protected:
   void SetUp() override { testing::start_platform(); }
-  // A world of `size`, cleared and drawn as the program starts it.
-  void world(world_size size) {
-    change_world(size);
-    cleardat();
-    display();
-  }
+  void world(world_size size) { testing::start_world(size); }
 };
 
 // The cursor moved by (dx, dy) one cell at a time, each move served and

@@ -4,6 +4,8 @@
 #include <optional>
 
 #include "app/program_state.h"
+#include "cells/plane_walk.h"
+#include "cells/view/display.h"
 #include "host/headless/headless_host.h"
 #include "menu/keyscript.h"
 #include "platform/keyboard.h"
@@ -29,6 +31,12 @@ KeyScript script_of(const std::string& text) {
   std::string error;
   EXPECT_TRUE(parse_key_script(text, &script, error)) << error;
   return script;
+}
+
+void start_world(const world_size& size) {
+  change_world(size);
+  cleardat();
+  display();
 }
 
 }  // namespace lifebench::testing

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "cells/engine/world.h"
 #include "platform/host.h"
 #include "platform/script.h"
 
@@ -21,6 +22,9 @@ void start_platform(KeyScript script = {});
 // `h` installed and graphics started; the rest of the program's state (the
 // world, the cursor, the tables) stays as it is.
 void use_host(std::unique_ptr<Host> h);
+// A world of `size`, cleared and drawn as the program starts it (the view
+// and the cursor the display's own for that size).
+void start_world(const world_size& size);
 // Parses a key script (menu/keyscript.h) or fails the test.
 KeyScript script_of(const std::string& text);
 
